@@ -1,0 +1,159 @@
+// The shared state of the exercise model: the topology of the internetwork,
+// the series of exercises, the current exercise, the frame in transit, the
+// router computations and the error count. One object, passed by reference;
+// every window reads and writes it through the model's operations.
+//
+// Texts are 8-bit Windows-1252, as read from the files (check values fold
+// the 8-bit codes). An empty string marks a missing value everywhere.
+// Dotted addresses are four three-digit groups ("192.168.101.111"), MAC
+// addresses six upper-case hexadecimal pairs ("00-C0-B0-69-16-BA").
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "services.h"
+#include "tableau.h"
+
+// Station indexes: 1..4 the hosts (3 is the server), 5 "Routeur 1 gauche",
+// 6 "Routeur 1 droite", 7 "Routeur 2 gauche", 8 the right interface of
+// Routeur 2.
+constexpr int nb_stations = 8;
+
+struct exercice {
+  std::uint8_t source = 0;       // 1..4
+  std::uint8_t destination = 0;  // 1..4
+  std::uint8_t question = 0;     // code_question 1..10
+  friend bool operator==(const exercice&, const exercice&) = default;
+};
+
+struct EntreeArp {
+  std::string mac;  // column 1
+  std::string ip;   // column 2
+  friend bool operator==(const EntreeArp&, const EntreeArp&) = default;
+};
+
+struct Route {
+  std::string reseau;      // bare network part, or "000.000.000.000"
+  std::string passerelle;  // "Direct (gauche)", "Direct (droite)" or an address
+  std::string cout;        // metric "0" or "1"
+  friend bool operator==(const Route&, const Route&) = default;
+};
+
+// The four layers of a router's frame, named after the DoD model.
+enum class Couche { application = 0, transport = 1, ip = 2, mac = 3 };
+
+// A frame layer by layer, as the router grids hold it (one value per row).
+// Rows: transport 0 "Port source", 1 "Port destination", 2 "autre(s)
+// champ(s)", 3 "Total de contrôle"; IP 0 source, 1 destination, 2 protocol,
+// 3 time-to-live, 4 other fields, 5 check value; MAC 0 check value, 1 type,
+// 2 source address, 3 destination address.
+struct Trame {
+  std::string application;
+  std::array<std::string, 4> transport;
+  std::array<std::string, 6> ip;
+  std::array<std::string, 4> mac;
+
+  // Number of rows of a layer: 1, 4, 6, 4.
+  static int lignes(Couche couche);
+  // The value of row `ligne` of `couche` (checked; the application has row 0).
+  std::string& cellule(Couche couche, int ligne);
+  const std::string& cellule(Couche couche, int ligne) const;
+  void vider();
+
+  friend bool operator==(const Trame&, const Trame&) = default;
+};
+
+// What a router works on: its received frame ("Reçu" grids), the frame the
+// student builds ("A émettre" grids) and its three computation flags.
+// `routeurs[1].duree_vie_calculee` is duree_vie_calculee_r1, and so on.
+struct EtatRouteur {
+  Trame recue;
+  Trame a_emettre;
+  bool duree_vie_calculee = false;
+  bool total_ip_calcule = false;
+  bool total_mac_calcule = false;
+};
+
+// The four answer cells of a host's address grid `adresses`, addressed as
+// the grid does: (column 1 "Destination" or 2 "Source", row 1 "Couche
+// réseau" or 2 "Couche MAC").
+struct AdressesHote {
+  std::string& cellule(int colonne, int ligne);
+  const std::string& cellule(int colonne, int ligne) const;
+  void vider();
+
+ private:
+  std::array<std::string, 4> cellules_;
+};
+
+struct Global {
+  // --- Topology, built once at start-up -------------------------------
+  std::string prefixe_reseau1, prefixe_reseau2, prefixe_reseau3;
+  std::string masque_reseau1, masque_reseau2, masque_reseau3;
+  Tableau<std::string, 1, nb_stations> table_ip;
+  Tableau<std::string, 1, nb_stations> table_mac;
+  Tableau<std::string, 1, 4> noms_stations;
+  Tableau<std::uint8_t, 1, 4> passerelle_hote;
+  Tableau<std::string, 1, 4> dns_hote;
+  // Caches 1..4 of the hosts, 5 of Routeur 1, 6 of Routeur 2; rows 1..7.
+  Tableau<Tableau<EntreeArp, 1, 7>, 1, 6> caches_arp;
+  // Tables of Routeur 1 and Routeur 2; rows 1..3.
+  Tableau<Tableau<Route, 1, 3>, 1, 2> tables_routage;
+  std::string repertoire_programme;
+  std::string repertoire_questions;
+
+  // --- Series of exercises ---------------------------------------------
+  Tableau<exercice, 1, 20> liste_exercices;
+  std::uint8_t nb_exercices = 0;
+  std::uint8_t exercice_courant = 0;
+  // Exercises started since the program started. Wider than a byte so that
+  // a long class never runs out of numbers.
+  std::uint32_t compteur_exercices = 0;
+  bool suite_aleatoire = false;
+  double heure_debut = 0.0;  // floating-point days
+
+  // --- Current exercise ------------------------------------------------
+  std::string commande_question;
+  std::string protocole_question;
+  std::string type_trame;
+  std::string texte_question;
+  bool question_a_afficher = false;
+  std::uint8_t nb_routeurs = 0;
+  std::string port_source;
+  std::string controle_transport;
+  std::int32_t base_controle = 0;
+  std::uint8_t ttl_trame = 0;
+
+  // --- Passage of the frame --------------------------------------------
+  std::uint8_t nb_sauts = 0;
+  Tableau<bool, 1, nb_stations> trame_attendue;
+  Tableau<std::string, 0, 14> champs_trame;
+
+  // --- Router computations ---------------------------------------------
+  std::uint8_t ttl_courant = 0;
+  std::int32_t controle_ip = 0;
+  std::string controle_ip_texte;
+  Tableau<std::int32_t, 0, 7> accu_controle_mac;
+  std::string controle_mac;
+  Tableau<EtatRouteur, 1, 2> routeurs;
+
+  // --- Host answer grids -----------------------------------------------
+  Tableau<AdressesHote, 1, 4> adresses;
+
+  // --- Errors ----------------------------------------------------------
+  // Never reset; stops at 65535 rather than wrapping.
+  std::uint16_t cumul_erreurs = 0;
+
+  // --- Services (not owned) ---------------------------------------------
+  Aleatoire* aleatoire = &aleatoire_systeme();
+  Horloge* horloge = &horloge_systeme();
+  Ecran* ecran = &ecran_muet();
+
+  // The current exercise; a fault before the first one (exercice_courant 0).
+  const exercice& exercice_en_cours() const;
+  // Mask of network 1..3.
+  const std::string& masque_reseau(int reseau) const;
+  const std::string& prefixe_reseau(int reseau) const;
+};

@@ -1,0 +1,17 @@
+// Start-up of the exercise model: the settings file "devireda.INI" and the
+// topology that follows from it.
+#pragma once
+
+#include "global.h"
+
+// Runs once, when the main window is created. Looks for the settings file
+// in the working directory, reads it, reads the exercise file when the
+// settings name its directory, and builds the whole topology.
+// Returns false when the program must end at once: the settings file is
+// missing (its message has been shown through the screen), or the exercise
+// file has a "FIN" line before any exercise.
+bool initialiser_modele(Global& g);
+
+// The same, with the working directory given (tests, and the program which
+// passes the current directory).
+bool initialiser_modele(Global& g, const std::string& repertoire);

@@ -1,0 +1,14 @@
+// Windows-1252 text, as the settings and exercise files hold it and as the
+// model keeps it, converted to and from UTF-8 at the window boundary.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Each byte decoded as Windows-1252 (the five unassigned codes map to the
+// C1 control characters of the same value).
+std::string cp1252_vers_utf8(std::string_view texte);
+
+// UTF-8 encoded as Windows-1252; a character with no code there becomes
+// '?', and so does a malformed sequence.
+std::string utf8_vers_cp1252(std::string_view texte);
