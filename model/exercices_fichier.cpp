@@ -74,6 +74,16 @@ class AnalyseLigne {
     ++longueur_;
   }
 
+  // A piece of the line; once the letter is found or the line refused, the
+  // rest only counts for its length.
+  void ajouter(std::string_view morceau) {
+    std::size_t i = 0;
+    while (i < morceau.size() && etape_ != Etape::lue && etape_ != Etape::refusee) {
+      ajouter(morceau[i++]);
+    }
+    longueur_ += morceau.size() - i;
+  }
+
   std::optional<exercice> resultat() const {
     if (etape_ != Etape::lue) return std::nullopt;
     if (longueur_ - debut_ <= 4) return std::nullopt;
@@ -107,19 +117,26 @@ class LecteurLignes {
     bool lu = false;
     while (true) {
       if (position_ == fin_ && !remplir()) return lu && !en_erreur();  // a cut line is dropped
-      const char c = tampon_[position_++];
-      if (apres_cr_ && c == '\n') {
+      if (apres_cr_) {
         apres_cr_ = false;
-        continue;
+        if (tampon_[position_] == '\n') {
+          ++position_;
+          continue;
+        }
       }
-      apres_cr_ = false;
-      if (c == '\r' || c == '\n') {
-        apres_cr_ = (c == '\r');
+      // The part of the line that this buffer holds.
+      std::size_t bout = position_;
+      while (bout < fin_ && tampon_[bout] != '\r' && tampon_[bout] != '\n') ++bout;
+      const std::string_view morceau(tampon_.get() + position_, bout - position_);
+      if (!morceau.empty()) lu = true;
+      debut += morceau.substr(0, 3 - debut.size());
+      analyse.ajouter(morceau);
+      position_ = bout;
+      if (bout < fin_) {
+        apres_cr_ = (tampon_[bout] == '\r');
+        ++position_;
         return true;
       }
-      lu = true;
-      if (debut.size() < 3) debut += c;
-      analyse.ajouter(c);
     }
   }
 

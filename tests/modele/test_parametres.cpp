@@ -246,3 +246,24 @@ TEST(InitialiserModele, messages_du_fichier_d_exercices) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InitialiserModele, les_fichiers_d_exemple) {
+  const auto exemples =
+      std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "examples";
+  EcranEnregistre ecran;
+  Global g;
+  g.ecran = &ecran;
+  ASSERT_TRUE(initialiser_modele(g, exemples.string()));
+  EXPECT_TRUE(ecran.evenements.empty());
+  EXPECT_EQ(g.table_ip[1], "192.168.101.111");
+  EXPECT_EQ(g.table_ip[4], "010.105.074.144");
+  EXPECT_EQ(g.table_mac[8], "00-35-8A-96-01-43");
+  // A short list, then random exercises.
+  EXPECT_EQ(g.nb_exercices, 4);
+  EXPECT_TRUE(g.suite_aleatoire);
+  EXPECT_EQ(g.liste_exercices[1], (exercice{1, 4, 3}));
+}
+
+}  // namespace
