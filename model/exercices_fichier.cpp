@@ -105,7 +105,10 @@ class AnalyseLigne {
 };
 
 // Hands the file over line by line (lines end with CR LF, LF or a lone CR;
-// any other byte, NUL included, is an ordinary character).
+// any other byte, NUL included, is an ordinary character). A UTF-8
+// byte-order mark, which some editors put at the start of a file, is no
+// part of the first line: skipped, so that the first exercise or a first
+// "FIN" reads as written.
 class LecteurLignes {
  public:
   explicit LecteurLignes(std::FILE* fichier) : fichier_(fichier) {}
@@ -116,7 +119,9 @@ class LecteurLignes {
     debut.clear();
     bool lu = false;
     while (true) {
-      if (position_ == fin_ && !remplir()) return lu && !en_erreur();  // a cut line is dropped
+      while (position_ == fin_) {
+        if (!remplir()) return lu && !en_erreur();  // a line cut by an error is dropped
+      }
       if (apres_cr_) {
         apres_cr_ = false;
         if (tampon_[position_] == '\n') {
@@ -146,6 +151,10 @@ class LecteurLignes {
   bool remplir() {
     fin_ = std::fread(tampon_.get(), 1, taille, fichier_);
     position_ = 0;
+    if (premiere_lecture_ && std::string_view(tampon_.get(), fin_).starts_with("\xEF\xBB\xBF")) {
+      position_ = 3;
+    }
+    premiere_lecture_ = false;
     return fin_ > 0;
   }
 
@@ -155,6 +164,7 @@ class LecteurLignes {
   std::size_t position_ = 0;
   std::size_t fin_ = 0;
   bool apres_cr_ = false;
+  bool premiere_lecture_ = true;
 };
 
 void signaler_inaccessible(Global& g) {
