@@ -133,3 +133,30 @@ INSTANTIATE_TEST_SUITE_P(Chemins, DouzeParcours,
                          });
 
 }  // namespace
+
+namespace {
+
+// Random exercises from the program's own generator, each played right
+// through: never an error, and the series goes on without end.
+TEST(ExercicesAleatoires, joues_sans_faute_de_bout_en_bout) {
+  Global g;
+  topologie_par_defaut(g);
+  EcranEnregistre ecran;
+  g.ecran = &ecran;
+  g.suite_aleatoire = true;
+  for (int i = 0; i < 200; ++i) {
+    nouvel_exercice(g);
+    const exercice& ex = g.exercice_en_cours();
+    ASSERT_NE(ex.source, ex.destination);
+    ASSERT_TRUE(jouer_exercice(g)) << int{ex.source} << " vers " << int{ex.destination};
+    ASSERT_GE(g.ttl_trame, 153);
+    ASSERT_EQ(g.nb_sauts, g.nb_routeurs);
+  }
+  EXPECT_EQ(g.cumul_erreurs, 0);
+  EXPECT_TRUE(ecran.boites().empty());
+  EXPECT_EQ(g.compteur_exercices, 200u);
+  EXPECT_EQ(g.exercice_courant, 1);
+  EXPECT_FALSE(serie_terminee(g));
+}
+
+}  // namespace

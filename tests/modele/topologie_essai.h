@@ -72,6 +72,56 @@ inline std::string mac_en_cache(const Global& g, int cache, const std::string& i
   throw std::logic_error("adresse absente du cache " + std::to_string(cache) + " : " + ip);
 }
 
+// The source host's four answers, found where the student finds them:
+// the destination in the question, the rest in the host's ARP cache.
+inline void remplir_adresses(Global& g) {
+  const exercice& ex = g.exercice_en_cours();
+  AdressesHote& grille = g.adresses[ex.source];
+  grille.cellule(1, 1) = g.texte_question.substr(g.commande_question.size());
+  grille.cellule(1, 2) = mac_en_cache(g, ex.source, g.table_ip[premier_saut(g)]);
+  grille.cellule(2, 1) = g.caches_arp[ex.source][1].ip;
+  grille.cellule(2, 2) = g.caches_arp[ex.source][1].mac;
+}
+
+// The frame to forward at `routeur`, built as a student who knows the
+// rules: every layer copied, the next hop's MAC addresses taken from the
+// router's ARP cache, then the time-to-live, the IP check value and the
+// MAC check value computed in that order.
+inline void construire_trame(Global& g, int routeur) {
+  const exercice& ex = g.exercice_en_cours();
+  const int emetteur = emetteur_saut(ex.source, ex.destination, g.nb_sauts);
+  const int recepteur = recepteur_saut(ex.source, ex.destination, g.nb_sauts);
+  const int cache = 4 + routeur;
+  tout_copier(g, routeur, Couche::application);
+  tout_copier(g, routeur, Couche::transport);
+  tout_copier(g, routeur, Couche::ip);
+  copier_valeur_recue(g, routeur, Couche::mac, 1, 1);
+  copier_depuis_tables(g, routeur, mac_en_cache(g, cache, g.table_ip[emetteur]), Couche::mac, 2,
+                       false);
+  copier_depuis_tables(g, routeur, mac_en_cache(g, cache, g.table_ip[recepteur]), Couche::mac, 3,
+                       false);
+  calculer_ip(g, routeur, 3);
+  calculer_ip(g, routeur, 5);
+  calculer_mac(g, routeur, 0);
+}
+
+// One exercise played right through every station, from the source's
+// emission to the destination's reception; false if any station refused.
+inline bool jouer_exercice(Global& g) {
+  remplir_adresses(g);
+  if (!emettre_hote(g, g.exercice_en_cours().source)) return false;
+  // At most two routers; a router that forwards clears its own flags, so
+  // the frame waits at one router at a time.
+  for (int passage = 0; passage < 2; ++passage) {
+    const int routeur = trame_pour_routeur(g, 1) ? 1 : trame_pour_routeur(g, 2) ? 2 : 0;
+    if (routeur == 0) break;
+    if (!recevoir_trame(g, routeur)) return false;
+    construire_trame(g, routeur);
+    if (!emettre_routeur(g, routeur)) return false;
+  }
+  return accepter_trame_hote(g, g.exercice_en_cours().destination);
+}
+
 struct ModeleEssai {
   Global g;
   EcranEnregistre ecran;
@@ -103,36 +153,6 @@ struct ModeleEssai {
     nouvel_exercice(g);
   }
 
-  // The source host's four answers, found where the student finds them:
-  // the destination in the question, the rest in the host's ARP cache.
-  void remplir_adresses() {
-    const exercice& ex = g.exercice_en_cours();
-    AdressesHote& grille = g.adresses[ex.source];
-    grille.cellule(1, 1) = g.texte_question.substr(g.commande_question.size());
-    grille.cellule(1, 2) = mac_en_cache(g, ex.source, g.table_ip[premier_saut(g)]);
-    grille.cellule(2, 1) = g.caches_arp[ex.source][1].ip;
-    grille.cellule(2, 2) = g.caches_arp[ex.source][1].mac;
-  }
-
-  // The frame to forward at `routeur`, built as a student who knows the
-  // rules: every layer copied, the next hop's MAC addresses taken from the
-  // router's ARP cache, then the time-to-live, the IP check value and the
-  // MAC check value computed in that order.
-  void construire_trame(int routeur) {
-    const exercice& ex = g.exercice_en_cours();
-    const int emetteur = emetteur_saut(ex.source, ex.destination, g.nb_sauts);
-    const int recepteur = recepteur_saut(ex.source, ex.destination, g.nb_sauts);
-    const int cache = 4 + routeur;
-    tout_copier(g, routeur, Couche::application);
-    tout_copier(g, routeur, Couche::transport);
-    tout_copier(g, routeur, Couche::ip);
-    copier_valeur_recue(g, routeur, Couche::mac, 1, 1);
-    copier_depuis_tables(g, routeur, mac_en_cache(g, cache, g.table_ip[emetteur]), Couche::mac, 2,
-                         false);
-    copier_depuis_tables(g, routeur, mac_en_cache(g, cache, g.table_ip[recepteur]), Couche::mac, 3,
-                         false);
-    calculer_ip(g, routeur, 3);
-    calculer_ip(g, routeur, 5);
-    calculer_mac(g, routeur, 0);
-  }
+  void remplir_adresses() { ::remplir_adresses(g); }
+  void construire_trame(int routeur) { ::construire_trame(g, routeur); }
 };
