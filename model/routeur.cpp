@@ -181,6 +181,10 @@ void calculer_mac(Global& g, int routeur, int ligne) {
 
 bool emettre_routeur(Global& g, int routeur) {
   EtatRouteur& r = etat(g, routeur);
+  // "Emettre" is offered only between the reception and the forwarding.
+  if (!trame_pour_routeur(g, routeur)) {
+    throw std::logic_error("le routeur " + std::to_string(routeur) + " n'a pas de trame");
+  }
   const exercice& ex = g.exercice_en_cours();
   const int saut = g.nb_sauts;
   const int emetteur = emetteur_saut(ex.source, ex.destination, saut);

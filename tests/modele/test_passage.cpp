@@ -217,3 +217,20 @@ TEST(RecevoirTrame, refusee_par_un_routeur_sans_trame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RecevoirTrame, avant_le_premier_exercice_une_erreur_et_rien_d_autre) {
+  ModeleEssai m;
+  EXPECT_FALSE(recevoir_trame(m.g, 2));
+  EXPECT_EQ(m.g.cumul_erreurs, 1);
+  EXPECT_EQ(m.ecran.textes(Genre::avertissement),
+            std::vector<std::string>{"Il n'est pas destinataire d'une trame !"});
+  EXPECT_EQ(m.g.nb_sauts, 0);
+  EXPECT_EQ(m.g.routeurs[2].recue, Trame{});
+  // Routeur 2's tables can be double-clicked already: nothing is written.
+  copier_depuis_tables(m.g, 2, "00-35-8A-96-01-42", std::nullopt, 0, false);
+  EXPECT_EQ(m.g.routeurs[2].a_emettre, Trame{});
+}
+
+}  // namespace

@@ -490,3 +490,16 @@ TEST(EmettreRouteur, adresses_mac_attendues_selon_le_saut) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EmettreRouteur, apres_l_envoi_plus_rien_a_emettre) {
+  RouteurEssai m;
+  ASSERT_TRUE(recevoir_trame(m.g, 1));
+  m.construire_trame(1);
+  ASSERT_TRUE(emettre_routeur(m.g, 1));
+  EXPECT_THROW(emettre_routeur(m.g, 1), std::logic_error);
+  EXPECT_TRUE(m.g.trame_attendue[7]);
+}
+
+}  // namespace
