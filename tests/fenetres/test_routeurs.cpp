@@ -4,7 +4,9 @@
 // paths through one or both routers.
 #include <QAccessible>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QProcess>
 #include <QSet>
 #include <QTest>
 #include <QToolButton>
@@ -25,7 +27,9 @@ using Genre = Dialogues::Genre;
 constexpr std::array<Couche, 4> toutes_couches{Couche::application, Couche::transport, Couche::ip,
                                                Couche::mac};
 
-QString mac(const Global& g, int station) { return vers_qt(g.table_mac[station]); }
+QString mac(const Global& g, int station) {
+  return vers_qt(g.table_mac[station]);
+}
 
 void cliquer(GrilleChaines* grille, int colonne, int ligne) {
   RouteursEssai::cliquer(grille, colonne, ligne);
@@ -33,7 +37,9 @@ void cliquer(GrilleChaines* grille, int colonne, int ligne) {
 void double_cliquer(GrilleChaines* grille, int colonne, int ligne) {
   RouteursEssai::double_cliquer(grille, colonne, ligne);
 }
-void cliquer(QAbstractButton* bouton) { RouteursEssai::cliquer(bouton); }
+void cliquer(QAbstractButton* bouton) {
+  RouteursEssai::cliquer(bouton);
+}
 
 // The outgoing grid of a layer, as its column 0 reads.
 QStringList colonne_a_emettre(Tf_routeur& f, Couche couche) {
@@ -127,6 +133,45 @@ void verifier_textes_visibles(Tf_routeur& f) {
   }
 }
 
+// When QV_CAPTURES names a folder, saves a picture of the window there
+// (scripts/captures_routeurs.sh runs the tests on a virtual X display for
+// this). Otherwise does nothing.
+void capturer(Tf_routeur& f, const QString& nom) {
+  const QString dossier = qEnvironmentVariable("QV_CAPTURES");
+  if (dossier.isEmpty()) return;
+  f.raise();
+  f.activateWindow();
+  QTest::qWait(150);
+  const QString chemin = dossier + QLatin1Char('/') + nom + QStringLiteral(".png");
+  if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
+    QProcess::execute(QStringLiteral("import"),
+                      {QStringLiteral("-window"), QString::number(f.winId()), chemin});
+  } else {
+    f.grab().save(chemin);
+  }
+}
+
+// No two controls shown in `parent` overlap (the layer panels overlap by
+// design, but only one is ever shown).
+void verifier_sans_chevauchement(QWidget* parent) {
+  QList<QWidget*> vus;
+  for (QWidget* controle : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (controle->isVisibleTo(parent) && !controle->isWindow()) vus << controle;
+  }
+  for (qsizetype i = 0; i < vus.size(); ++i) {
+    for (qsizetype j = i + 1; j < vus.size(); ++j) {
+      // The designed boxes of a prompt and of the grid under it share their
+      // edge row; nothing more.
+      const QRect a = vus[i]->geometry().adjusted(0, 0, -1, -1);
+      const QRect b = vus[j]->geometry().adjusted(0, 0, -1, -1);
+      QVERIFY2(!a.intersects(b),
+               qPrintable(vus[i]->objectName() + QStringLiteral(" / ") + vus[j]->objectName() +
+                          QStringLiteral(" ") + vus[i]->property("text").toString() +
+                          vus[j]->property("text").toString()));
+    }
+  }
+}
+
 }  // namespace
 
 class TestRouteurs : public QObject {
@@ -194,9 +239,14 @@ class TestRouteurs : public QObject {
         continue;
       }
       QVERIFY2(controle != nullptr, qPrintable(nom));
-      QCOMPARE(controle->pos(), place.pour(r).topLeft());
-      QVERIFY2(controle->width() >= place.pour(r).width() || qobject_cast<GrilleChaines*>(controle),
-               qPrintable(nom));
+      const QRect& prevu = place.pour(r);
+      if (qobject_cast<GrilleChaines*>(controle) != nullptr) {
+        QCOMPARE(controle->pos(), prevu.topLeft());
+      } else {
+        // Where a text needs it a control grows, always over its designed box.
+        QCOMPARE(controle->y(), prevu.y());
+        QVERIFY2(controle->geometry().contains(prevu), qPrintable(nom));
+      }
     }
     for (Couche couche : toutes_couches) {
       const int largeur = couche == Couche::ip ? 110 : 100;
@@ -356,6 +406,16 @@ class TestRouteurs : public QObject {
     QCOMPARE(f.grille_a_emettre(Couche::ip)->ligne_courante(), 4);
     QCOMPARE(colonne_recue(f, Couche::application)[0], QStringLiteral("abcdefghi..."));
 
+    // The destination cell stays marked on the red grid, focus or not.
+    cliquer(f.grille_couches(), 0, 2);
+    GrilleChaines* ip = f.grille_a_emettre(Couche::ip);
+    cliquer(ip, 0, 4);
+    QVERIFY(ip->hasFocus() || !QGuiApplication::focusWindow());
+    const QImage image = ip->viewport()->grab().toImage();
+    const QColor surlignage = ip->palette().color(QPalette::Active, QPalette::Highlight);
+    QCOMPARE(image.pixelColor(ip->rectangle(0, 4).topLeft() + QPoint(3, 3)), surlignage);
+    QCOMPARE(image.pixelColor(ip->rectangle(0, 2).topLeft() + QPoint(3, 3)), QColor(Qt::red));
+
     // A new exercise puts the window back to waiting.
     f.preparer_exercice(QStringLiteral("Routeur 1        . Question= x"));
     QVERIFY(!f.isVisible());
@@ -364,6 +424,49 @@ class TestRouteurs : public QObject {
     QVERIFY(!f.zone_trame()->isVisible());
     QVERIFY(!f.indication()->isVisibleTo(&f));
     QCOMPARE(f.windowTitle(), QStringLiteral("Routeur 1        . Question= x"));
+  }
+
+  void chaque_couche_tient_dans_sa_fenetre_data() {
+    QTest::addColumn<QByteArray>("exercices");
+    QTest::addColumn<int>("r");
+    QTest::newRow("Routeur 1") << QByteArray("1 4 P\r\n") << 1;
+    QTest::newRow("Routeur 2") << QByteArray("4 1 P\r\n") << 2;
+  }
+  void chaque_couche_tient_dans_sa_fenetre() {
+    QFETCH(QByteArray, exercices);
+    QFETCH(int, r);
+    RouteursEssai e(exercices);
+    e.nouvel_exercice();
+    e.emission_hote();
+    Tf_routeur& f = e.routeur(r);
+    f.show();
+    verifier_textes_visibles(f);
+    verifier_sans_chevauchement(&f);
+    capturer(f, QStringLiteral("routeur%1_attente").arg(r));
+    cliquer(f.bouton_recu());
+    construire_trame_juste(e, r);
+    const char* const noms[4] = {"application", "transport", "ip", "mac"};
+    for (Couche couche : toutes_couches) {
+      e.choisir_couche(r, couche);
+      verifier_textes_visibles(f);
+      // Nothing of the layer's panel lies outside the frame area.
+      QWidget* panneau = f.panneau_couche(couche);
+      QVERIFY(f.zone_trame()->rect().contains(panneau->geometry()));
+      for (QWidget* controle : panneau->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        QVERIFY2(panneau->rect().contains(controle->geometry()),
+                 qPrintable(controle->objectName()));
+      }
+      verifier_sans_chevauchement(panneau);
+      verifier_sans_chevauchement(f.zone_trame());
+      verifier_sans_chevauchement(&f);
+      capturer(
+          f,
+          QStringLiteral("routeur%1_%2").arg(r).arg(QLatin1String(noms[static_cast<int>(couche)])));
+    }
+    cliquer(f.bouton_show());
+    f.menu_show()->actions().value(0)->trigger();
+    f.menu_show()->hide();
+    capturer(f, QStringLiteral("routeur%1_show").arg(r));
   }
 
   void tout_copier_seul_echoue_avec_les_messages_dans_l_ordre_data() {
@@ -485,7 +588,7 @@ class TestRouteurs : public QObject {
     Tf_routeur& f = e.routeur(1);
     e.choisir_couche(1, Couche::ip);
     cliquer(f.grille_a_emettre(Couche::ip), 0, 4);
-    cliquer(f.grille_recue(Couche::ip), 1, 1);  // the destination address
+    cliquer(f.grille_recue(Couche::ip), 1, 1);         // the destination address
     double_cliquer(f.grille_recue(Couche::ip), 0, 2);  // the label "Protocole"
     QCOMPARE(f.grille_recue(Couche::ip)->ligne_courante(), 1);
     QCOMPARE(colonne_a_emettre(f, Couche::ip),
@@ -536,10 +639,8 @@ class TestRouteurs : public QObject {
     QTest::addColumn<QByteArray>("exercices");
     QTest::addColumn<QList<int>>("routeurs");
     QTest::addColumn<QList<int>>("segments");
-    QTest::newRow("de 1 à 4") << QByteArray("1 4 P\r\n") << QList<int>{1, 2}
-                              << QList<int>{1, 2, 3};
-    QTest::newRow("de 4 à 1") << QByteArray("4 1 w\r\n") << QList<int>{2, 1}
-                              << QList<int>{3, 2, 1};
+    QTest::newRow("de 1 à 4") << QByteArray("1 4 P\r\n") << QList<int>{1, 2} << QList<int>{1, 2, 3};
+    QTest::newRow("de 4 à 1") << QByteArray("4 1 w\r\n") << QList<int>{2, 1} << QList<int>{3, 2, 1};
   }
   void une_trame_juste_passe_chaque_routeur_du_chemin() {
     QFETCH(QByteArray, exercices);
@@ -557,7 +658,8 @@ class TestRouteurs : public QObject {
       cliquer(f.bouton_emettre());
       QCOMPARE(e.dialogues.textes(), QStringList());
       QVERIFY(!f.isVisible());
-      QCOMPARE(e.station_attendue(), static_cast<int>(recepteur_saut(ex.source, ex.destination, saut)));
+      QCOMPARE(e.station_attendue(),
+               static_cast<int>(recepteur_saut(ex.source, ex.destination, saut)));
       // Opened again, it shows the last frames with every control disabled.
       f.show();
       QVERIFY(f.zone_trame()->isVisible());

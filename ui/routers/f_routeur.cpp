@@ -29,27 +29,45 @@ struct DescriptionCouche {
   int largeur_cellule;
   // Labels of column 0 of the received grid (none for the application).
   std::array<const char*, 6> etiquettes;
-  const char* bulle_recue;  // "" where the router decides
+  const char* bulle_recue;      // "" where the router decides
   const char* bulle_a_emettre;  // "" where the router decides
 };
 
 // The runs of blanks in the prompts lay out their lines.
 const std::array<DescriptionCouche, 4> description_couches{{
-    {Couche::application, "Panel_application", "couche application", "couche_appli_recue",
-     "couche_appli_a_emettre", "tout_appli", "Label16",
+    {Couche::application,
+     "Panel_application",
+     "couche application",
+     "couche_appli_recue",
+     "couche_appli_a_emettre",
+     "tout_appli",
+     "Label16",
      "Sélection de la case destinatrice               puis double click                 sur  la "
      "valeur à copier ",
-     largeur_cellule, {}, "Double click sur la valeur à copier", "Click sur la case destinatrice "},
-    {Couche::transport, "Panel_UDP_TCP", "couche transport (Host to Host)",
-     "couche_transport_recue", "couche_transport_a_emettre", "tout_transport", "Label13",
+     largeur_cellule,
+     {},
+     "Double click sur la valeur à copier",
+     "Click sur la case destinatrice "},
+    {Couche::transport,
+     "Panel_UDP_TCP",
+     "couche transport (Host to Host)",
+     "couche_transport_recue",
+     "couche_transport_a_emettre",
+     "tout_transport",
+     "Label13",
      "        Sélection de la case destinatrice           puis double click sur  la valeur à "
      "copier ",
      largeur_cellule,
      {"Port source", "Port destination", "autre(s) champ(s)", "Total de contrôle"},
      "",
      "Click sur la case destinatrice"},
-    {Couche::ip, "Panel_IP", "couche réseau (Inter Net)", "couche_ip_recue", "couche_ip_a_emettre",
-     "tout_ip", "Label10",
+    {Couche::ip,
+     "Panel_IP",
+     "couche réseau (Inter Net)",
+     "couche_ip_recue",
+     "couche_ip_a_emettre",
+     "tout_ip",
+     "Label10",
      "               Sélection de la case destinatrice              puis double click sur  la "
      "valeur à copier ou CALCULER",
      largeur_cellule_ip,
@@ -57,8 +75,13 @@ const std::array<DescriptionCouche, 4> description_couches{{
       "Total de contrôle"},
      "Double click sur la valeur à copier",
      "Click sur la case destinatrice ou double click sur la case à calculer"},
-    {Couche::mac, "Panel_MAC", "couche MAC (Media Access)", "couche_mac_recue",
-     "couche_mac_a_emettre", "", "Label6",
+    {Couche::mac,
+     "Panel_MAC",
+     "couche MAC (Media Access)",
+     "couche_mac_recue",
+     "couche_mac_a_emettre",
+     "",
+     "Label6",
      "               Sélection de la case destinatrice              puis double click sur  la "
      "valeur à copier ou CALCULER",
      largeur_cellule,
@@ -69,15 +92,17 @@ const std::array<DescriptionCouche, 4> description_couches{{
 
 const char* const noms_couches[4] = {"Application", "Host to Host", "Inter Net", "Media Access"};
 
-QString u8(const char* texte) { return QString::fromUtf8(texte); }
+QString u8(const char* texte) {
+  return QString::fromUtf8(texte);
+}
 
-// The dialog font of the windows: 8-point sans-serif, of the proportions
-// that the designed layout was drawn with.
+// The dialog font of the windows: 8-point sans-serif, close to the widths
+// and line height (13 pixels) that the designed layout was drawn with.
 QFont police_dialogue(const QFont& depart) {
   QFont police = depart;
-  police.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"),
-                      QStringLiteral("Helvetica")});
+  police.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans Condensed"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                      QStringLiteral("Nimbus Sans")});
   police.setStyleHint(QFont::SansSerif);
   police.setPointSize(8);
   return police;
@@ -138,14 +163,13 @@ Tf_routeur::Tf_routeur(Contexte& contexte, int routeur, QWidget* parent)
   creer_haut();
   creer_zone_trame();
   elargir_grilles();
-  disposer();
-  relier();
-
   if (differences_.bordure_fixe) {
     setFixedSize(differences_.taille);
   } else {
     resize(differences_.taille);
   }
+  disposer();
+  relier();
   if (const QScreen* ecran = QGuiApplication::primaryScreen()) {
     move(ecran->availableGeometry().center() - rect().center());
   }
@@ -158,7 +182,9 @@ Tf_routeur::Tf_routeur(Contexte& contexte, int routeur, QWidget* parent)
   table_r_->setEnabled(differences_.tables_actives_a_la_creation);
 }
 
-EtatRouteur& Tf_routeur::etat() const { return contexte_.global.routeurs[routeur_]; }
+EtatRouteur& Tf_routeur::etat() const {
+  return contexte_.global.routeurs[routeur_];
+}
 
 void Tf_routeur::creer_haut() {
   Label1_ = etiquette(this, "Label1", QStringLiteral("Adresses résolues   en cache"));
@@ -231,7 +257,8 @@ void Tf_routeur::creer_zone_trame() {
   Panel_->setObjectName(QStringLiteral("Panel"));
   Panel_->setAccessibleName(QStringLiteral("Trame"));
 
-  completer_ = etiquette(Panel_, "completer", QStringLiteral("Cliquer sur la couche à copier ou modifier"));
+  completer_ =
+      etiquette(Panel_, "completer", QStringLiteral("Cliquer sur la couche à copier ou modifier"));
   completer_->setAlignment(Qt::AlignCenter);
   completer_->setWordWrap(true);
   completer_->setAutoFillBackground(true);
@@ -269,8 +296,8 @@ void Tf_routeur::creer_couche(Couche c) {
 
   const int lignes = Trame::lignes(c);
   const bool etiquetee = c != Couche::application;
-  controles.recue = new GrilleChaines(etiquetee ? 2 : 1, lignes, 0, etiquetee ? 1 : 0,
-                                      controles.panneau);
+  controles.recue =
+      new GrilleChaines(etiquetee ? 2 : 1, lignes, 0, etiquetee ? 1 : 0, controles.panneau);
   controles.recue->setObjectName(u8(d.recue));
   controles.recue->definir_cellules(d.largeur_cellule, hauteur_cellule);
   if (etiquetee) {
@@ -278,8 +305,8 @@ void Tf_routeur::creer_couche(Couche c) {
       controles.recue->ecrire(0, ligne, u8(d.etiquettes[static_cast<std::size_t>(ligne)]));
     }
   }
-  const char* bulle_recue = *d.bulle_recue != '\0' ? d.bulle_recue
-                                                   : differences_.bulle_recues_transport_mac;
+  const char* bulle_recue =
+      *d.bulle_recue != '\0' ? d.bulle_recue : differences_.bulle_recues_transport_mac;
   controles.recue->setToolTip(u8(bulle_recue));
   controles.recue->setAccessibleName(nom_accessible + QStringLiteral(" reçue"));
 
@@ -313,6 +340,7 @@ void Tf_routeur::creer_couche(Couche c) {
   QLabel* invite = etiquette(controles.panneau, d.invite, u8(d.texte_invite));
   invite->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   invite->setWordWrap(true);
+  invite->setProperty("invite", true);
 }
 
 // Cells are designed 100 pixels wide (110 in the IP grids); a column whose
@@ -369,7 +397,23 @@ void Tf_routeur::disposer() {
       continue;
     }
     QSize taille = rectangle.size();
-    if (auto* label = qobject_cast<QLabel*>(controle); label != nullptr && !label->text().isEmpty()) {
+    if (auto* label = qobject_cast<QLabel*>(controle);
+        label != nullptr && !label->text().isEmpty()) {
+      if (label->wordWrap() && label->property("invite").toBool()) {
+        // A prompt keeps its designed lines: when the font is wider than the
+        // designed one, the label widens about its centre rather than take
+        // one more line over the grids below it.
+        const int largeur_max = controle->parentWidget()->width();
+        while (label->heightForWidth(taille.width()) > taille.height() &&
+               taille.width() < largeur_max) {
+          taille.setWidth(qMin(taille.width() + 4, largeur_max));
+        }
+        taille.setHeight(qMax(taille.height(), label->heightForWidth(taille.width())));
+        const int gauche = rectangle.center().x() - taille.width() / 2;
+        controle->setGeometry(QRect(
+            QPoint(qBound(0, gauche, largeur_max - taille.width()), rectangle.top()), taille));
+        continue;
+      }
       if (label->wordWrap()) {
         taille.setHeight(qMax(taille.height(), label->heightForWidth(taille.width())));
       } else {
@@ -434,7 +478,8 @@ void Tf_routeur::FormActivate() {
   const int n = taille_cache(differences_.cache);
   const std::vector<int> ordre = ordre_cache(g, n, false);
   for (int ligne = 1; ligne <= n && ligne <= static_cast<int>(ordre.size()); ++ligne) {
-    const EntreeArp& entree = g.caches_arp[differences_.cache][ordre[static_cast<std::size_t>(ligne - 1)]];
+    const EntreeArp& entree =
+        g.caches_arp[differences_.cache][ordre[static_cast<std::size_t>(ligne - 1)]];
     g_mac_->ecrire(0, ligne, vers_qt(entree.mac));
     g_mac_->ecrire(1, ligne, vers_qt(entree.ip));
   }
@@ -458,7 +503,9 @@ void Tf_routeur::couchesClick() {
   }
 }
 
-void Tf_routeur::bouton_ShowClick() { PopupMenuShow_->popup(QCursor::pos()); }
+void Tf_routeur::bouton_ShowClick() {
+  PopupMenuShow_->popup(QCursor::pos());
+}
 
 void Tf_routeur::ShowInterfacesClick() {
   QStringList lignes;
@@ -488,7 +535,8 @@ void Tf_routeur::recueDblClick(Couche c) {
 void Tf_routeur::tablesDblClick(GrilleChaines* grille, bool table_routage) {
   const std::string texte =
       depuis_qt(grille->texte(grille->colonne_courante(), grille->ligne_courante()));
-  const int destination = couche_visible_ ? couche(*couche_visible_).a_emettre->ligne_courante() : 0;
+  const int destination =
+      couche_visible_ ? couche(*couche_visible_).a_emettre->ligne_courante() : 0;
   copier_depuis_tables(contexte_.global, routeur_, texte, couche_visible_, destination,
                        table_routage);
   afficher_a_emettre();

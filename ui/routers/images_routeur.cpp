@@ -29,7 +29,7 @@ QPixmap dessiner_fleche_droite(const QColor& couleur) {
   peintre.setPen(Qt::NoPen);
   peintre.setBrush(couleur);
   // A thick shaft and a wide head, as on a textbook arrow.
-  const QPolygonF contour{QPointF(2, 7),  QPointF(19, 7),  QPointF(19, 2), QPointF(30, 10),
+  const QPolygonF contour{QPointF(2, 7),   QPointF(19, 7),  QPointF(19, 2), QPointF(30, 10),
                           QPointF(19, 18), QPointF(19, 13), QPointF(2, 13)};
   peintre.drawPolygon(contour);
   peintre.setPen(QPen(couleur.darker(150), 1));
