@@ -467,6 +467,14 @@ class TestRouteurs : public QObject {
     f.menu_show()->actions().value(0)->trigger();
     f.menu_show()->hide();
     capturer(f, QStringLiteral("routeur%1_show").arg(r));
+
+    // Forwarded, then opened again: everything disabled, the arrows grey.
+    cliquer(f.bouton_emettre());
+    QCOMPARE(e.dialogues.textes(), QStringList());
+    f.show();
+    e.choisir_couche(r, Couche::ip);
+    verifier_textes_visibles(f);
+    capturer(f, QStringLiteral("routeur%1_transmis").arg(r));
   }
 
   void tout_copier_seul_echoue_avec_les_messages_dans_l_ordre_data() {
