@@ -132,8 +132,8 @@ QImage dessiner_schema() {
   {
     QPainter p(&schema);
     p.setRenderHint(QPainter::TextAntialiasing);
-    routeur(p, 69, 19, QStringLiteral("Routeur 1"), 79, 128);
-    routeur(p, 280, 20, QStringLiteral("Routeur 2"), 290, 339);
+    routeur(p, 69, 19, QStringLiteral("Routeur 1"), 83, 124);
+    routeur(p, 280, 20, QStringLiteral("Routeur 2"), 293, 328);
     ordinateur(p, 12, 92);
     ordinateur(p, 163, 92);
     serveur(p, 223, 91);
