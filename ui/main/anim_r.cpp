@@ -25,7 +25,9 @@ namespace {
 // Designed places of the controls, in the coordinates of `Panel1`.
 const QRect place_label_erreurs(8, 13, 110, 30);
 const QRect place_resoudre(120, 3, 385, 41);
-const QRect place_num_exo(512, 1, 97, 29);
+// Widened from 97 to 114 pixels (up to the panel's edge) so that "Exercice
+// N°   12 /20" holds on one line; a longer number wraps.
+const QRect place_num_exo(512, 1, 114, 29);
 const QRect place_image(72, 45, 449, 137);
 constexpr int largeur_client = 628;
 constexpr int hauteur_panel = 183;

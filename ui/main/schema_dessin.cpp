@@ -148,15 +148,28 @@ QImage dessiner_schema() {
 }
 
 QImage icone_programme(int taille) {
-  // Drawn at the diagram's scale, then reduced smoothly.
-  QImage grande(80, 80, QImage::Format_ARGB32_Premultiplied);
+  // Drawn large, then reduced smoothly: a router box with its two arrows.
+  QImage grande(96, 96, QImage::Format_ARGB32_Premultiplied);
   grande.fill(Qt::transparent);
   {
     QPainter p(&grande);
-    const QRect boite(4, 18, 72, 44);
-    cadre(p, boite, vert_routeur);
-    fleche(p, 16, 64, 30);
-    fleche(p, 64, 16, 48);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(contour, 4));
+    p.setBrush(vert_routeur);
+    p.drawRoundedRect(QRectF(4, 14, 88, 68), 8, 8);
+    const auto fleche_epaisse = [&p](double x1, double x2, double y) {
+      const double sens = x2 > x1 ? 1 : -1;
+      p.fillRect(QRectF(std::min(x1, x2 - 16 * sens), y - 4, std::abs(x2 - 16 * sens - x1), 8),
+                 contour);
+      QPainterPath pointe;
+      pointe.moveTo(x2, y);
+      pointe.lineTo(x2 - 18 * sens, y - 13);
+      pointe.lineTo(x2 - 18 * sens, y + 13);
+      pointe.closeSubpath();
+      p.fillPath(pointe, contour);
+    };
+    fleche_epaisse(18, 78, 36);
+    fleche_epaisse(78, 18, 60);
   }
   return grande.scaled(taille, taille, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
