@@ -1,0 +1,37 @@
+#include "erreurs.h"
+
+#include <limits>
+#include <stdexcept>
+
+namespace {
+
+constexpr unsigned cumul_maximal = std::numeric_limits<std::uint16_t>::max();
+
+}  // namespace
+
+std::string libelle_erreurs(std::uint16_t cumul) {
+  return "Cumul erreurs = " + std::to_string(cumul);
+}
+
+void afficher_erreurs(Global& g) {
+  g.ecran->afficher_cumul(libelle_erreurs(g.cumul_erreurs));
+}
+
+void ajouter_erreurs(Global& g, unsigned n) {
+  // The count has no room beyond 65535: it stays there rather than starting
+  // again from 0.
+  const unsigned place = cumul_maximal - g.cumul_erreurs;
+  g.cumul_erreurs = static_cast<std::uint16_t>(g.cumul_erreurs + (n < place ? n : place));
+}
+
+void compter_erreur(Global& g, const std::string& message) {
+  ajouter_erreurs(g, 1);
+  // The label shows the new total while the message is on screen.
+  afficher_erreurs(g);
+  g.ecran->avertissement(message);
+}
+
+char chiffre_hexa(std::uint8_t v) {
+  if (v > 15) throw std::out_of_range("chiffre_hexa: " + std::to_string(v) + " hors de 0..15");
+  return static_cast<char>(v < 10 ? '0' + v : 'A' + (v - 10));
+}

@@ -1,0 +1,215 @@
+#include "exercices_fichier.h"
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+#include "plateforme/fichiers.h"
+#include "plateforme/texte_1252.h"
+
+namespace {
+
+constexpr std::string_view nom_exercices = "routexos.qv";
+constexpr std::string_view lettres_question = "DdPpTtWw";
+constexpr std::uint8_t exercices_au_plus = 20;
+
+bool est_hote(unsigned char c) {
+  return c >= '1' && c <= '4';
+}
+
+// Reads one line character by character, without keeping it, so that a line
+// of any length costs no memory. A valid line is:
+//   characters of code 32 or less (blanks, tabs, controls), the source
+//   digit 1..4, characters below '0' (separators), the destination digit
+//   1..4, characters below 'A' (separators, digits, ':' to '@'), then one
+//   of the letters "DdPpTtWw", whose position gives the question code;
+//   whatever follows the letter does not count.
+// Besides, once the leading characters are gone, the line must still be five
+// characters long at least, and at least three characters (the destination
+// and two more) must follow the separators after the source: "1 4 P" and
+// "12P  " pass, "14P" and "1 4P" are too short. The lengths are checked at
+// the end of the line, when they are known.
+class AnalyseLigne {
+ public:
+  void ajouter(char caractere) {
+    const auto c = static_cast<unsigned char>(caractere);
+    switch (etape_) {
+      case Etape::debut:
+        if (c > 32) {
+          debut_ = longueur_;
+          if (est_hote(c)) {
+            ex_.source = static_cast<std::uint8_t>(c - '0');
+            etape_ = Etape::apres_source;
+          } else {
+            etape_ = Etape::refusee;
+          }
+        }
+        break;
+      case Etape::apres_source:
+        if (c >= '0') {
+          position_destination_ = longueur_;
+          if (est_hote(c)) {
+            ex_.destination = static_cast<std::uint8_t>(c - '0');
+            etape_ = Etape::apres_destination;
+          } else {
+            etape_ = Etape::refusee;
+          }
+        }
+        break;
+      case Etape::apres_destination:
+        if (c >= 'A') {
+          const auto position = lettres_question.find(caractere);
+          if (position == std::string_view::npos) {
+            etape_ = Etape::refusee;
+          } else {
+            ex_.question = static_cast<std::uint8_t>(position + 1);
+            etape_ = Etape::lue;
+          }
+        }
+        break;
+      case Etape::lue:
+      case Etape::refusee:
+        break;
+    }
+    ++longueur_;
+  }
+
+  std::optional<exercice> resultat() const {
+    if (etape_ != Etape::lue) return std::nullopt;
+    if (longueur_ - debut_ <= 4) return std::nullopt;
+    if (longueur_ - position_destination_ <= 2) return std::nullopt;
+    // An exercise from a host to itself has no path: the frame can never
+    // reach a destination host, and the exercise could never end. Such a
+    // line is ignored like any other invalid line.
+    if (ex_.source == ex_.destination) return std::nullopt;
+    return ex_;
+  }
+
+ private:
+  enum class Etape { debut, apres_source, apres_destination, lue, refusee };
+  Etape etape_ = Etape::debut;
+  std::size_t longueur_ = 0;
+  std::size_t debut_ = 0;
+  std::size_t position_destination_ = 0;
+  exercice ex_;
+};
+
+// Hands the file over line by line (lines end with CR LF, LF or a lone CR;
+// any other byte, NUL included, is an ordinary character).
+class LecteurLignes {
+ public:
+  explicit LecteurLignes(std::FILE* fichier) : fichier_(fichier) {}
+
+  // Reads the next line into `analyse` and the first three characters into
+  // `debut`. False at the end of the file or on a read error.
+  bool suivante(AnalyseLigne& analyse, std::string& debut) {
+    debut.clear();
+    bool lu = false;
+    while (true) {
+      if (position_ == fin_ && !remplir()) return lu && !en_erreur();  // a cut line is dropped
+      const char c = tampon_[position_++];
+      if (apres_cr_ && c == '\n') {
+        apres_cr_ = false;
+        continue;
+      }
+      apres_cr_ = false;
+      if (c == '\r' || c == '\n') {
+        apres_cr_ = (c == '\r');
+        return true;
+      }
+      lu = true;
+      if (debut.size() < 3) debut += c;
+      analyse.ajouter(c);
+    }
+  }
+
+  bool en_erreur() const { return std::ferror(fichier_) != 0; }
+
+ private:
+  bool remplir() {
+    fin_ = std::fread(tampon_.get(), 1, taille, fichier_);
+    position_ = 0;
+    return fin_ > 0;
+  }
+
+  static constexpr std::size_t taille = 65536;
+  std::FILE* fichier_;
+  std::unique_ptr<char[]> tampon_ = std::make_unique<char[]>(taille);
+  std::size_t position_ = 0;
+  std::size_t fin_ = 0;
+  bool apres_cr_ = false;
+};
+
+void signaler_inaccessible(Global& g) {
+  g.ecran->erreur("Le fichier " + g.repertoire_questions + "\\" + std::string(nom_exercices) + " " +
+                  "\r\n" + " n'est pas accessible");
+}
+
+}  // namespace
+
+std::optional<exercice> lire_ligne_exercice(const std::string& ligne) {
+  AnalyseLigne analyse;
+  for (char c : ligne) analyse.ajouter(c);
+  return analyse.resultat();
+}
+
+bool lire_exercices(Global& g) {
+  return lire_exercices(g, std::filesystem::path(cp1252_vers_utf8(g.repertoire_programme)));
+}
+
+bool lire_exercices(Global& g, const std::filesystem::path& repertoire_travail) {
+  std::FILE* fichier = nullptr;
+  // The directory is written in the settings' Windows-1252; the file system
+  // names its files in UTF-8.
+  if (const auto repertoire =
+          trouver_repertoire(repertoire_travail, cp1252_vers_utf8(g.repertoire_questions))) {
+    if (const auto chemin = trouver_fichier(*repertoire, nom_exercices)) {
+      fichier = std::fopen(chemin->c_str(), "rb");
+    }
+  }
+  const bool resultat = lire_exercices_depuis(g, fichier);
+  if (fichier != nullptr) std::fclose(fichier);
+  return resultat;
+}
+
+bool lire_exercices_depuis(Global& g, std::FILE* fichier) {
+  g.suite_aleatoire = true;
+  if (fichier == nullptr) {
+    signaler_inaccessible(g);
+    return true;
+  }
+
+  LecteurLignes lecteur(fichier);
+  std::string debut;
+  bool encore = true;
+  while (encore && g.suite_aleatoire) {
+    AnalyseLigne analyse;
+    if (!lecteur.suivante(analyse, debut)) break;
+    if (debut == "FIN") {
+      g.suite_aleatoire = false;
+      g.ecran->numero_exercice(utf8_vers_cp1252("Exercice N° 0/") + std::to_string(g.nb_exercices));
+      continue;
+    }
+    const auto ex = analyse.resultat();
+    if (!ex) continue;
+    if (g.nb_exercices == exercices_au_plus) {
+      encore = false;  // a twenty-first exercise ends the reading, unstored
+    } else {
+      ++g.nb_exercices;
+      g.liste_exercices[g.nb_exercices] = *ex;
+    }
+  }
+
+  // A read error keeps what was read before it and says the file could
+  // not be read; random exercises follow.
+  if (lecteur.en_erreur()) {
+    signaler_inaccessible(g);
+    return true;
+  }
+  if (g.nb_exercices == 0 && !g.suite_aleatoire) {
+    g.ecran->erreur(utf8_vers_cp1252("Ni exercice imposé ni exercice aléatoire") + "\n\r" +
+                    "Fichier d'exercices incorrect");
+    return false;
+  }
+  return true;
+}

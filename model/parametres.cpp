@@ -1,0 +1,206 @@
+#include "parametres.h"
+
+#include <array>
+#include <filesystem>
+#include <string_view>
+
+#include "exercices_fichier.h"
+#include "plateforme/fichiers.h"
+#include "plateforme/ini.h"
+#include "plateforme/texte_1252.h"
+
+namespace {
+
+constexpr std::string_view nom_reglages = "devireda.INI";
+constexpr std::string_view section_parametres = "parametres";
+constexpr std::string_view section_mac = "adresses MAC";
+
+// Network parts by network (1..3) and class: A, B, any other letter.
+struct Prefixes {
+  std::string_view classe_par_defaut;
+  std::string_view a, b, autre;
+};
+constexpr std::array<Prefixes, 3> prefixes = {{
+    {"C", "192.168.101", "172.018", "192.168.101"},  // network 1 cannot be class A
+    {"B", "192.168.200", "172.020", "192.168.200"},  // network 2 neither
+    {"A", "010", "172.031", "192.168.133"},
+}};
+
+// The fixed host part of each address, twelve characters with a point
+// before every group; the network part replaces its first groups.
+struct PartieHote {
+  int reseau;
+  std::string_view hote;
+};
+constexpr std::array<PartieHote, nb_stations + 1> parties_hote = {{
+    {1, ".008.204.111"},  // station 1, Host 1
+    {2, ".069.150.122"},  // station 2, Host 2
+    {2, ".076.127.033"},  // station 3, Host 3 (the server)
+    {3, ".105.074.144"},  // station 4, Host 4
+    {1, ".123.251.205"},  // station 5, Routeur 1 left
+    {2, ".089.121.206"},  // station 6, Routeur 1 right
+    {2, ".059.111.207"},  // station 7, Routeur 2 left
+    {3, ".005.147.208"},  // station 8, Routeur 2 right
+    {3, ".005.147.026"},  // the DNS station of network 3 (not on the diagram)
+}};
+constexpr int station_dns = nb_stations + 1;
+constexpr std::string_view mac_dns = "00-35-8A-06-33-EE";
+
+struct CleMac {
+  std::string_view cle;
+  std::string_view defaut;
+};
+constexpr std::array<CleMac, nb_stations> cles_mac = {{
+    {"Machine1", "00-C0-B0-69-16-BA"},
+    {"Machine2", "00-C0-B0-08-31-A7"},
+    {"Machine3", "00-10-2B-88-00-46"},
+    {"Machine4", "00-00-48-24-E5-9C"},
+    {"Routeur1_gauche", "00-AA-00-95-A0-58"},
+    {"Routeur1_droite", "00-AA-00-95-A0-59"},
+    {"Routeur2_gauche", "00-35-8A-96-01-42"},
+    {"Routeur2_droite", "00-35-8A-96-01-43"},
+}};
+
+// The rows of each ARP cache: the stations whose (MAC, IP) pair it holds, in
+// order, each cache starting with its own station (a router's with its own
+// interfaces). The other rows stay empty.
+constexpr std::array<std::array<int, 7>, 6> lignes_arp = {{
+    {1, 5},                           // Host 1
+    {2, 3, 6, 7},                     // Host 2
+    {3, 2, 6, 7},                     // Host 3
+    {4, 8, station_dns},              // Host 4
+    {5, 6, 7, 1, 2, 3},               // Routeur 1
+    {7, 8, 6, 2, 3, 4, station_dns},  // Routeur 2
+}};
+
+// The class letter of a setting: the value without the characters of code
+// 32 or less at its start, upper-cased; only its first character counts. A
+// key left empty counts as absent: its network keeps its usual class.
+char premiere_lettre(std::string_view valeur, std::string_view defaut) {
+  while (!valeur.empty() && static_cast<unsigned char>(valeur.front()) <= 32) {
+    valeur.remove_prefix(1);
+  }
+  const char c = valeur.empty() ? defaut.front() : valeur.front();
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+std::string prefixe(const FichierIni& ini, int reseau) {
+  const Prefixes& p = prefixes[static_cast<std::size_t>(reseau - 1)];
+  const std::string cle = "classe_reseau" + std::to_string(reseau);
+  switch (premiere_lettre(ini.lire(section_parametres, cle, p.classe_par_defaut),
+                          p.classe_par_defaut)) {
+    case 'A':
+      return std::string(p.a);
+    case 'B':
+      return std::string(p.b);
+    default:
+      return std::string(p.autre);
+  }
+}
+
+// "255", "255.255" or "255.255.255" after the length of the network part,
+// then the zero groups of the host part.
+std::string masque(const std::string& prefixe_reseau) {
+  const std::size_t longueur = prefixe_reseau.size();
+  return std::string("255.255.255").substr(0, longueur) +
+         std::string(".000.000.000").substr(longueur - 3);
+}
+
+// The address of a station: its network part, then its host part without
+// the groups the network part already gives. Always fifteen characters.
+std::string adresse(const std::string& prefixe_reseau, std::string_view hote) {
+  return prefixe_reseau + std::string(hote.substr(prefixe_reseau.size() - 3));
+}
+
+}  // namespace
+
+bool initialiser_modele(Global& g) {
+  std::error_code erreur;
+  const auto courant = std::filesystem::current_path(erreur);
+  return initialiser_modele(g, erreur ? std::string() : courant.string());
+}
+
+bool initialiser_modele(Global& g, const std::string& repertoire) {
+  // 1. A clean start.
+  g.trame_attendue.remplir(false);
+  g.aleatoire->reinitialiser();
+  g.nb_exercices = 0;
+  g.exercice_courant = 0;
+  g.compteur_exercices = 0;
+
+  // 2. The working directory, kept as text for the messages; the file system
+  // is asked with the directory as given.
+  g.repertoire_programme = utf8_vers_cp1252(repertoire);
+
+  // 3 and 4. The settings file must be there.
+  std::optional<FichierIni> ini;
+  if (const auto chemin = trouver_fichier(repertoire, nom_reglages)) {
+    ini = FichierIni::ouvrir(*chemin);
+  }
+  if (!ini) {
+    g.ecran->erreur(utf8_vers_cp1252("DEvireda.ini non trouvé sur ") + g.repertoire_programme);
+    return false;
+  }
+
+  // 5 and 6. Network parts and masks.
+  g.prefixe_reseau1 = prefixe(*ini, 1);
+  g.prefixe_reseau2 = prefixe(*ini, 2);
+  g.prefixe_reseau3 = prefixe(*ini, 3);
+  g.masque_reseau1 = masque(g.prefixe_reseau1);
+  g.masque_reseau2 = masque(g.prefixe_reseau2);
+  g.masque_reseau3 = masque(g.prefixe_reseau3);
+
+  // 7. The exercise file, when the settings name its directory.
+  g.repertoire_questions = ini->lire(section_parametres, "questions", "");
+  if (!g.repertoire_questions.empty() && !lire_exercices(g, repertoire)) return false;
+
+  // 8. Addresses; the DNS station's is the DNS server of Host 4.
+  for (int station = 1; station <= station_dns; ++station) {
+    const PartieHote& p = parties_hote[static_cast<std::size_t>(station - 1)];
+    const std::string ip = adresse(g.prefixe_reseau(p.reseau), p.hote);
+    if (station == station_dns) {
+      g.dns_hote[4] = ip;
+    } else {
+      g.table_ip[station] = ip;
+    }
+  }
+
+  // 9 to 11. Gateways, DNS servers of the other hosts (the server), names.
+  constexpr std::array<std::uint8_t, 4> passerelles = {5, 6, 6, 8};
+  for (int hote = 1; hote <= 4; ++hote) {
+    g.passerelle_hote[hote] = passerelles[static_cast<std::size_t>(hote - 1)];
+    g.noms_stations[hote] = "Host " + std::to_string(hote);
+    if (hote != 4) g.dns_hote[hote] = g.table_ip[3];
+  }
+
+  // 12. MAC addresses, as written.
+  for (int station = 1; station <= nb_stations; ++station) {
+    const CleMac& c = cles_mac[static_cast<std::size_t>(station - 1)];
+    g.table_mac[station] = ini->lire(section_mac, c.cle, c.defaut);
+  }
+
+  // 13. ARP caches.
+  for (int cache = 1; cache <= 6; ++cache) {
+    const auto& lignes = lignes_arp[static_cast<std::size_t>(cache - 1)];
+    for (int ligne = 1; ligne <= 7; ++ligne) {
+      const int station = lignes[static_cast<std::size_t>(ligne - 1)];
+      EntreeArp entree;
+      if (station == station_dns) {
+        entree = {std::string(mac_dns), g.dns_hote[4]};
+      } else if (station != 0) {
+        entree = {g.table_mac[station], g.table_ip[station]};
+      }
+      g.caches_arp[cache][ligne] = entree;
+    }
+  }
+
+  // 14. Routing tables: the bare network part (the router window completes
+  // it for display), the way out, the metric.
+  g.tables_routage[1][1] = {g.prefixe_reseau1, "Direct (gauche)", "0"};
+  g.tables_routage[1][2] = {g.prefixe_reseau2, "Direct (droite)", "0"};
+  g.tables_routage[1][3] = {"000.000.000.000", g.table_ip[7], "1"};
+  g.tables_routage[2][1] = {g.prefixe_reseau2, "Direct (gauche)", "0"};
+  g.tables_routage[2][2] = {g.prefixe_reseau1, g.table_ip[6], "1"};
+  g.tables_routage[2][3] = {g.prefixe_reseau3, "Direct (droite)", "0"};
+  return true;
+}

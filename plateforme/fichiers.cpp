@@ -1,0 +1,100 @@
+#include "fichiers.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <system_error>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+char minuscule(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool est_fichier(const fs::path& chemin) {
+  std::error_code erreur;
+  return fs::is_regular_file(chemin, erreur);
+}
+
+bool est_repertoire(const fs::path& chemin) {
+  std::error_code erreur;
+  return fs::is_directory(chemin, erreur);
+}
+
+// The entry of `repertoire` named `nom`, exactly or else without regard to
+// case, that passes `convient`. Among several case variants the smallest
+// name in byte order is taken, so that the choice never depends on the
+// order in which the system lists them.
+template <class Test>
+std::optional<fs::path> trouver_entree(const fs::path& repertoire, std::string_view nom,
+                                       Test convient) {
+  const fs::path exact = repertoire / fs::path(std::string(nom));
+  if (convient(exact)) return exact;
+
+  std::vector<std::string> candidats;
+  std::error_code erreur;
+  fs::directory_iterator entree(repertoire, erreur);
+  if (erreur) return std::nullopt;
+  for (const fs::directory_iterator fin; entree != fin; entree.increment(erreur)) {
+    const std::string nom_entree = entree->path().filename().string();
+    if (noms_egaux_sans_casse(nom_entree, nom) && convient(entree->path())) {
+      candidats.push_back(nom_entree);
+    }
+  }
+  if (candidats.empty()) return std::nullopt;
+  return repertoire / *std::min_element(candidats.begin(), candidats.end());
+}
+
+}  // namespace
+
+bool noms_egaux_sans_casse(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return minuscule(x) == minuscule(y);
+         });
+}
+
+std::optional<fs::path> trouver_fichier(const fs::path& repertoire, std::string_view nom) {
+  if (nom.empty() || nom.find('/') != std::string_view::npos) return std::nullopt;
+  return trouver_entree(repertoire, nom, est_fichier);
+}
+
+std::optional<fs::path> trouver_repertoire(const fs::path& base, std::string_view chemin) {
+  fs::path courant = base;
+  if (!chemin.empty() && (chemin.front() == '/' || chemin.front() == '\\')) courant = "/";
+  if (!est_repertoire(courant)) return std::nullopt;
+
+  std::size_t debut = 0;
+  while (debut <= chemin.size()) {
+    std::size_t fin = chemin.find_first_of("/\\", debut);
+    if (fin == std::string_view::npos) fin = chemin.size();
+    const std::string_view element = chemin.substr(debut, fin - debut);
+    debut = fin + 1;
+    if (element.empty() || element == ".") continue;
+    if (element == "..") {
+      courant /= "..";
+      continue;
+    }
+    const auto suivant = trouver_entree(courant, element, est_repertoire);
+    if (!suivant) return std::nullopt;
+    courant = *suivant;
+  }
+  return courant;
+}
+
+std::optional<std::string> lire_octets(const fs::path& chemin) {
+  if (!est_fichier(chemin)) return std::nullopt;
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> fichier(std::fopen(chemin.c_str(), "rb"),
+                                                                &std::fclose);
+  if (!fichier) return std::nullopt;
+  std::string contenu;
+  char tampon[65536];
+  std::size_t lus;
+  while ((lus = std::fread(tampon, 1, sizeof tampon, fichier.get())) > 0) {
+    contenu.append(tampon, lus);
+  }
+  if (std::ferror(fichier.get())) return std::nullopt;
+  return contenu;
+}

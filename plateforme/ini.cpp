@@ -1,0 +1,139 @@
+#include "ini.h"
+
+#include "fichiers.h"
+#include "texte_1252.h"
+
+namespace {
+
+bool est_blanc(char c) {
+  return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+}
+
+std::string_view sans_blancs(std::string_view texte) {
+  while (!texte.empty() && est_blanc(texte.front())) texte.remove_prefix(1);
+  while (!texte.empty() && est_blanc(texte.back())) texte.remove_suffix(1);
+  return texte;
+}
+
+std::string en_minuscules(std::string_view texte) {
+  std::string resultat(texte);
+  for (char& c : resultat) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return resultat;
+}
+
+void ajouter_utf8(std::string& sortie, char32_t c) {
+  if (c < 0x80) {
+    sortie += static_cast<char>(c);
+  } else if (c < 0x800) {
+    sortie += static_cast<char>(0xC0 | (c >> 6));
+    sortie += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    sortie += static_cast<char>(0xE0 | (c >> 12));
+    sortie += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    sortie += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    sortie += static_cast<char>(0xF0 | (c >> 18));
+    sortie += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    sortie += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    sortie += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// UTF-16 text (after its byte-order mark) as UTF-8. A lone surrogate becomes
+// '?'; an odd last byte is dropped.
+std::string utf16_vers_utf8(std::string_view octets, bool gros_boutiste) {
+  std::string sortie;
+  sortie.reserve(octets.size() / 2);
+  const auto unite = [&](std::size_t i) -> char32_t {
+    const auto a = static_cast<unsigned char>(octets[i]);
+    const auto b = static_cast<unsigned char>(octets[i + 1]);
+    return gros_boutiste ? (a << 8 | b) : (b << 8 | a);
+  };
+  std::size_t i = 0;
+  while (i + 1 < octets.size()) {
+    const char32_t u = unite(i);
+    i += 2;
+    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < octets.size()) {
+      const char32_t v = unite(i);
+      if (v >= 0xDC00 && v <= 0xDFFF) {
+        i += 2;
+        ajouter_utf8(sortie, 0x10000 + ((u - 0xD800) << 10) + (v - 0xDC00));
+        continue;
+      }
+    }
+    if (u >= 0xD800 && u <= 0xDFFF) {
+      sortie += '?';
+    } else {
+      ajouter_utf8(sortie, u);
+    }
+  }
+  return sortie;
+}
+
+// The text of the file in Windows-1252, whatever byte-order mark it starts with.
+std::string en_1252(std::string_view contenu) {
+  if (contenu.starts_with("\xEF\xBB\xBF")) return utf8_vers_cp1252(contenu.substr(3));
+  if (contenu.starts_with("\xFF\xFE")) {
+    return utf8_vers_cp1252(utf16_vers_utf8(contenu.substr(2), false));
+  }
+  if (contenu.starts_with("\xFE\xFF")) {
+    return utf8_vers_cp1252(utf16_vers_utf8(contenu.substr(2), true));
+  }
+  return std::string(contenu);
+}
+
+}  // namespace
+
+FichierIni FichierIni::depuis_texte(std::string_view contenu) {
+  FichierIni ini;
+  const std::string texte = en_1252(contenu);
+  const std::string_view tout(texte);
+
+  // Keys go into the current section; none before the first section, and
+  // none in a second section of a name already seen.
+  std::map<std::string, std::string>* section = nullptr;
+  std::size_t debut = 0;
+  while (debut < tout.size()) {
+    std::size_t fin = tout.find_first_of("\r\n", debut);
+    if (fin == std::string_view::npos) fin = tout.size();
+    const std::string_view ligne = sans_blancs(tout.substr(debut, fin - debut));
+    debut = fin + 1;
+    if (fin + 1 < tout.size() && tout[fin] == '\r' && tout[fin + 1] == '\n') ++debut;
+
+    if (ligne.empty() || ligne.front() == ';') continue;
+    if (ligne.front() == '[') {
+      const std::size_t crochet = ligne.rfind(']');
+      if (crochet == std::string_view::npos) continue;
+      const auto [place, nouvelle] =
+          ini.sections_.try_emplace(en_minuscules(sans_blancs(ligne.substr(1, crochet - 1))));
+      section = nouvelle ? &place->second : nullptr;
+      continue;
+    }
+    const std::size_t egal = ligne.find('=');
+    if (egal == std::string_view::npos || section == nullptr) continue;
+    std::string_view valeur = sans_blancs(ligne.substr(egal + 1));
+    if (valeur.size() >= 2 && (valeur.front() == '"' || valeur.front() == '\'') &&
+        valeur.back() == valeur.front()) {
+      valeur = valeur.substr(1, valeur.size() - 2);
+    }
+    section->try_emplace(en_minuscules(sans_blancs(ligne.substr(0, egal))), valeur);
+  }
+  return ini;
+}
+
+std::optional<FichierIni> FichierIni::ouvrir(const std::filesystem::path& chemin) {
+  const auto contenu = lire_octets(chemin);
+  if (!contenu) return std::nullopt;
+  return depuis_texte(*contenu);
+}
+
+std::string FichierIni::lire(std::string_view section, std::string_view cle,
+                             std::string_view defaut) const {
+  const auto s = sections_.find(en_minuscules(section));
+  if (s == sections_.end()) return std::string(defaut);
+  const auto c = s->second.find(en_minuscules(cle));
+  if (c == s->second.end()) return std::string(defaut);
+  return c->second;
+}

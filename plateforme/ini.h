@@ -1,0 +1,41 @@
+// A reader of Windows-style settings files (".INI"), with the manners of the
+// Windows profile functions that the settings were written for:
+// - section and key names are compared without regard to (ASCII) case;
+// - the first "=" of a line separates the key from its value;
+// - blanks around names and values are removed, and one pair of matching
+//   quotes (" or ') around a value;
+// - a line whose first non-blank character is ';' is a comment (a ';'
+//   further on belongs to the value);
+// - when a section name comes twice, only the first such section is read;
+//   when a key comes twice in it, the first one wins;
+// - lines end with CR LF, LF or CR; a byte-order mark is understood (UTF-8
+//   and UTF-16 text is brought to Windows-1252, like any other text of the
+//   program); there is no limit on the length of a line.
+// A line that is neither a section header nor holds an "=" is ignored, and
+// so are keys before the first section. Any content, even binary, is read
+// in one pass without failing.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class FichierIni {
+ public:
+  // Reads the text of a settings file (Windows-1252 bytes, or UTF-8/UTF-16
+  // with a byte-order mark).
+  static FichierIni depuis_texte(std::string_view contenu);
+
+  // Reads the file at `chemin`; nothing when it cannot be read (missing,
+  // unreadable, or a folder).
+  static std::optional<FichierIni> ouvrir(const std::filesystem::path& chemin);
+
+  // The value of `cle` in `section`, or `defaut` when either is absent.
+  std::string lire(std::string_view section, std::string_view cle, std::string_view defaut) const;
+
+ private:
+  // Sections and keys by their lower-case names.
+  std::map<std::string, std::map<std::string, std::string>> sections_;
+};

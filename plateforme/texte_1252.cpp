@@ -1,0 +1,94 @@
+#include "texte_1252.h"
+
+#include <array>
+#include <cstdint>
+
+namespace {
+
+// Codes 0x80..0x9F of Windows-1252. The five codes the code page leaves
+// unassigned (0x81, 0x8D, 0x8F, 0x90, 0x9D) stand for the C1 control
+// characters of the same value, so that every byte survives a round trip.
+constexpr std::array<char32_t, 32> zone_80_9f = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80..87
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 88..8F
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90..97
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98..9F
+};
+
+char32_t depuis_1252(unsigned char octet) {
+  if (octet >= 0x80 && octet <= 0x9F) return zone_80_9f[octet - 0x80];
+  return octet;
+}
+
+void ajouter_utf8(std::string& sortie, char32_t c) {
+  if (c < 0x80) {
+    sortie += static_cast<char>(c);
+  } else if (c < 0x800) {
+    sortie += static_cast<char>(0xC0 | (c >> 6));
+    sortie += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    sortie += static_cast<char>(0xE0 | (c >> 12));
+    sortie += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    sortie += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// The Windows-1252 byte of a Unicode character, or '?' when it has none.
+char vers_1252(char32_t c) {
+  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
+  for (std::size_t i = 0; i < zone_80_9f.size(); ++i) {
+    if (zone_80_9f[i] == c) return static_cast<char>(0x80 + i);
+  }
+  return '?';
+}
+
+}  // namespace
+
+std::string cp1252_vers_utf8(std::string_view texte) {
+  std::string sortie;
+  sortie.reserve(texte.size() + texte.size() / 4);
+  for (char octet : texte) ajouter_utf8(sortie, depuis_1252(static_cast<unsigned char>(octet)));
+  return sortie;
+}
+
+std::string utf8_vers_cp1252(std::string_view texte) {
+  std::string sortie;
+  sortie.reserve(texte.size());
+  std::size_t i = 0;
+  const std::size_t n = texte.size();
+  auto octet = [&](std::size_t k) { return static_cast<unsigned char>(texte[k]); };
+  while (i < n) {
+    const unsigned char premier = octet(i);
+    if (premier < 0x80) {
+      sortie += static_cast<char>(premier);
+      ++i;
+      continue;
+    }
+    // Length of the sequence and the smallest character it may encode
+    // (anything below is an overlong form, hence malformed).
+    std::size_t longueur = 0;
+    char32_t c = 0;
+    char32_t minimum = 0;
+    if (premier >= 0xC2 && premier <= 0xDF) {
+      longueur = 2, c = premier & 0x1F, minimum = 0x80;
+    } else if (premier >= 0xE0 && premier <= 0xEF) {
+      longueur = 3, c = premier & 0x0F, minimum = 0x800;
+    } else if (premier >= 0xF0 && premier <= 0xF4) {
+      longueur = 4, c = premier & 0x07, minimum = 0x10000;
+    }
+    std::size_t lus = 1;
+    bool valide = longueur != 0;
+    while (valide && lus < longueur) {
+      if (i + lus >= n || (octet(i + lus) & 0xC0) != 0x80) {
+        valide = false;
+        break;
+      }
+      c = (c << 6) | (octet(i + lus) & 0x3F);
+      ++lus;
+    }
+    if (valide && (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))) valide = false;
+    sortie += valide ? vers_1252(c) : '?';
+    i += lus;  // a malformed sequence gives one '?' for what was read of it
+  }
+  return sortie;
+}
