@@ -1,0 +1,51 @@
+// A temporary folder for the model's tests, removed at the end of the test,
+// with a way to write files into it byte for byte.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <string_view>
+
+class DossierTemporaire {
+ public:
+  DossierTemporaire() {
+    std::random_device hasard;
+    chemin_ = std::filesystem::temp_directory_path() /
+              ("qv_essai_" + std::to_string(hasard()) + std::to_string(hasard()));
+    std::filesystem::create_directories(chemin_);
+  }
+  ~DossierTemporaire() {
+    std::error_code erreur;
+    std::filesystem::permissions(chemin_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, erreur);
+    std::filesystem::remove_all(chemin_, erreur);
+  }
+  DossierTemporaire(const DossierTemporaire&) = delete;
+  DossierTemporaire& operator=(const DossierTemporaire&) = delete;
+
+  const std::filesystem::path& chemin() const { return chemin_; }
+  std::string texte() const { return chemin_.string(); }
+
+  // Writes `contenu` as is into `relatif`, creating its folders.
+  std::filesystem::path ecrire(const std::filesystem::path& relatif,
+                               std::string_view contenu) const {
+    const auto cible = chemin_ / relatif;
+    std::filesystem::create_directories(cible.parent_path());
+    std::ofstream flux(cible, std::ios::binary);
+    flux.write(contenu.data(), static_cast<std::streamsize>(contenu.size()));
+    EXPECT_TRUE(flux.good()) << cible;
+    return cible;
+  }
+
+  std::filesystem::path creer_dossier(const std::filesystem::path& relatif) const {
+    std::filesystem::create_directories(chemin_ / relatif);
+    return chemin_ / relatif;
+  }
+
+ private:
+  std::filesystem::path chemin_;
+};

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "fichiers_essai.h"
+#include "plateforme/fichiers.h"
+#include "plateforme/texte_1252.h"
+#include "plateforme/verrou.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+// --- Windows-1252 text ------------------------------------------------------
+
+TEST(Texte1252, table_des_codes_0x80_a_0xff) {
+  struct Cas {
+    std::string cp1252;
+    std::string utf8;
+  };
+  for (const Cas& cas : {
+           Cas{"\x80", "\u20AC"},            // euro
+           Cas{"\x8C\x9C", "\u0152\u0153"},  // OE oe
+           Cas{"\x92", "\u2019"},
+           Cas{"\x9F", "\u0178"},
+           Cas{"\x81\x8D\x8F\x90\x9D", "\u0081\u008D\u008F\u0090\u009D"},  // unassigned
+           Cas{"\xA0\xB0\xE9\xFF", "\u00A0\u00B0\u00E9\u00FF"},
+           Cas{"N\xB0 0/3 ", "N\u00B0 0/3 "},
+           Cas{"a\0b"s, "a\0b"s},
+       }) {
+    EXPECT_EQ(cp1252_vers_utf8(cas.cp1252), cas.utf8) << cas.utf8;
+    EXPECT_EQ(utf8_vers_cp1252(cas.utf8), cas.cp1252) << cas.utf8;
+  }
+}
+
+TEST(Texte1252, chaque_octet_fait_l_aller_retour) {
+  std::string tous;
+  for (int c = 0; c < 256; ++c) tous += static_cast<char>(c);
+  EXPECT_EQ(utf8_vers_cp1252(cp1252_vers_utf8(tous)), tous);
+}
+
+TEST(Texte1252, hors_du_jeu_ou_mal_forme_donne_un_point_d_interrogation) {
+  struct Cas {
+    std::string utf8;
+    std::string cp1252;
+  };
+  for (const Cas& cas : {
+           Cas{"\u4E2D", "?"},        // no code in Windows-1252
+           Cas{"\U0001F600x", "?x"},  // four bytes
+           Cas{"\xC3", "?"},          // cut sequence at the end
+           Cas{"\xC3x", "?x"},        // cut sequence in the middle
+           Cas{"\xFF\xFE", "??"},     // bytes never in UTF-8
+           Cas{"\xC0\xAF", "??"},     // overlong form
+           Cas{"\xED\xA0\x80", "?"},  // surrogate
+           Cas{"\x80z", "?z"},        // lone continuation byte
+       }) {
+    EXPECT_EQ(utf8_vers_cp1252(cas.utf8), cas.cp1252) << cas.cp1252;
+  }
+}
+
+// --- Finding files ------------------------------------------------------------
+
+TEST(TrouverFichier, nom_exact_sinon_sans_regard_a_la_casse) {
+  DossierTemporaire d;
+  d.ecrire("DEVIREDA.ini", "x");
+  EXPECT_EQ(trouver_fichier(d.chemin(), "devireda.INI"), d.chemin() / "DEVIREDA.ini");
+  d.ecrire("devireda.INI", "exact");
+  EXPECT_EQ(trouver_fichier(d.chemin(), "devireda.INI"), d.chemin() / "devireda.INI");
+  d.ecrire("Devireda.Ini", "x");  // several variants: the smallest name, always the same
+  EXPECT_EQ(trouver_fichier(d.chemin(), "DEVIREDA.INI"), d.chemin() / "DEVIREDA.ini");
+  EXPECT_FALSE(trouver_fichier(d.chemin(), "devireda.ini.bak"));
+  EXPECT_FALSE(trouver_fichier(d.chemin() / "absent", "devireda.INI"));
+}
+
+TEST(TrouverFichier, un_dossier_ne_compte_pas) {
+  DossierTemporaire d;
+  d.creer_dossier("routexos.qv");
+  EXPECT_FALSE(trouver_fichier(d.chemin(), "routexos.qv"));
+  d.ecrire("ROUTEXOS.QV", "x");
+  EXPECT_EQ(trouver_fichier(d.chemin(), "routexos.qv"), d.chemin() / "ROUTEXOS.QV");
+}
+
+TEST(TrouverRepertoire, separateurs_relatif_absolu_et_casse) {
+  DossierTemporaire d;
+  const auto cible = d.creer_dossier("Cours/Exos");
+  d.ecrire("Cours/fichier", "pas un dossier");
+  struct Cas {
+    std::string chemin;
+    bool trouve;
+  };
+  for (const Cas& cas : {
+           Cas{"Cours/Exos", true},
+           Cas{"Cours\\Exos", true},
+           Cas{"cours\\EXOS\\", true},
+           Cas{".\\Cours\\\\Exos", true},
+           Cas{"Cours\\..\\Cours\\Exos", true},
+           Cas{d.texte() + "/cours/exos", true},
+           Cas{"Cours\\Absent", false},
+           Cas{"Cours\\fichier", false},
+           Cas{"C:\\Cours\\Exos", false},
+       }) {
+    const auto trouve = trouver_repertoire(d.chemin(), cas.chemin);
+    EXPECT_EQ(trouve.has_value(), cas.trouve) << cas.chemin;
+    if (trouve && cas.trouve) {
+      EXPECT_TRUE(std::filesystem::equivalent(*trouve, cible)) << cas.chemin;
+    }
+  }
+}
+
+TEST(LireOctets, tout_le_fichier_ou_rien) {
+  DossierTemporaire d;
+  const std::string contenu = "a\0b\r\n\xFF"s;
+  EXPECT_EQ(lire_octets(d.ecrire("f", contenu)), contenu);
+  EXPECT_FALSE(lire_octets(d.chemin() / "absent"));
+  EXPECT_FALSE(lire_octets(d.chemin()));
+}
+
+// --- Single-instance lock -------------------------------------------------------
+
+class VerrouEssai : public testing::Test {
+ protected:
+  void SetUp() override {
+    const char* ancien = std::getenv("XDG_RUNTIME_DIR");
+    ancien_ = ancien ? std::optional<std::string>(ancien) : std::nullopt;
+    ::setenv("XDG_RUNTIME_DIR", dossier_.texte().c_str(), 1);
+  }
+  void TearDown() override {
+    if (ancien_) {
+      ::setenv("XDG_RUNTIME_DIR", ancien_->c_str(), 1);
+    } else {
+      ::unsetenv("XDG_RUNTIME_DIR");
+    }
+  }
+  DossierTemporaire dossier_;
+  std::optional<std::string> ancien_;
+};
+
+TEST_F(VerrouEssai, une_seconde_copie_le_trouve_pris_jusqu_a_sa_liberation) {
+  {
+    VerrouInstance premier("QV_routage_IP.exe");
+    EXPECT_FALSE(premier.deja_pris());
+    VerrouInstance second("QV_routage_IP.exe");
+    EXPECT_TRUE(second.deja_pris());
+    VerrouInstance autre_nom("autre");
+    EXPECT_FALSE(autre_nom.deja_pris());
+  }
+  VerrouInstance apres("QV_routage_IP.exe");
+  EXPECT_FALSE(apres.deja_pris());
+}
+
+TEST_F(VerrouEssai, le_nom_reste_un_nom_de_fichier_du_dossier) {
+  {
+    VerrouInstance a("../../x/y");
+    VerrouInstance b("../../x/y");
+    EXPECT_FALSE(a.deja_pris());
+    EXPECT_TRUE(b.deja_pris());
+    VerrouInstance vide("");
+    EXPECT_FALSE(vide.deja_pris());
+  }
+  // Every lock file stayed inside the runtime folder.
+  for (const auto& entree : std::filesystem::directory_iterator(dossier_.chemin())) {
+    EXPECT_TRUE(entree.is_regular_file()) << entree.path();
+  }
+  EXPECT_FALSE(std::filesystem::exists(dossier_.chemin().parent_path().parent_path() / "x"));
+}
+
+TEST_F(VerrouEssai, un_dossier_inutilisable_ne_gene_pas) {
+  ::setenv("XDG_RUNTIME_DIR", (dossier_.texte() + "/absent").c_str(), 1);
+  VerrouInstance verrou("QV.exe");
+  EXPECT_FALSE(verrou.deja_pris());
+}
+
+TEST(NomVerrou, nom_du_fichier_avec_extension_sans_dossier) {
+  EXPECT_EQ(VerrouInstance::nom_pour("/opt/x/QV.exe"), "QV.exe");
+  EXPECT_EQ(VerrouInstance::nom_pour("./qv_routage_ip"), "qv_routage_ip");
+  EXPECT_EQ(VerrouInstance::nom_pour("qv_routage_ip"), "qv_routage_ip");
+}
+
+}  // namespace

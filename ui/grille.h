@@ -1,0 +1,76 @@
+// A read-only string grid, the way every station window uses grids: a
+// matrix of text cells addressed (column, row) from 0; fixed header rows and
+// columns that show labels and never become current; one current cell that
+// only a click on a non-header cell moves (never the keyboard, never the
+// program); nothing can be typed into a cell.
+#pragma once
+
+#include <QColor>
+#include <QTableWidget>
+
+class GrilleChaines : public QTableWidget {
+  Q_OBJECT
+
+ public:
+  GrilleChaines(int colonnes, int lignes, int lignes_fixes, int colonnes_fixes,
+                QWidget* parent = nullptr);
+
+  int lignes_fixes() const { return lignes_fixes_; }
+  int colonnes_fixes() const { return colonnes_fixes_; }
+
+  QString texte(int colonne, int ligne) const;
+  void ecrire(int colonne, int ligne, const QString& texte);
+  // Empties every non-header cell.
+  void vider();
+
+  // The current cell: (column, row). At creation the top-left non-header
+  // cell.
+  int colonne_courante() const { return colonne_courante_; }
+  int ligne_courante() const { return ligne_courante_; }
+
+  // Every column `largeur` pixels wide (or one width per column), every row
+  // `hauteur` pixels high; the grid is sized to show every cell, with no
+  // scroll bars.
+  void definir_cellules(int largeur, int hauteur);
+  void definir_largeurs(const QList<int>& largeurs, int hauteur);
+
+  // Background of the non-header cells (the red outgoing grids).
+  void definir_fond(const QColor& fond);
+  // Draw the current cell highlighted even while the grid has the focus.
+  void surligner_toujours(bool oui);
+  bool surligne_toujours() const { return surligner_toujours_; }
+
+  // The rectangle of a cell in the viewport, for a test's clicks.
+  QRect rectangle(int colonne, int ligne) const;
+
+  bool est_fixe(int colonne, int ligne) const {
+    return ligne < lignes_fixes_ || colonne < colonnes_fixes_;
+  }
+
+ signals:
+  // A click on any cell (after the current cell moved, if it could).
+  void clic();
+  // A double click on any cell (after its first click moved the current
+  // cell, if it could).
+  void doubleClic();
+
+ protected:
+  void mousePressEvent(QMouseEvent* evenement) override;
+  void mouseReleaseEvent(QMouseEvent* evenement) override;
+  void mouseMoveEvent(QMouseEvent* evenement) override;
+  void mouseDoubleClickEvent(QMouseEvent* evenement) override;
+  void keyPressEvent(QKeyEvent* evenement) override;
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modificateurs) override;
+
+ private:
+  void choisir(const QPoint& position);
+  QTableWidgetItem* case_(int colonne, int ligne) const;
+  void ajuster_taille();
+
+  int lignes_fixes_;
+  int colonnes_fixes_;
+  int colonne_courante_;
+  int ligne_courante_;
+  bool surligner_toujours_ = false;
+  QColor fond_;
+};
