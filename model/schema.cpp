@@ -36,9 +36,12 @@ std::optional<FenetreTouchee> station_touchee(int x, int y) {
 
 Segment segment_reseau(int reseau) {
   switch (reseau) {
-    case 1: return {4, 82, 89, 82};
-    case 2: return {120, 82, 298, 82};
-    case 3: return {324, 82, 436, 82};
+    case 1:
+      return {4, 82, 89, 82};
+    case 2:
+      return {120, 82, 298, 82};
+    case 3:
+      return {324, 82, 436, 82};
   }
   throw std::out_of_range("réseau " + std::to_string(reseau) + " hors de 1..3");
 }

@@ -315,7 +315,7 @@ class TestPrincipale : public QObject {
     }
     QVERIFY(couleur_affichee(essai, 200, 80) != rouge);
     QVERIFY(couleur_affichee(essai, 200, 83) != rouge);
-    QCOMPARE(couleur_affichee(essai, 50, 81), noir);  // network 1 untouched
+    QCOMPARE(couleur_affichee(essai, 50, 81), noir);   // network 1 untouched
     QCOMPARE(couleur_affichee(essai, 400, 82), noir);  // network 3 untouched
     essai.global.ecran->tracer_segment(1);
     QCOMPARE(couleur_affichee(essai, 4, 82), rouge);

@@ -27,7 +27,9 @@ ApplicationEssai::~ApplicationEssai() {
   dossier_.reset();
 }
 
-Tprincipale& ApplicationEssai::principale() { return application_->principale(); }
+Tprincipale& ApplicationEssai::principale() {
+  return application_->principale();
+}
 
 QAction* ApplicationEssai::menu(const char* nom) {
   auto* action = principale().findChild<QAction*>(QString::fromLatin1(nom));

@@ -44,7 +44,8 @@ QFont police_fenetre() {
 
 // A raised panel showing one centred text, as the question and the
 // exercise number are shown.
-QLabel* panneau_texte(QWidget* parent, const char* nom, const QRect& place, const QString& nom_lisible) {
+QLabel* panneau_texte(QWidget* parent, const char* nom, const QRect& place,
+                      const QString& nom_lisible) {
   auto* panneau = new QLabel(parent);
   panneau->setObjectName(QString::fromLatin1(nom));
   panneau->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -83,7 +84,8 @@ QString texte_duree(double secondes, const QLocale& locale) {
 
 ZoneSchema::ZoneSchema(QWidget* parent) : QWidget(parent), schema_(dessiner_schema()) {
   setObjectName(QStringLiteral("Image"));
-  setAccessibleName(QStringLiteral("Schéma du réseau : cliquer sur une station pour ouvrir sa fenêtre"));
+  setAccessibleName(
+      QStringLiteral("Schéma du réseau : cliquer sur une station pour ouvrir sa fenêtre"));
   setGeometry(place_image);
   setCursor(Qt::PointingHandCursor);
 }
@@ -154,7 +156,8 @@ void Tprincipale::creer_panneau() {
   label_erreurs->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label_erreurs->setGeometry(place_label_erreurs);
 
-  Resoudre = panneau_texte(Panel1, "Resoudre", place_resoudre, QStringLiteral("Question à résoudre"));
+  Resoudre =
+      panneau_texte(Panel1, "Resoudre", place_resoudre, QStringLiteral("Question à résoudre"));
   Num_exo = panneau_texte(Panel1, "Num_exo", place_num_exo, QStringLiteral("Numéro de l'exercice"));
   Num_exo->setText(QStringLiteral("Exercice N°"));
 
@@ -199,9 +202,13 @@ void Tprincipale::FormCreate(const std::optional<std::string>& repertoire) {
 
 // --- What the stations and the model ask --------------------------------------
 
-void Tprincipale::activer_nouveau() { Nouveau->setEnabled(true); }
+void Tprincipale::activer_nouveau() {
+  Nouveau->setEnabled(true);
+}
 
-bool Tprincipale::nouveau_actif() const { return Nouveau->isEnabled(); }
+bool Tprincipale::nouveau_actif() const {
+  return Nouveau->isEnabled();
+}
 
 void Tprincipale::FIN() {
   Global& g = contexte_.global;
@@ -214,9 +221,13 @@ void Tprincipale::ajouter_memo(const QString& ligne) {
   Memo->append(ligne);
 }
 
-void Tprincipale::afficher_cumul(const QString& libelle) { label_erreurs->setText(libelle); }
+void Tprincipale::afficher_cumul(const QString& libelle) {
+  label_erreurs->setText(libelle);
+}
 
-void Tprincipale::numero_exercice(const QString& texte) { Num_exo->setText(texte); }
+void Tprincipale::numero_exercice(const QString& texte) {
+  Num_exo->setText(texte);
+}
 
 void Tprincipale::tracer_reseau(int reseau, const QColor& couleur) {
   ::tracer_reseau(Image->schema(), reseau, couleur);
@@ -249,18 +260,26 @@ void Tprincipale::Apropos1Click() {
   if (fenetres_.apropos != nullptr) contexte_.dialogues.montrer_modal(fenetres_.apropos);
 }
 
-void Tprincipale::Quitter1Click() { close(); }
+void Tprincipale::Quitter1Click() {
+  close();
+}
 
 void Tprincipale::ImageMouseDown(int x, int y) {
   const auto touchee = station_touchee(x, y);
   if (!touchee) return;
   switch (*touchee) {
-    case FenetreTouchee::hote1: return ouvrir(fenetres_.hotes[0]);
-    case FenetreTouchee::hote2: return ouvrir(fenetres_.hotes[1]);
-    case FenetreTouchee::hote3: return ouvrir(fenetres_.hotes[2]);
-    case FenetreTouchee::hote4: return ouvrir(fenetres_.hotes[3]);
-    case FenetreTouchee::routeur1: return ouvrir(fenetres_.routeurs[0]);
-    case FenetreTouchee::routeur2: return ouvrir(fenetres_.routeurs[1]);
+    case FenetreTouchee::hote1:
+      return ouvrir(fenetres_.hotes[0]);
+    case FenetreTouchee::hote2:
+      return ouvrir(fenetres_.hotes[1]);
+    case FenetreTouchee::hote3:
+      return ouvrir(fenetres_.hotes[2]);
+    case FenetreTouchee::hote4:
+      return ouvrir(fenetres_.hotes[3]);
+    case FenetreTouchee::routeur1:
+      return ouvrir(fenetres_.routeurs[0]);
+    case FenetreTouchee::routeur2:
+      return ouvrir(fenetres_.routeurs[1]);
   }
 }
 

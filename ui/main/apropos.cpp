@@ -23,17 +23,36 @@ const Texte textes[] = {
     {"Version", {88, 8, 0, 0}, "Version 1.3.7  octobre 2001", false, Qt::AlignLeft, false},
     {"Label1", {56, 32, 0, 0}, "Contact : reseaux@exemple.fr", false, Qt::AlignLeft, false},
     {"Label3", {56, 56, 0, 0}, "Équipe pédagogique réseaux", false, Qt::AlignLeft, false},
-    {"Label5", {48, 80, 188, 26}, "Écrivez-nous vos remarques et vos idées d'exercices.", true,
-     Qt::AlignLeft, false},
-    {"Comments", {56, 120, 171, 26}, "Mises à jour : auprès de votre enseignant.", true,
-     Qt::AlignLeft, false},
-    {"Label4", {40, 160, 177, 52},
-     "Merci aux collègues qui ont essayé les versions successives de ce programme.", true,
-     Qt::AlignHCenter, false},
-    {"Label6", {24, 224, 0, 0}, "Merci aussi aux élèves pour leurs retours.", false,
-     Qt::AlignLeft, false},
-    {"Label2", {16, 264, 0, 0}, "Libre pour l'enseignement, sans garantie.", false,
-     Qt::AlignLeft, true},
+    {"Label5",
+     {48, 80, 188, 26},
+     "Écrivez-nous vos remarques et vos idées d'exercices.",
+     true,
+     Qt::AlignLeft,
+     false},
+    {"Comments",
+     {56, 120, 171, 26},
+     "Mises à jour : auprès de votre enseignant.",
+     true,
+     Qt::AlignLeft,
+     false},
+    {"Label4",
+     {40, 160, 177, 52},
+     "Merci aux collègues qui ont essayé les versions successives de ce programme.",
+     true,
+     Qt::AlignHCenter,
+     false},
+    {"Label6",
+     {24, 224, 0, 0},
+     "Merci aussi aux élèves pour leurs retours.",
+     false,
+     Qt::AlignLeft,
+     false},
+    {"Label2",
+     {16, 264, 0, 0},
+     "Libre pour l'enseignement, sans garantie.",
+     false,
+     Qt::AlignLeft,
+     true},
 };
 
 }  // namespace
@@ -75,7 +94,8 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
       label->adjustSize();
     } else {
       // Never clip a wrapped text: the label grows downwards when needed.
-      const int hauteur = std::max(texte.place.height(), label->heightForWidth(texte.place.width()));
+      const int hauteur =
+          std::max(texte.place.height(), label->heightForWidth(texte.place.width()));
       label->setGeometry(texte.place.x(), texte.place.y(), texte.place.width(), hauteur);
     }
   }

@@ -65,9 +65,13 @@ Application::~Application() {
   principale_.reset();
 }
 
-bool Application::demarree() const { return principale_->modele_pret(); }
+bool Application::demarree() const {
+  return principale_->modele_pret();
+}
 
-void Application::montrer() { principale_->show(); }
+void Application::montrer() {
+  principale_->show();
+}
 
 Tf_host* Application::hote(int hote) {
   if (hote < 1 || hote > 4) throw std::out_of_range("hôte hors de 1..4");

@@ -43,7 +43,7 @@ class Application {
   Tprincipale& principale() { return *principale_; }
   // The windows below exist only once the model has started.
   TF_ip95* ip95() { return ip95_.get(); }
-  Tf_host* hote(int hote);  // 1..4 (3 is the server)
+  Tf_host* hote(int hote);           // 1..4 (3 is the server)
   Tf_routeur* routeur(int routeur);  // 1, 2
   TAboutBox* apropos() { return apropos_.get(); }
   // Every window, in the order of creation.

@@ -19,4 +19,6 @@ void EcranQt::numero_exercice(const std::string& texte) {
   principale_.numero_exercice(vers_qt(texte));
 }
 
-void EcranQt::tracer_segment(int reseau) { principale_.tracer_reseau(reseau, QColor(255, 0, 0)); }
+void EcranQt::tracer_segment(int reseau) {
+  principale_.tracer_reseau(reseau, QColor(255, 0, 0));
+}

@@ -37,7 +37,9 @@ void vitre(QPainter& p, const QRect& r) {
 }
 
 // A vertical drop from the network line (row 83) down to a station.
-void descente(QPainter& p, int x, int y_bas) { p.fillRect(QRect(x, 83, 2, y_bas - 83 + 1), contour); }
+void descente(QPainter& p, int x, int y_bas) {
+  p.fillRect(QRect(x, 83, 2, y_bas - 83 + 1), contour);
+}
 
 // A desktop computer whose top left corner is (x, y): a monitor 32 pixels
 // wide on its stand, over a flat system unit.
@@ -46,8 +48,8 @@ void ordinateur(QPainter& p, int x, int y) {
   const QRect moniteur(x, y, 32, 22);
   cadre(p, moniteur, boitier);
   vitre(p, moniteur.adjusted(3, 3, -3, -4));
-  cadre(p, QRect(x + 12, y + 22, 8, 3), ombre_boitier);     // stand
-  const QRect unite(x + 1, y + 25, 30, 9);                    // system unit
+  cadre(p, QRect(x + 12, y + 22, 8, 3), ombre_boitier);  // stand
+  const QRect unite(x + 1, y + 25, 30, 9);               // system unit
   cadre(p, unite, boitier);
   p.fillRect(QRect(unite.left() + 3, unite.top() + 3, 12, 2), ombre_boitier);  // drive
   p.fillRect(QRect(unite.right() - 5, unite.top() + 4, 2, 2), voyant);
@@ -75,7 +77,8 @@ void serveur(QPainter& p, int x, int y) {
 // A horizontal arrow from x1 to x2 (the head at x2) on row y.
 void fleche(QPainter& p, int x1, int x2, int y) {
   const int sens = x2 > x1 ? 1 : -1;
-  p.fillRect(QRect(std::min(x1, x2 - 5 * sens), y - 1, std::abs(x2 - 5 * sens - x1) + 1, 3), contour);
+  p.fillRect(QRect(std::min(x1, x2 - 5 * sens), y - 1, std::abs(x2 - 5 * sens - x1) + 1, 3),
+             contour);
   QPainterPath pointe;
   pointe.moveTo(x2 + 0.5 * sens, y + 0.5);
   pointe.lineTo(x2 - 7 * sens, y - 4.5);
@@ -94,7 +97,8 @@ void routeur(QPainter& p, int x, int y, const QString& nom, int jambe_gauche, in
   p.fillRect(QRect(jambe_gauche, boite.bottom(), 2, 80 - boite.bottom() + 1), contour);
   p.fillRect(QRect(jambe_droite, boite.bottom(), 2, 80 - boite.bottom() + 1), contour);
   cadre(p, boite, vert_routeur);
-  p.fillRect(QRect(boite.left() + 1, boite.top() + 1, boite.width() - 2, 1), QColor(0x9A, 0xDB, 0x9A));
+  p.fillRect(QRect(boite.left() + 1, boite.top() + 1, boite.width() - 2, 1),
+             QColor(0x9A, 0xDB, 0x9A));
   fleche(p, x + 14, x + 57, y + 8);
   fleche(p, x + 57, x + 14, y + 17);
   QFont police(QStringLiteral("Sans Serif"));
