@@ -1,9 +1,23 @@
+// QV routage IP: a teaching program for IP routing.
 #include <QApplication>
-#include <QLabel>
+
+#include "model/global.h"
+#include "plateforme/verrou.h"
+#include "ui/dialogues.h"
+#include "ui/main/demarrage.h"
 
 int main(int argc, char** argv) {
+  // One lock per executable name, held for the whole run. A second copy
+  // finds it taken and runs normally all the same.
+  const VerrouInstance verrou(VerrouInstance::nom_pour(argc > 0 ? argv[0] : ""));
+
   QApplication application(argc, argv);
-  QLabel provisoire(QStringLiteral("QV_routage_IP"));
-  provisoire.show();
+  preparer_application(application);
+
+  Global global;
+  DialoguesQt dialogues;
+  Application programme(global, dialogues);
+  if (!programme.demarree()) return 1;
+  programme.montrer();
   return application.exec();
 }

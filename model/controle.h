@@ -12,6 +12,10 @@
 // digits) followed by that of the product + 35551.
 void calculer_controle_ip(Global& g);
 
+// `base` x `ttl` as a signed 32-bit value; a product out of range is a
+// fault and throws std::overflow_error.
+std::int32_t produit_controle(std::int32_t base, std::uint8_t ttl);
+
 // The text of `calculer_controle_ip` for a given product.
 std::string texte_controle_ip(std::int32_t controle);
 

@@ -1,5 +1,6 @@
 #include "grille.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -34,7 +35,11 @@ class DelegueGrille final : public QStyledItemDelegate {
       o.palette.setColor(QPalette::Text, palette.color(QPalette::HighlightedText));
       o.backgroundBrush = Qt::NoBrush;
     }
-    QStyledItemDelegate::paint(peintre, o, index);
+    // Drawn from `o` as prepared here: QStyledItemDelegate::paint would
+    // read the cell's own background again over the highlight.
+    const QWidget* vue = o.widget;
+    QStyle* style = vue != nullptr ? vue->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &o, peintre, vue);
     if (!fixe && courante && grille_->hasFocus()) {
       peintre->save();
       QPen pointille(palette.color(QPalette::Text), 1, Qt::DotLine);

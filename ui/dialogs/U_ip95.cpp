@@ -1,6 +1,203 @@
 #include "U_ip95.h"
 
+#include <QFontDatabase>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTabBar>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "ui/principale.h"
+#include "ui/texte.h"
+
+namespace {
+
+// Four groups of three digits, the points kept, blank positions shown as
+// spaces: an empty field reads "   .   .   .   ".
+const QString masque_adresse = QStringLiteral("000.000.000.000; ");
+
+QFont police_fenetre() {
+  QFont police(QStringLiteral("Sans Serif"));
+  police.setStyleHint(QFont::SansSerif);
+  police.setPointSize(8);
+  return police;
+}
+
+// The picture of "Copier": a sheet copied onto a second one.
+QPixmap image_copier() {
+  const qreal echelle = 2.0;
+  QPixmap image(QSize(16, 16) * echelle);
+  image.setDevicePixelRatio(echelle);
+  image.fill(Qt::transparent);
+  QPainter peintre(&image);
+  peintre.setRenderHint(QPainter::Antialiasing);
+  for (const QPointF coin : {QPointF(1.5, 1.5), QPointF(6.5, 5.5)}) {
+    peintre.setPen(QPen(QColor(0, 0, 128), 1));
+    peintre.setBrush(Qt::white);
+    peintre.drawRect(QRectF(coin, QSizeF(8, 9.5)));
+    peintre.setPen(QPen(QColor(90, 90, 90), 0.8));
+    for (int i = 0; i < 3; ++i) {
+      const qreal y = coin.y() + 2.5 + i * 2.3;
+      peintre.drawLine(QPointF(coin.x() + 1.8, y), QPointF(coin.x() + 6.2, y));
+    }
+  }
+  return image;
+}
+
+}  // namespace
+
 TF_ip95::TF_ip95(Contexte& contexte, QWidget* parent) : QDialog(parent), contexte_(contexte) {
   setObjectName(QStringLiteral("F_ip95"));
   setWindowTitle(QStringLiteral("Propriétés TCP/IP"));
+  setFont(police_fenetre());
+
+  onglet_ = new QTabBar;
+  onglet_->setObjectName(QStringLiteral("onglet"));
+  onglet_->setAccessibleName(QStringLiteral("Pages des propriétés TCP/IP"));
+  onglet_->setExpanding(false);
+  onglet_->setDrawBase(false);
+  onglet_->addTab(QStringLiteral("     Passerelle    "));
+  onglet_->addTab(QStringLiteral("Configuration DNS"));
+  onglet_->addTab(QStringLiteral("    Adresse IP       "));
+
+  // The three panels lie at the same place; the tab shows one of them.
+  auto* pages = new QFrame;
+  pages->setFrameShape(QFrame::StyledPanel);
+  auto* superposes = new QGridLayout(pages);
+  superposes->setContentsMargins(10, 10, 10, 10);
+  superposes->addWidget(creer_panel_gw(), 0, 0);
+  superposes->addWidget(creer_panel_dns(), 0, 0);
+  superposes->addWidget(creer_panel_ip(), 0, 0);
+  QSize place;
+  for (QWidget* panel : {panel_gw_, panel_dns_, panel_ip_}) {
+    panel->setEnabled(false);
+    place = place.expandedTo(panel->sizeHint());
+  }
+  for (QWidget* panel : {panel_gw_, panel_dns_, panel_ip_}) panel->setMinimumSize(place);
+  connect(onglet_, &QTabBar::currentChanged, this, &TF_ip95::ongletChange);
+
+  b_ok_ = new QPushButton(QStringLiteral("OK"));
+  b_ok_->setObjectName(QStringLiteral("b_ok"));
+  b_ok_->setDefault(true);
+  b_annuler_ = new QPushButton(QStringLiteral("Annuler"));
+  b_annuler_->setObjectName(QStringLiteral("b_annuler"));
+  BitBtn1_ = new QPushButton(QIcon(image_copier()), QStringLiteral("Copier"));
+  BitBtn1_->setObjectName(QStringLiteral("BitBtn1"));
+  BitBtn1_->setAccessibleName(QStringLiteral("Copier la configuration dans le mémo"));
+  BitBtn1_->setIconSize(QSize(16, 16));
+  connect(b_ok_, &QPushButton::clicked, this, &QDialog::accept);
+  connect(b_annuler_, &QPushButton::clicked, this, &QDialog::reject);
+  connect(BitBtn1_, &QPushButton::clicked, this, &TF_ip95::BitBtn1Click);
+
+  auto* boutons = new QHBoxLayout;
+  boutons->addWidget(BitBtn1_);
+  boutons->addStretch();
+  boutons->addWidget(b_ok_);
+  boutons->addWidget(b_annuler_);
+
+  auto* colonne = new QVBoxLayout(this);
+  colonne->setSizeConstraint(QLayout::SetFixedSize);
+  colonne->setContentsMargins(10, 10, 10, 10);
+  colonne->setSpacing(0);
+  colonne->addWidget(onglet_);
+  colonne->addWidget(pages);
+  colonne->addSpacing(10);
+  colonne->addLayout(boutons);
+
+  ongletChange(0);
+}
+
+QLineEdit* TF_ip95::creer_champ(const char* nom, const QString& accessible) {
+  auto* champ = new QLineEdit;
+  champ->setObjectName(QString::fromLatin1(nom));
+  champ->setAccessibleName(accessible);
+  champ->setInputMask(masque_adresse);
+  champ->setReadOnly(true);
+  QFont fixe = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  fixe.setPointSize(9);
+  champ->setFont(fixe);
+  const QFontMetrics mesure(fixe);
+  champ->setFixedWidth(mesure.horizontalAdvance(QStringLiteral("000.000.000.000")) + 16);
+  return champ;
+}
+
+QWidget* TF_ip95::creer_panel_gw() {
+  panel_gw_ = new QWidget;
+  panel_gw_->setObjectName(QStringLiteral("Panel_gw"));
+  panel_gw_->setAccessibleName(QStringLiteral("Passerelles"));
+  saisie_passerelle_ = creer_champ("saisie_passerelle", QStringLiteral("Passerelle"));
+  saisie_passerelle2_ =
+      creer_champ("saisie_passerelle2", QStringLiteral("Seconde passerelle"));
+  auto* colonne = new QVBoxLayout(panel_gw_);
+  colonne->setContentsMargins(0, 0, 0, 0);
+  colonne->addWidget(new QLabel(QStringLiteral("Passerelle(s) installée(s)")));
+  colonne->addWidget(saisie_passerelle_);
+  colonne->addWidget(saisie_passerelle2_);
+  colonne->addStretch();
+  return panel_gw_;
+}
+
+QWidget* TF_ip95::creer_panel_dns() {
+  panel_dns_ = new QWidget;
+  panel_dns_->setObjectName(QStringLiteral("Panel_dns"));
+  panel_dns_->setAccessibleName(QStringLiteral("Configuration DNS"));
+  saisie_dns_ = creer_champ("saisie_dns", QStringLiteral("Serveur DNS"));
+  saisie_dns_->setEnabled(false);
+  auto* colonne = new QVBoxLayout(panel_dns_);
+  colonne->setContentsMargins(0, 0, 0, 0);
+  colonne->addWidget(new QLabel(QStringLiteral("Ordre de recherche DNS")));
+  colonne->addWidget(saisie_dns_);
+  colonne->addStretch();
+  return panel_dns_;
+}
+
+QWidget* TF_ip95::creer_panel_ip() {
+  panel_ip_ = new QWidget;
+  panel_ip_->setObjectName(QStringLiteral("Panel_IP"));
+  panel_ip_->setAccessibleName(QStringLiteral("Adresse IP"));
+  saisie_IP_ = creer_champ("saisie_IP", QStringLiteral("Adresse IP"));
+  saisie_masque_ = creer_champ("saisie_masque", QStringLiteral("Masque de sous-réseau"));
+  auto* groupe = new QGroupBox(QStringLiteral("Spécifier une adresse IP"));
+  auto* formulaire = new QFormLayout(groupe);
+  formulaire->addRow(QStringLiteral("Adresse IP :"), saisie_IP_);
+  formulaire->addRow(QStringLiteral("Masque de sous-réseau : "), saisie_masque_);
+  auto* colonne = new QVBoxLayout(panel_ip_);
+  colonne->setContentsMargins(0, 0, 0, 0);
+  colonne->addWidget(groupe);
+  colonne->addStretch();
+  return panel_ip_;
+}
+
+void TF_ip95::remplir(const ConfigurationTcpip& configuration) {
+  saisie_IP_->setText(vers_qt(configuration.ip));
+  saisie_masque_->setText(vers_qt(configuration.masque));
+  saisie_passerelle_->setText(vers_qt(configuration.passerelle));
+  saisie_dns_->setText(vers_qt(configuration.dns));
+  saisie_passerelle2_->setVisible(configuration.passerelle2.has_value());
+  saisie_passerelle2_->setText(vers_qt(configuration.passerelle2.value_or(std::string())));
+}
+
+QString TF_ip95::adresse_ip() const { return saisie_IP_->displayText(); }
+
+void TF_ip95::ongletChange(int index) {
+  panel_gw_->setVisible(index == 0);
+  panel_dns_->setVisible(index == 1);
+  panel_ip_->setVisible(index != 0 && index != 1);
+}
+
+void TF_ip95::BitBtn1Click() {
+  std::optional<std::string> passerelle2;
+  if (!saisie_passerelle2_->isHidden()) passerelle2 = depuis_qt(saisie_passerelle2_->displayText());
+  const auto lignes = lignes_copier(
+      depuis_qt(saisie_IP_->displayText()), depuis_qt(saisie_masque_->displayText()),
+      depuis_qt(saisie_passerelle_->displayText()), depuis_qt(saisie_dns_->displayText()),
+      passerelle2);
+  if (contexte_.principale == nullptr) return;
+  for (const auto& ligne : lignes) contexte_.principale->ajouter_memo(vers_qt(ligne));
 }

@@ -1,9 +1,18 @@
-// The TCP/IP properties dialog of hosts 1, 2 and 4.
+// The TCP/IP properties dialog of hosts 1, 2 and 4: a display of the host's
+// address, mask, gateways and DNS server on three pages, and a source of
+// text ("Copier" writes them into the main window's memo). Nothing in it
+// can be edited.
 #pragma once
 
 #include <QDialog>
 
+#include "model/presentation.h"
 #include "ui/contexte.h"
+
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QTabBar;
 
 class TF_ip95 : public QDialog {
   Q_OBJECT
@@ -11,6 +20,32 @@ class TF_ip95 : public QDialog {
  public:
   explicit TF_ip95(Contexte& contexte, QWidget* parent = nullptr);
 
+  // Fills the five fields (the second gateway shown only when there is
+  // one). The page shown stays the one last chosen.
+  void remplir(const ConfigurationTcpip& configuration);
+  // The text of the address field, as it reads.
+  QString adresse_ip() const;
+
  private:
+  QWidget* creer_panel_gw();
+  QWidget* creer_panel_dns();
+  QWidget* creer_panel_ip();
+  QLineEdit* creer_champ(const char* nom, const QString& accessible);
+
+  void ongletChange(int index);
+  void BitBtn1Click();
+
   Contexte& contexte_;
+  QTabBar* onglet_ = nullptr;
+  QWidget* panel_gw_ = nullptr;
+  QWidget* panel_dns_ = nullptr;
+  QWidget* panel_ip_ = nullptr;
+  QLineEdit* saisie_IP_ = nullptr;
+  QLineEdit* saisie_masque_ = nullptr;
+  QLineEdit* saisie_passerelle_ = nullptr;
+  QLineEdit* saisie_passerelle2_ = nullptr;
+  QLineEdit* saisie_dns_ = nullptr;
+  QPushButton* b_ok_ = nullptr;
+  QPushButton* b_annuler_ = nullptr;
+  QPushButton* BitBtn1_ = nullptr;
 };

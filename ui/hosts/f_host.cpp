@@ -1,23 +1,448 @@
 #include "f_host.h"
 
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "model/passage.h"
+#include "model/presentation.h"
+#include "ui/dialogs/U_ip95.h"
+#include "ui/grille.h"
+#include "ui/hosts/console.h"
+#include "ui/principale.h"
+#include "ui/texte.h"
+
 namespace {
 
-QString legende_initiale(int hote) {
-  return hote == 3 ? QStringLiteral("Serveur ") : QStringLiteral("Host N° %1").arg(hote);
+const QString bulle_copie = QStringLiteral("Double click sur la valeur à copier");
+const QString bulle_adresses = QStringLiteral("Click sur la case réceptrice");
+
+QFont police_fenetre() {
+  QFont police(QStringLiteral("Sans Serif"));
+  police.setStyleHint(QFont::SansSerif);
+  police.setPointSize(8);
+  return police;
+}
+
+// Width of a grid column that shows every one of `textes` whole.
+int largeur_colonne(const QFontMetrics& mesure, const QStringList& textes) {
+  int largeur = 0;
+  for (const auto& texte : textes) largeur = std::max(largeur, mesure.horizontalAdvance(texte));
+  return largeur + 16;
+}
+
+// The picture of the network button: three computers on one cable.
+QPixmap image_reseau() {
+  const qreal echelle = 2.0;  // drawn finely, shown at 40 x 24
+  QPixmap image(QSize(40, 24) * echelle);
+  image.setDevicePixelRatio(echelle);
+  image.fill(Qt::transparent);
+  QPainter peintre(&image);
+  peintre.setRenderHint(QPainter::Antialiasing);
+  const QColor cable(0, 0, 128);
+  peintre.setPen(QPen(cable, 1.5));
+  peintre.drawLine(QPointF(2, 20), QPointF(38, 20));
+  for (int i = 0; i < 3; ++i) {
+    const qreal x = 3 + i * 13;
+    peintre.setPen(QPen(cable, 1.2));
+    peintre.drawLine(QPointF(x + 4.5, 13), QPointF(x + 4.5, 20));
+    // Screen and its stand.
+    peintre.setPen(QPen(Qt::black, 1));
+    peintre.setBrush(QColor(230, 230, 230));
+    peintre.drawRect(QRectF(x, 2, 9, 8));
+    peintre.setBrush(QColor(0, 128, 128));
+    peintre.drawRect(QRectF(x + 1.5, 3.5, 6, 5));
+    peintre.setBrush(QColor(190, 190, 190));
+    peintre.drawRect(QRectF(x + 1, 11, 7, 2));
+  }
+  return image;
+}
+
+void colorer(QWidget* zone, const QColor& fond, const QColor& texte) {
+  QPalette palette = zone->palette();
+  palette.setColor(QPalette::Base, fond);
+  palette.setColor(QPalette::Text, texte);
+  zone->setPalette(palette);
 }
 
 }  // namespace
 
 Tf_host::Tf_host(Contexte& contexte, int hote, QWidget* parent)
-    : FenetreStation(parent), contexte_(contexte), hote_(hote) {
-  setObjectName(QStringLiteral("f_host%1").arg(hote));
-  setWindowTitle(legende_initiale(hote));
-  resize(400, 300);
+    : FenetreStation(parent),
+      contexte_(contexte),
+      hote_(hote),
+      description_(description_hote(hote)) {
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  setObjectName(QString::fromLatin1(description_.objet));
+  setWindowTitle(QString::fromUtf8(description_.legende));
+  setFont(police_fenetre());
+
+  auto* colonne = new QVBoxLayout(this);
+  colonne->setSizeConstraint(QLayout::SetFixedSize);
+  colonne->setContentsMargins(8, 8, 8, 8);
+  colonne->setSpacing(8);
+  creer_haut();
+  creer_bas();
+  FormCreate();
+}
+
+void Tf_host::creer_haut() {
+  label1_ = new QLabel(QStringLiteral("Adresses résolues   en cache"));
+  label1_->setObjectName(QStringLiteral("Label1"));
+
+  const Global& g = contexte_.global;
+  const QFontMetrics mesure(font());
+  QStringList macs{QStringLiteral("MAC"), QStringLiteral("00-00-00-00-00-00")};
+  QStringList ips{QStringLiteral("IP"), QStringLiteral("000.000.000.000")};
+  for (int ligne = 1; ligne <= taille_cache(hote_); ++ligne) {
+    macs << vers_qt(g.caches_arp[hote_][ligne].mac);
+    ips << vers_qt(g.caches_arp[hote_][ligne].ip);
+  }
+  g_mac_ = new GrilleChaines(2, 5, 1, 0);
+  g_mac_->setObjectName(QString::fromLatin1(description_.objet_cache));
+  g_mac_->setAccessibleName(QStringLiteral("Cache ARP : adresses résolues"));
+  g_mac_->setToolTip(bulle_copie);
+  g_mac_->definir_largeurs({largeur_colonne(mesure, macs), largeur_colonne(mesure, ips)},
+                           mesure.height() + 6);
+  connect(g_mac_, &GrilleChaines::doubleClic, this, &Tf_host::g_macDblClick);
+
+  auto* cache = new QVBoxLayout;
+  cache->setSpacing(3);
+  cache->addWidget(label1_);
+  cache->addWidget(g_mac_);
+  cache->addStretch();
+
+  auto* haut = new QHBoxLayout;
+  haut->setSpacing(8);
+  haut->addLayout(cache);
+  layout()->addItem(haut);
+  if (description_.serveur) {
+    creer_console_serveur(haut);
+  } else {
+    creer_console_hote(haut);
+  }
+}
+
+void Tf_host::creer_console_hote(QHBoxLayout* haut) {
+  memo_ = new ConsoleHote;
+  memo_->setObjectName(QStringLiteral("Memo"));
+  memo_->setAccessibleName(QStringLiteral("Console"));
+  memo_->setToolTip(bulle_copie);
+  colorer(memo_, Qt::black, Qt::white);
+  const QFontMetrics mesure(memo_->font());
+  memo_->setFixedSize(mesure.horizontalAdvance(QStringLiteral("  NsLookup 000.000.000.000")) + 40,
+                      label1_->sizeHint().height() + 3 + g_mac_->height());
+  connect(memo_, &ConsoleHote::motChoisi, this, &Tf_host::copier);
+
+  auto* bouton = new QToolButton;
+  bouton->setObjectName(QStringLiteral("b_reseau"));
+  bouton->setAccessibleName(QStringLiteral("Réseau : propriétés TCP/IP"));
+  bouton->setText(QStringLiteral("Réseau"));
+  bouton->setIcon(QIcon(image_reseau()));
+  bouton->setIconSize(QSize(40, 24));
+  bouton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  bouton->setAutoRaise(false);
+  connect(bouton, &QToolButton::clicked, this, &Tf_host::b_reseauClick);
+  b_reseau_ = bouton;
+
+  haut->addWidget(memo_, 0, Qt::AlignTop);
+  auto* droite = new QVBoxLayout;
+  droite->addWidget(b_reseau_);
+  droite->addStretch();
+  haut->addLayout(droite);
+}
+
+void Tf_host::creer_console_serveur(QHBoxLayout* haut) {
+  tab_control1_ = new QTabBar;
+  tab_control1_->setObjectName(QStringLiteral("TabControl1"));
+  tab_control1_->setAccessibleName(QStringLiteral("Console ou fichier Inetcfg"));
+  tab_control1_->addTab(QStringLiteral("Console"));
+  tab_control1_->addTab(QStringLiteral("Inetcfg"));
+  tab_control1_->setExpanding(false);
+  tab_control1_->setDrawBase(false);
+
+  QFont gras = font();
+  gras.setBold(true);
+  memo_ = new ConsoleHote;
+  memo_->setObjectName(QStringLiteral("Memo"));
+  memo_->setAccessibleName(QStringLiteral("Console"));
+  memo_inetcfg_ = new ConsoleHote;
+  memo_inetcfg_->setObjectName(QStringLiteral("Memo_inetcfg"));
+  memo_inetcfg_->setAccessibleName(QStringLiteral("Fichier de configuration Inetcfg"));
+  for (ConsoleHote* zone : {memo_, memo_inetcfg_}) {
+    zone->setFont(gras);
+    zone->setToolTip(bulle_copie);
+    zone->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    connect(zone, &ConsoleHote::motChoisi, this, &Tf_host::copier);
+  }
+  colorer(memo_, Qt::black, Qt::yellow);
+  colorer(memo_inetcfg_, QColor(0, 0, 128), Qt::yellow);
+
+  // Both panes lie at the same place, under the tabs, wide enough for the
+  // longest line of the configuration file.
+  const QFontMetrics mesure(gras);
+  int largeur = 0;
+  for (const auto& ligne : lignes_inetcfg(contexte_.global)) {
+    largeur = std::max(largeur, mesure.horizontalAdvance(vers_qt(ligne)));
+  }
+  auto* pages = new QFrame;
+  pages->setFrameShape(QFrame::StyledPanel);
+  auto* superposees = new QGridLayout(pages);
+  superposees->setContentsMargins(3, 3, 3, 3);
+  superposees->addWidget(memo_, 0, 0);
+  superposees->addWidget(memo_inetcfg_, 0, 0);
+  const int hauteur = mesure.lineSpacing() * 6 + 24;
+  for (ConsoleHote* zone : {memo_, memo_inetcfg_}) zone->setFixedSize(largeur + 24, hauteur);
+  connect(tab_control1_, &QTabBar::currentChanged, this, &Tf_host::TabControl1Change);
+
+  auto* console = new QVBoxLayout;
+  console->setSpacing(0);
+  console->addWidget(tab_control1_);
+  console->addWidget(pages);
+  console->addStretch();
+  haut->addLayout(console);
+}
+
+void Tf_host::creer_bas() {
+  creer_panel_emission();
+  creer_panel_reception();
+
+  b_reception_ = new QPushButton(QStringLiteral("Réception"));
+  b_reception_->setObjectName(QStringLiteral("b_reception"));
+  b_reception_->setAccessibleName(QStringLiteral("Réception de la trame"));
+  b_reception_->setMinimumWidth(b_reception_->sizeHint().width() + 16);
+  connect(b_reception_, &QPushButton::clicked, this, &Tf_host::b_receptionClick);
+
+  // The two panels and the reception button share the lower part of the
+  // window; at most one of them shows at a time.
+  auto* bas = new QWidget;
+  bas->setObjectName(QStringLiteral("zone_basse"));
+  auto* superposes = new QGridLayout(bas);
+  superposes->setContentsMargins(0, 0, 0, 0);
+  superposes->addWidget(panel_emission_, 0, 0);
+  superposes->addWidget(panel_reception_, 0, 0);
+  superposes->addWidget(b_reception_, 0, 0, Qt::AlignLeft | Qt::AlignBottom);
+  const QSize emission = panel_emission_->sizeHint();
+  panel_reception_->setFixedWidth(emission.width());
+  bas->setMinimumSize(emission.width(),
+                      std::max(emission.height(), panel_reception_->sizeHint().height()));
+  layout()->addWidget(bas);
+}
+
+void Tf_host::creer_panel_emission() {
+  panel_emission_ = new QFrame;
+  panel_emission_->setObjectName(QStringLiteral("Panel_emission"));
+  panel_emission_->setAccessibleName(QStringLiteral("Emission de la trame"));
+  panel_emission_->setFrameShape(QFrame::StyledPanel);
+
+  label2_ = new QLabel(QString::fromUtf8(description_.texte_label2));
+  label2_->setObjectName(QStringLiteral("Label2"));
+
+  const Global& g = contexte_.global;
+  const QFontMetrics mesure(font());
+  QStringList valeurs{QStringLiteral("Destination"), QStringLiteral("00-00-00-00-00-00"),
+                      QStringLiteral("000.000.000.000")};
+  for (int station = 1; station <= nb_stations; ++station) {
+    valeurs << vers_qt(g.table_mac[station]) << vers_qt(g.table_ip[station]);
+  }
+  adresses_ = new GrilleChaines(3, 3, 1, 1);
+  adresses_->setObjectName(QStringLiteral("adresses"));
+  adresses_->setAccessibleName(QStringLiteral("Adresses de la trame à émettre"));
+  adresses_->setToolTip(bulle_adresses);
+  const int largeur = largeur_colonne(mesure, valeurs);
+  adresses_->definir_largeurs(
+      {largeur_colonne(mesure, {QStringLiteral("Couche réseau"), QStringLiteral("ADRESSES")}),
+       largeur, largeur},
+      mesure.height() + 8);
+  adresses_->definir_fond(QColor(255, 0, 0));
+  adresses_->surligner_toujours(true);
+
+  emettre_ = new QPushButton(QStringLiteral("Emettre"));
+  emettre_->setObjectName(QStringLiteral("emettre"));
+  emettre_->setAccessibleName(QStringLiteral("Emettre la trame"));
+  emettre_->setMinimumWidth(emettre_->sizeHint().width() + 16);
+  connect(emettre_, &QPushButton::clicked, this, &Tf_host::emettreClick);
+
+  auto* ligne = new QHBoxLayout;
+  ligne->addWidget(adresses_);
+  ligne->addStretch();
+  ligne->addWidget(emettre_, 0, Qt::AlignBottom);
+  auto* colonne = new QVBoxLayout(panel_emission_);
+  colonne->setContentsMargins(8, 6, 8, 8);
+  colonne->setSpacing(6);
+  colonne->addWidget(label2_);
+  colonne->addLayout(ligne);
+}
+
+void Tf_host::creer_panel_reception() {
+  panel_reception_ = new QFrame;
+  panel_reception_->setObjectName(QStringLiteral("Panel_reception"));
+  panel_reception_->setAccessibleName(QStringLiteral("Trame reçue : exercice réussi"));
+  panel_reception_->setFrameShape(QFrame::StyledPanel);
+
+  auto* reussite = new QLabel(QString::fromUtf8(description_.texte_reussite));
+  reussite->setObjectName(QStringLiteral("Label_reussite"));
+  QFont grand = font();
+  grand.setPointSize(14);
+  grand.setBold(true);
+  reussite->setFont(grand);
+  reussite->setAlignment(Qt::AlignCenter);
+  reussite->setWordWrap(true);
+  reussite->setForegroundRole(QPalette::Link);
+
+  auto* suite = new QLabel(
+      QStringLiteral("Fermer cette fenêtre.      Exercice suivant , utiliser le Menu  :  "
+                     "Nouvel exercice"));
+  suite->setObjectName(QStringLiteral("Label_suite"));
+  suite->setAlignment(Qt::AlignCenter);
+
+  auto* colonne = new QVBoxLayout(panel_reception_);
+  colonne->setContentsMargins(8, 8, 8, 8);
+  colonne->addStretch();
+  colonne->addWidget(reussite);
+  colonne->addSpacing(8);
+  colonne->addWidget(suite);
+  colonne->addStretch();
+}
+
+void Tf_host::FormCreate() {
+  g_mac_->ecrire(0, 0, QStringLiteral("MAC"));
+  g_mac_->ecrire(1, 0, QStringLiteral("IP"));
+  adresses_->ecrire(0, 0, QStringLiteral("ADRESSES"));
+  adresses_->ecrire(1, 0, QStringLiteral("Destination"));
+  adresses_->ecrire(2, 0, QStringLiteral("Source"));
+  adresses_->ecrire(0, 1, QStringLiteral("Couche réseau"));
+  adresses_->ecrire(0, 2, QStringLiteral("Couche MAC"));
+  if (memo_inetcfg_ != nullptr) {
+    QStringList lignes;
+    for (const auto& ligne : lignes_inetcfg(contexte_.global)) lignes << vers_qt(ligne);
+    memo_inetcfg_->ecrire_lignes(lignes);
+    memo_inetcfg_->hide();
+  }
+
+  g_mac_->setEnabled(false);
+  memo_->setEnabled(description_.serveur);
+  panel_emission_->hide();
+  panel_reception_->hide();
+  b_reception_->setEnabled(false);
+  afficher_adresses();
+}
+
+bool Tf_host::event(QEvent* evenement) {
+  if (evenement->type() == QEvent::WindowActivate) FormActivate();
+  return FenetreStation::event(evenement);
+}
+
+void Tf_host::showEvent(QShowEvent* evenement) {
+  FenetreStation::showEvent(evenement);
+  FormActivate();
+}
+
+void Tf_host::FormActivate() {
+  Global& g = contexte_.global;
+  const std::vector<int> ordre = ordre_cache(g, taille_cache(hote_), description_.ordre_hote1);
+  int ligne = 1;
+  for (const int entree : ordre) {
+    g_mac_->ecrire(0, ligne, vers_qt(g.caches_arp[hote_][entree].mac));
+    g_mac_->ecrire(1, ligne, vers_qt(g.caches_arp[hote_][entree].ip));
+    ++ligne;
+  }
+
+  const std::optional<std::string> question = prendre_question(g);
+  if (!question) return;
+  memo_->ecrire_lignes({vers_qt(*question)});
+  g_mac_->setEnabled(true);
+  memo_->setEnabled(true);
+  adresses_->setEnabled(true);
+}
+
+void Tf_host::afficher_adresses() {
+  const AdressesHote& cellules = contexte_.global.adresses[hote_];
+  for (int colonne = 1; colonne <= 2; ++colonne) {
+    for (int ligne = 1; ligne <= 2; ++ligne) {
+      adresses_->ecrire(colonne, ligne, vers_qt(cellules.cellule(colonne, ligne)));
+    }
+  }
+}
+
+void Tf_host::copier(const QString& texte) {
+  // Once the frame is sent the grid keeps the accepted addresses.
+  if (!adresses_->isEnabled()) return;
+  contexte_.global.adresses[hote_].cellule(adresses_->colonne_courante(),
+                                           adresses_->ligne_courante()) = depuis_qt(texte);
+  afficher_adresses();
+}
+
+void Tf_host::g_macDblClick() {
+  copier(g_mac_->texte(g_mac_->colonne_courante(), g_mac_->ligne_courante()));
+}
+
+void Tf_host::TabControl1Change(int index) {
+  memo_->setVisible(index == 0);
+  memo_inetcfg_->setVisible(index == 1);
+}
+
+void Tf_host::b_reseauClick() {
+  TF_ip95* dialogue = contexte_.ip95;
+  if (dialogue == nullptr) return;
+  dialogue->remplir(configuration_tcpip(contexte_.global, hote_));
+  disconnect(retour_ip95_);
+  retour_ip95_ = connect(dialogue, &QDialog::finished, this, &Tf_host::ip95Ferme);
+  contexte_.dialogues.montrer_modal(dialogue);
+}
+
+void Tf_host::ip95Ferme(int resultat) {
+  disconnect(retour_ip95_);
+  if (resultat == QDialog::Accepted) {
+    contexte_.global.table_ip[hote_] = depuis_qt(contexte_.ip95->adresse_ip());
+  }
+  FormActivate();
 }
 
 void Tf_host::preparer_exercice(const QString& legende) {
-  if (hote_ != 3) hide();
+  b_reception_->setEnabled(true);
+  if (!description_.serveur) hide();
+  memo_->clear();
+  panel_emission_->hide();
+  panel_reception_->hide();
+  b_reception_->show();
+  afficher_adresses();
   setWindowTitle(legende);
 }
 
-void Tf_host::ouvrir_emission() { contexte_.dialogues.montrer_modal(this); }
+void Tf_host::ouvrir_emission() {
+  emettre_->setEnabled(true);
+  panel_emission_->show();
+  b_reception_->hide();
+  contexte_.dialogues.montrer_modal(this);
+  // The question must reach the source's console even where the platform
+  // reports neither a new show nor an activation (a window already shown).
+  FormActivate();
+}
+
+void Tf_host::emettreClick() {
+  if (!emettre_hote(contexte_.global, hote_)) return;
+  emettre_->setEnabled(false);
+  adresses_->setEnabled(false);
+  g_mac_->setEnabled(false);
+  memo_->setEnabled(false);
+  hide();
+}
+
+void Tf_host::b_receptionClick() {
+  if (!accepter_trame_hote(contexte_.global, hote_)) return;
+  panel_reception_->show();
+  if (contexte_.principale != nullptr) contexte_.principale->activer_nouveau();
+  b_reception_->hide();
+  if (contexte_.principale != nullptr) contexte_.principale->FIN();
+}

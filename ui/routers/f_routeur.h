@@ -1,8 +1,26 @@
-// The window of a router station (Routeur 1, Routeur 2).
+// The window of a router station (Routeur 1, Routeur 2): the student's
+// workbench at that router. The upper half shows what the router knows (ARP
+// cache, routing table, console); the lower half, the frame area `Panel`,
+// shows once a frame is received the received frame beside the frame to
+// forward, one layer at a time. One class for both routers: what differs is
+// in differences_routeur.h. The rules (reception, copies, computations, the
+// forwarding check) live in model/routeur.h; this window only shows the
+// model's frames and passes on the student's clicks.
 #pragma once
 
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <array>
+#include <optional>
+
+#include "model/global.h"
 #include "ui/contexte.h"
 #include "ui/fenetre_station.h"
+#include "ui/grille.h"
+#include "ui/routers/differences_routeur.h"
 
 class Tf_routeur : public FenetreStation {
   Q_OBJECT
@@ -11,10 +29,98 @@ class Tf_routeur : public FenetreStation {
   Tf_routeur(Contexte& contexte, int routeur, QWidget* parent = nullptr);
 
   int routeur() const { return routeur_; }
+  const DifferencesRouteur& differences() const { return differences_; }
 
+  // Back to the waiting state of a new exercise: window closed, "Trame
+  // reçue" shown and enabled, the frame area and its hint hidden, and the
+  // caption `legende`.
   void preparer_exercice(const QString& legende) override;
 
+  // The controls, for the main window's tests and the exercise player.
+  GrilleChaines* grille_cache() const { return g_mac_; }
+  GrilleChaines* grille_table() const { return table_r_; }
+  GrilleChaines* grille_couches() const { return couches_; }
+  GrilleChaines* grille_recue(Couche c) const { return couche(c).recue; }
+  GrilleChaines* grille_a_emettre(Couche c) const { return couche(c).a_emettre; }
+  // "Tout copier" of a layer; none for the MAC layer.
+  QToolButton* bouton_tout_copier(Couche c) const { return couche(c).tout; }
+  QWidget* panneau_couche(Couche c) const { return couche(c).panneau; }
+  QPushButton* bouton_recu() const { return bouton_recu_; }
+  QPushButton* bouton_emettre() const { return emettre_; }
+  QPushButton* bouton_show() const { return bouton_Show_; }
+  QMenu* menu_show() const { return PopupMenuShow_; }
+  QPlainTextEdit* console() const { return Config_; }
+  QWidget* zone_trame() const { return Panel_; }
+  QLabel* indication() const { return completer_; }
+  // The layer panel shown, none before the first choice in the selector.
+  std::optional<Couche> couche_visible() const { return couche_visible_; }
+
+ protected:
+  bool event(QEvent* evenement) override;
+  void showEvent(QShowEvent* evenement) override;
+
  private:
+  // The controls of one layer of the frame area.
+  struct ControlesCouche {
+    QWidget* panneau = nullptr;
+    GrilleChaines* recue = nullptr;
+    GrilleChaines* a_emettre = nullptr;
+    QToolButton* tout = nullptr;  // none for the MAC layer
+  };
+
+  // Construction, in small steps (FormCreate).
+  void creer_haut();
+  void creer_zone_trame();
+  void creer_couche(Couche couche);
+  void elargir_grilles();
+  void disposer();
+  void relier();
+
+  // Window events.
+  void FormActivate();
+  void couchesClick();
+  void bouton_ShowClick();
+  void ShowInterfacesClick();
+  void bouton_recuClick();
+  void recueDblClick(Couche couche);
+  void tablesDblClick(GrilleChaines* grille, bool table_routage);
+  void tout_copierClick(Couche couche);
+  void couche_transport_a_emettreDblClick();
+  void couche_ip_a_emettreDblClick();
+  void couche_mac_a_emettreDblClick();
+  void emettreClick();
+
+  // Shows a frame of the model in the received or the outgoing grids.
+  void afficher_recue();
+  void afficher_a_emettre();
+  // Enables or disables what a frame's work needs: "Emettre", the cache
+  // and routing-table grids, the eight layer grids, the "Tout copier"
+  // buttons.
+  void activer_travail(bool actif);
+
+  const ControlesCouche& couche(Couche c) const {
+    return couches_controles_[static_cast<std::size_t>(c)];
+  }
+  EtatRouteur& etat() const;
+
   Contexte& contexte_;
   int routeur_;
+  const DifferencesRouteur& differences_;
+
+  QLabel* Label1_ = nullptr;
+  QLabel* Label2_ = nullptr;
+  QLabel* Image1_ = nullptr;
+  GrilleChaines* g_mac_ = nullptr;
+  GrilleChaines* table_r_ = nullptr;
+  QPushButton* bouton_Show_ = nullptr;
+  QMenu* PopupMenuShow_ = nullptr;
+  QAction* ShowInterfaces_ = nullptr;
+  QPlainTextEdit* Config_ = nullptr;
+  QPushButton* bouton_recu_ = nullptr;
+  QWidget* Panel_ = nullptr;
+  QLabel* completer_ = nullptr;
+  GrilleChaines* couches_ = nullptr;
+  QPushButton* emettre_ = nullptr;
+  std::array<ControlesCouche, 4> couches_controles_;
+  std::optional<Couche> couche_visible_;
 };

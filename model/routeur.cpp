@@ -1,0 +1,264 @@
+#include "routeur.h"
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "controle.h"
+#include "erreurs.h"
+#include "passage.h"
+
+namespace {
+
+void verifier_routeur(int routeur) {
+  if (routeur < 1 || routeur > 2) throw std::out_of_range("routeur " + std::to_string(routeur));
+}
+
+EtatRouteur& etat(Global& g, int routeur) {
+  verifier_routeur(routeur);
+  return g.routeurs[routeur];
+}
+
+// The interface of a router on network 2, the one that faces the other
+// router: 6 for Routeur 1, 7 for Routeur 2.
+int interface_reseau2(int routeur) {
+  return routeur == 1 ? 6 : 7;
+}
+int autre_routeur(int routeur) {
+  return routeur == 1 ? 2 : 1;
+}
+
+// Messages of the forwarding check (Windows-1252: 0xE0 a grave, 0xE9 e
+// acute, 0xF4 o circumflex).
+const std::string message_duree_vie =
+    "Mettre \xE0 jour la dur\xE9"
+    "e de vie au niveau r\xE9seau";
+const std::string message_total_ip = "Recalculer le Total de Contr\xF4le au niveau r\xE9seau";
+const std::string message_total_mac = "Recalculer le Total de Contr\xF4le au niveau MAC";
+
+}  // namespace
+
+int interface_gauche(int routeur) {
+  verifier_routeur(routeur);
+  return 3 + 2 * routeur;
+}
+
+int interface_droite(int routeur) {
+  verifier_routeur(routeur);
+  return 4 + 2 * routeur;
+}
+
+bool recevoir_trame(Global& g, int routeur) {
+  EtatRouteur& r = etat(g, routeur);
+  if (!trame_pour_routeur(g, routeur)) {
+    compter_erreur(g, "Il n'est pas destinataire d'une trame !");
+    return false;
+  }
+  const exercice& ex = g.exercice_en_cours();
+  const int groupe = routeur;  // Routeur 1 reads group 1, Routeur 2 group 2
+
+  g.ttl_courant = g.ttl_trame;
+  calculer_controle_ip(g);
+
+  // Everything above the MAC layer is rebuilt from the exercise: it is the
+  // same on every hop but for the time-to-live and the IP check value.
+  Trame& recue = r.recue;
+  recue.application = "abcdefghi...";
+  recue.transport = {g.port_source, g.commande_question, "xxxxxxxxxxxxxxxx", g.controle_transport};
+  recue.ip = {g.table_ip[ex.source],  g.table_ip[ex.destination], g.protocole_question,
+              texte_ttl(g.ttl_trame), "xxxxxxxxxxxxxxxx",         g.controle_ip_texte};
+  // The MAC fields come from the sender; the check value is computed here
+  // over the whole received frame and replaces the sender's.
+  for (int ligne = 1; ligne <= 3; ++ligne)
+    recue.mac[static_cast<std::size_t>(ligne)] = g.champs_trame[5 * groupe + ligne];
+  g.champs_trame[5 * groupe] = calculer_controle_trame(g, recue);
+  recue.mac[0] = g.champs_trame[5 * groupe];
+
+  r.a_emettre.vider();
+  r.duree_vie_calculee = false;
+  r.total_ip_calcule = false;
+  r.total_mac_calcule = false;
+  if (g.nb_sauts >= 2) throw std::logic_error("plus de deux routeurs sur un chemin");
+  ++g.nb_sauts;
+  return true;
+}
+
+void copier_valeur_recue(Global& g, int routeur, Couche couche, int ligne_source,
+                         int ligne_destination) {
+  EtatRouteur& r = etat(g, routeur);
+  r.a_emettre.cellule(couche, ligne_destination) = r.recue.cellule(couche, ligne_source);
+  if (couche == Couche::ip) {
+    r.total_ip_calcule = false;
+    if (ligne_destination == 3) r.duree_vie_calculee = false;
+  }
+  r.total_mac_calcule = false;
+}
+
+void copier_depuis_tables(Global& g, int routeur, const std::string& texte,
+                          std::optional<Couche> couche_visible, int ligne_destination,
+                          bool depuis_table_routage) {
+  EtatRouteur& r = etat(g, routeur);
+  if (couche_visible) {
+    const int ligne = *couche_visible == Couche::application ? 0 : ligne_destination;
+    r.a_emettre.cellule(*couche_visible, ligne) = texte;
+    if (*couche_visible == Couche::ip) {
+      r.total_ip_calcule = false;
+      if (ligne == 3) r.duree_vie_calculee = false;
+    }
+  }
+  // Even when nothing was written; Routeur 1's routing table is the one
+  // source that leaves the MAC check value standing.
+  if (!(routeur == 1 && depuis_table_routage)) r.total_mac_calcule = false;
+}
+
+void tout_copier(Global& g, int routeur, Couche couche) {
+  EtatRouteur& r = etat(g, routeur);
+  switch (couche) {
+    case Couche::application:
+      copier_valeur_recue(g, routeur, Couche::application, 0, 0);
+      return;
+    case Couche::transport:
+      r.a_emettre.transport = r.recue.transport;
+      r.total_mac_calcule = false;
+      if (routeur == 2) {
+        r.total_ip_calcule = false;
+        r.duree_vie_calculee = false;
+      }
+      return;
+    case Couche::ip:
+      r.a_emettre.ip = r.recue.ip;
+      // The frame carries the received time-to-live again, which row 3 now
+      // shows.
+      g.ttl_trame = g.ttl_courant;
+      g.controle_ip = produit_controle(g.base_controle, g.ttl_trame);
+      r.duree_vie_calculee = false;
+      r.total_ip_calcule = false;
+      r.total_mac_calcule = false;
+      return;
+    case Couche::mac:
+      break;
+  }
+  throw std::invalid_argument("la couche MAC n'a pas de copie complete");
+}
+
+void copier_transport_par_double_clic(Global& g, int routeur) {
+  EtatRouteur& r = etat(g, routeur);
+  // In Routeur 1 this double click only chooses the destination cell.
+  if (routeur != 2) return;
+  r.a_emettre.transport = r.recue.transport;
+  r.total_mac_calcule = false;
+}
+
+void calculer_ip(Global& g, int routeur, int ligne) {
+  EtatRouteur& r = etat(g, routeur);
+  if (ligne == 5 && !r.total_ip_calcule) {
+    calculer_controle_ip(g);
+    r.total_ip_calcule = true;
+    r.a_emettre.ip[5] = g.controle_ip_texte;
+    r.total_mac_calcule = false;
+  }
+  if (ligne == 3 && !r.duree_vie_calculee) {
+    // Always from the received time-to-live, so a repeated computation
+    // gives the same value.
+    if (g.ttl_courant == 0) throw std::underflow_error("duree de vie recue nulle");
+    g.ttl_trame = static_cast<std::uint8_t>(g.ttl_courant - 1);
+    g.controle_ip = produit_controle(g.base_controle, g.ttl_trame);
+    r.a_emettre.ip[3] = texte_ttl(g.ttl_trame);
+    r.duree_vie_calculee = true;
+    r.total_ip_calcule = false;
+    r.total_mac_calcule = false;
+  }
+}
+
+void calculer_mac(Global& g, int routeur, int ligne) {
+  EtatRouteur& r = etat(g, routeur);
+  if (ligne != 0 || r.total_mac_calcule) return;
+  calculer_controle_trame(g, r.a_emettre);
+  r.total_mac_calcule = true;
+  r.a_emettre.mac[0] = g.controle_mac;
+}
+
+bool emettre_routeur(Global& g, int routeur) {
+  EtatRouteur& r = etat(g, routeur);
+  // "Emettre" is offered only between the reception and the forwarding.
+  if (!trame_pour_routeur(g, routeur)) {
+    throw std::logic_error("le routeur " + std::to_string(routeur) + " n'a pas de trame");
+  }
+  const exercice& ex = g.exercice_en_cours();
+  const int saut = g.nb_sauts;
+  const int emetteur = emetteur_saut(ex.source, ex.destination, saut);
+  const int recepteur = recepteur_saut(ex.source, ex.destination, saut);
+  const Trame& a = r.a_emettre;
+  const Trame& recue = r.recue;
+
+  unsigned application = a.application != recue.application ? 1 : 0;
+  unsigned transport = 0;
+  for (std::size_t ligne = 0; ligne < 4; ++ligne) {
+    if (a.transport[ligne] != recue.transport[ligne]) ++transport;
+  }
+  unsigned reseau = 0;
+  for (std::size_t ligne : {0u, 1u, 2u, 4u}) {
+    if (a.ip[ligne] != recue.ip[ligne]) ++reseau;
+  }
+  // The computed cells are judged by their flags only, never by content.
+  if (!r.duree_vie_calculee) {
+    g.ecran->erreur(message_duree_vie);
+    ++reseau;
+  }
+  if (!r.total_ip_calcule) {
+    g.ecran->erreur(message_total_ip);
+    ++reseau;
+  }
+  unsigned mac = 0;
+  if (!r.total_mac_calcule) {
+    g.ecran->erreur(message_total_mac);
+    ++mac;
+  }
+  if (a.mac[1] != recue.mac[1]) ++mac;
+  // Source and destination of the next hop, not those of the hop received.
+  if (emetteur == 0 || a.mac[2] != g.table_mac[emetteur]) ++mac;
+  if (recepteur == 0 || a.mac[3] != g.table_mac[recepteur]) ++mac;
+
+  const unsigned total = application + transport + reseau + mac;
+  std::vector<std::string> messages;
+  if (application > 0) messages.push_back(" Niveau application incorrect");
+  if (transport > 0)
+    messages.push_back(std::to_string(transport) + " erreur(s) au niveau transport");
+  // 0xE9: e acute in Windows-1252.
+  if (reseau > 0) messages.push_back(std::to_string(reseau) + " erreur(s) au niveau r\xE9seau");
+  if (mac > 0) messages.push_back(std::to_string(mac) + " erreur(s) au niveau MAC");
+
+  // Routeur 2 counts every error, once, before its report; Routeur 1 counts
+  // one per layer at fault and refreshes the label after its report.
+  if (routeur == 2) {
+    if (total > 0) {
+      ajouter_erreurs(g, total);
+      afficher_erreurs(g);
+    }
+    for (const std::string& message : messages) g.ecran->erreur(message);
+  } else {
+    for (const std::string& message : messages) {
+      ajouter_erreurs(g, 1);
+      g.ecran->erreur(message);
+    }
+    if (!messages.empty()) afficher_erreurs(g);
+  }
+  if (total > 0) return false;
+
+  // Forward: the network the frame leaves on, this router's flags, the
+  // next station's flag, and the MAC fields when the next station is the
+  // other router.
+  g.ecran->tracer_segment(reseau_de_l_interface(emetteur));
+  g.trame_attendue[interface_gauche(routeur)] = false;
+  g.trame_attendue[interface_droite(routeur)] = false;
+  g.trame_attendue[recepteur] = true;
+  if (recepteur == interface_reseau2(autre_routeur(routeur))) {
+    const int groupe = autre_routeur(routeur);
+    g.champs_trame[5 * groupe] = g.controle_mac;
+    g.champs_trame[5 * groupe + 1] = g.type_trame;
+    g.champs_trame[5 * groupe + 2] = g.table_mac[interface_reseau2(routeur)];
+    g.champs_trame[5 * groupe + 3] = g.table_mac[recepteur];
+  }
+  return true;
+}

@@ -1,0 +1,47 @@
+#include "schema.h"
+
+#include <array>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+// A rectangle of the image area, bounds inclusive.
+struct Region {
+  int x1, x2, y1, y2;
+  FenetreTouchee fenetre;
+
+  bool contient(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+};
+
+// The host row is tried before the router row: the order of this table is
+// the order of the tests.
+constexpr std::array<Region, 6> regions{{
+    {12, 41, 94, 142, FenetreTouchee::hote1},
+    {164, 193, 94, 142, FenetreTouchee::hote2},
+    {225, 263, 94, 142, FenetreTouchee::hote3},
+    {378, 406, 94, 142, FenetreTouchee::hote4},
+    {70, 138, 18, 57, FenetreTouchee::routeur1},
+    {281, 347, 18, 57, FenetreTouchee::routeur2},
+}};
+
+}  // namespace
+
+std::optional<FenetreTouchee> station_touchee(int x, int y) {
+  for (const Region& region : regions) {
+    if (region.contient(x, y)) return region.fenetre;
+  }
+  return std::nullopt;
+}
+
+Segment segment_reseau(int reseau) {
+  switch (reseau) {
+    case 1:
+      return {4, 82, 89, 82};
+    case 2:
+      return {120, 82, 298, 82};
+    case 3:
+      return {324, 82, 436, 82};
+  }
+  throw std::out_of_range("réseau " + std::to_string(reseau) + " hors de 1..3");
+}

@@ -1,0 +1,410 @@
+// The main window, start-up and the About box, driven through the real
+// widgets of the whole program (offscreen), with the recording seam.
+#include <QAction>
+#include <QLabel>
+#include <QLocale>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <optional>
+
+#include "model/erreurs.h"
+#include "plateforme/verrou.h"
+#include "support/application_essai.h"
+#include "ui/dialogs/U_ip95.h"
+#include "ui/hosts/f_host.h"
+#include "ui/main/anim_r.h"
+#include "ui/main/apropos.h"
+#include "ui/routers/f_routeur.h"
+
+namespace {
+
+const QString legende_principale =
+    QStringLiteral("Vozodivoz azi di zuderuz IV . Dorvane            v 1.3.7 octobre 2001");
+
+// A picture point as the image area shows it (the picture is centred, 4
+// pixels in and 1 down).
+QColor couleur_affichee(ApplicationEssai& essai, int x, int y) {
+  auto* image = essai.principale().findChild<QWidget*>(QStringLiteral("Image"));
+  return image->grab().toImage().pixelColor(x + 4, y + 1);
+}
+
+const QColor rouge(255, 0, 0);
+const QColor noir(0, 0, 0);
+
+// The windows visible besides the main window.
+QList<QWidget*> stations_visibles(ApplicationEssai& essai) {
+  QList<QWidget*> visibles;
+  for (QWidget* fenetre : essai.application().fenetres()) {
+    if (fenetre != &essai.principale() && fenetre->isVisible()) visibles << fenetre;
+  }
+  return visibles;
+}
+
+ApplicationEssai::Options avec_liste(const QByteArray& liste) {
+  ApplicationEssai::Options options;
+  options.exercices = liste;
+  return options;
+}
+
+template <class T>
+T* controle(QWidget& fenetre, const char* nom) {
+  auto* trouve = fenetre.findChild<T*>(QString::fromLatin1(nom));
+  if (trouve == nullptr) qFatal("no control %s", nom);
+  return trouve;
+}
+
+// Whether every label of `fenetre` shows its whole text inside its parent.
+void verifier_textes_visibles(QWidget& fenetre) {
+  for (QLabel* label : fenetre.findChildren<QLabel*>()) {
+    if (label->text().isEmpty() || !label->isVisibleTo(&fenetre)) continue;
+    const QRect place = label->geometry();
+    const int marge = 2 * label->frameWidth();
+    if (label->wordWrap()) {
+      QVERIFY2(label->heightForWidth(place.width()) <= place.height(),
+               qPrintable(label->objectName() + QStringLiteral(" : ") + label->text()));
+    } else {
+      QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) + marge <= place.width(),
+               qPrintable(label->objectName() + QStringLiteral(" : ") + label->text()));
+    }
+    QVERIFY2(label->parentWidget()->rect().contains(place),
+             qPrintable(label->objectName() + QStringLiteral(" dépasse")));
+  }
+}
+
+}  // namespace
+
+class TestPrincipale : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { QLocale::setDefault(QLocale::c()); }
+
+  void cree_les_neuf_fenetres_dans_l_ordre() {
+    ApplicationEssai essai;
+    QVERIFY(essai.application().demarree());
+    QStringList legendes;
+    for (QWidget* fenetre : essai.application().fenetres()) legendes << fenetre->windowTitle();
+    QCOMPARE(legendes, (QStringList{legende_principale, QStringLiteral("Propriétés TCP/IP"),
+                                    QStringLiteral("Host N° 1"), QStringLiteral("Host N° 2"),
+                                    QStringLiteral("Host N° 4"), QStringLiteral("Serveur "),
+                                    QStringLiteral("Routeur 1"), QStringLiteral("Routeur 2"),
+                                    QStringLiteral("QV_router")}));
+    QVERIFY(essai.principale().isVisible());
+    QVERIFY(stations_visibles(essai).isEmpty());
+    QVERIFY(essai.dialogues.boites.empty());
+  }
+
+  void montre_les_controles_de_depart() {
+    ApplicationEssai essai;
+    Tprincipale& p = essai.principale();
+    QCOMPARE(controle<QLabel>(p, "label_erreurs")->text(), QStringLiteral("Cumul erreurs = "));
+    QCOMPARE(controle<QLabel>(p, "label_erreurs")->palette().color(QPalette::WindowText), rouge);
+    QVERIFY(controle<QLabel>(p, "label_erreurs")->font().bold());
+    QCOMPARE(controle<QLabel>(p, "Num_exo")->text(), QStringLiteral("Exercice N°"));
+    QCOMPARE(controle<QLabel>(p, "Resoudre")->text(), QString());
+    QCOMPARE(controle<QWidget>(p, "Image")->geometry(), QRect(72, 45, 449, 137));
+    QCOMPARE(controle<QWidget>(p, "Panel1")->height(), 183);
+    QCOMPARE(essai.menu("Nouveau")->text(), QStringLiteral("    Nouvel exercice      "));
+    QCOMPARE(essai.menu("Apropos1")->text(), QStringLiteral("A propos"));
+    QCOMPARE(essai.menu("Quitter1")->text(), QStringLiteral("Quitter"));
+    QVERIFY(essai.menu("Nouveau")->isEnabled());
+    verifier_textes_visibles(p);
+  }
+
+  void le_depart_sans_fichier_de_reglages_est_refuse() {
+    ApplicationEssai::Options sans_reglages;
+    sans_reglages.reglages = std::nullopt;
+    ApplicationEssai essai(sans_reglages);
+    QVERIFY(!essai.application().demarree());
+    QCOMPARE(essai.dialogues.boites.size(), size_t{1});
+    QCOMPARE(essai.dialogues.boites[0].genre, Dialogues::Genre::erreur);
+    QCOMPARE(essai.dialogues.boites[0].texte,
+             QStringLiteral("DEvireda.ini non trouvé sur ") + essai.dossier().chemin());
+    QCOMPARE(essai.application().fenetres().size(), size_t{1});
+    QVERIFY(!essai.principale().isVisible());
+    QVERIFY(essai.application().hote(1) == nullptr);
+  }
+
+  void un_appui_ouvre_la_station_de_sa_region_data() {
+    QTest::addColumn<QPoint>("appui");
+    QTest::addColumn<QString>("fenetre");  // object name, empty for none
+    QTest::newRow("hote 1, coin") << QPoint(12, 94) << "f_host1";
+    QTest::newRow("gauche de l'hote 1") << QPoint(11, 94) << "";
+    QTest::newRow("au-dessus de l'hote 1") << QPoint(12, 93) << "";
+    QTest::newRow("hote 1, coin bas droit") << QPoint(41, 142) << "f_host1";
+    QTest::newRow("entre hotes 1 et 2") << QPoint(100, 120) << "";
+    QTest::newRow("hote 2") << QPoint(164, 120) << "f_host2";
+    QTest::newRow("entre hotes 2 et 3") << QPoint(194, 120) << "";
+    QTest::newRow("serveur") << QPoint(263, 94) << "f_host3";
+    QTest::newRow("hote 4") << QPoint(406, 142) << "f_host4";
+    QTest::newRow("droite de l'hote 4") << QPoint(407, 142) << "";
+    QTest::newRow("routeur 1") << QPoint(70, 18) << "f_routeur1";
+    QTest::newRow("routeur 2") << QPoint(347, 57) << "f_routeur2";
+    QTest::newRow("sous le routeur 1") << QPoint(100, 58) << "";
+    QTest::newRow("ligne du reseau 2") << QPoint(200, 83) << "";
+  }
+
+  void un_appui_ouvre_la_station_de_sa_region() {
+    QFETCH(QPoint, appui);
+    QFETCH(QString, fenetre);
+    ApplicationEssai essai;
+    essai.appuyer_schema(appui);
+    const QList<QWidget*> visibles = stations_visibles(essai);
+    if (fenetre.isEmpty()) {
+      QVERIFY(visibles.isEmpty());
+      return;
+    }
+    QCOMPARE(visibles.size(), 1);
+    QCOMPARE(visibles[0]->objectName(), fenetre);
+    QCOMPARE(visibles[0]->windowModality(), Qt::NonModal);
+  }
+
+  void aucun_appui_entre_routeurs_et_hotes_n_ouvre_rien() {
+    ApplicationEssai essai;
+    for (int y = 58; y <= 93; y += 5) {
+      for (int x = 0; x < 449; x += 7) essai.appuyer_schema(x, y);
+    }
+    essai.appuyer_schema(448, 93);
+    QVERIFY(stations_visibles(essai).isEmpty());
+  }
+
+  void un_exercice_desactive_nouveau_et_ouvre_la_source_modale() {
+    const QByteArray liste = "1 4 P\r\n2 3 W\r\nFIN\r\n";
+    ApplicationEssai essai(avec_liste(liste));
+    QCOMPARE(controle<QLabel>(essai.principale(), "Num_exo")->text(),
+             QStringLiteral("Exercice N° 0/2"));
+    essai.nouvel_exercice();
+    QVERIFY(!essai.menu("Nouveau")->isEnabled());
+    QVERIFY(!essai.principale().nouveau_actif());
+    QCOMPARE(controle<QLabel>(essai.principale(), "Num_exo")->text(),
+             QStringLiteral("Exercice N°   1 /2"));
+    const QString question = controle<QLabel>(essai.principale(), "Resoudre")->text();
+    QVERIFY2(question.startsWith(QStringLiteral("Host 1 >   Ping   ")), qPrintable(question));
+    Tf_host* source = essai.application().hote(1);
+    QVERIFY(source->isVisible());
+    QCOMPARE(source->windowModality(), Qt::ApplicationModal);
+    QCOMPARE(source->windowTitle(), QStringLiteral("Host 1      . Question= ") + question);
+    QCOMPARE(essai.application().routeur(2)->windowTitle(),
+             QStringLiteral("Routeur 2        . Question= ") + question);
+    verifier_textes_visibles(essai.principale());
+
+    // The source's window blocks the main window: the menu does nothing.
+    essai.nouvel_exercice();
+    QCOMPARE(essai.global.compteur_exercices, 1u);
+
+    // During the exercise a station opens modally.
+    essai.fermer_stations();
+    essai.appuyer_schema(100, 30);
+    QVERIFY(essai.application().routeur(1)->isVisible());
+    QCOMPARE(essai.application().routeur(1)->windowModality(), Qt::ApplicationModal);
+    essai.fermer_stations();
+
+    // The reception re-enables Nouveau; a station then opens without blocking.
+    essai.principale().activer_nouveau();
+    QVERIFY(essai.menu("Nouveau")->isEnabled());
+    essai.appuyer_schema(100, 30);
+    QCOMPARE(essai.application().routeur(1)->windowModality(), Qt::NonModal);
+  }
+
+  void fin_de_serie_apres_le_dernier_exercice_liste() {
+    const QByteArray liste = "1 4 P\r\n2 3 W\r\nFIN\r\n";
+    ApplicationEssai essai(avec_liste(liste));
+    essai.nouvel_exercice();
+    essai.fermer_stations();
+    essai.horloge.jours += 60.0 / 86400.0;
+    essai.principale().activer_nouveau();  // as the destination's reception does
+    essai.principale().FIN();
+    QVERIFY(essai.menu("Nouveau")->isEnabled());
+    QVERIFY(controle<QLabel>(essai.principale(), "Resoudre")->text().startsWith("Host 1"));
+
+    essai.nouvel_exercice();
+    essai.fermer_stations();
+    essai.horloge.jours += (3600.0 + 2 * 60 + 3 - 60) / 86400.0;
+    essai.principale().activer_nouveau();
+    essai.principale().FIN();
+    QVERIFY(!essai.menu("Nouveau")->isEnabled());
+    QCOMPARE(controle<QLabel>(essai.principale(), "Resoudre")->text(),
+             QStringLiteral("TOUS LES EXERCICES ONT ETE TRAITES en 01:02:03"));
+    verifier_textes_visibles(essai.principale());
+
+    // No further exercise in this run.
+    essai.nouvel_exercice();
+    QCOMPARE(essai.global.compteur_exercices, 2u);
+  }
+
+  void fin_de_serie_jamais_avec_la_suite_aleatoire() {
+    ApplicationEssai essai(avec_liste("1 4 P\r\n"));
+    for (int k = 1; k <= 3; ++k) {
+      essai.nouvel_exercice();
+      essai.fermer_stations();
+      essai.principale().activer_nouveau();
+      essai.principale().FIN();
+      QVERIFY(essai.menu("Nouveau")->isEnabled());
+    }
+    QCOMPARE(essai.global.compteur_exercices, 3u);
+    QCOMPARE(controle<QLabel>(essai.principale(), "Num_exo")->text(),
+             QStringLiteral("Exercice N°   3"));
+  }
+
+  void fin_de_serie_apres_l_unique_exercice_sans_fichier() {
+    ApplicationEssai essai;  // the settings name no exercise file
+    essai.nouvel_exercice();
+    essai.fermer_stations();
+    essai.principale().activer_nouveau();
+    essai.principale().FIN();
+    QVERIFY(!essai.menu("Nouveau")->isEnabled());
+    QVERIFY(controle<QLabel>(essai.principale(), "Resoudre")
+                ->text()
+                .startsWith(QStringLiteral("TOUS LES EXERCICES ONT ETE TRAITES en ")));
+  }
+
+  void duree_au_format_long_sans_fuseau_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<double>("secondes");
+    QTest::addColumn<QString>("texte");
+    QTest::newRow("C") << QLocale::c() << 3723.0 << "01:02:03";
+    QTest::newRow("francais") << QLocale(QLocale::French, QLocale::France) << 3723.0 << "01:02:03";
+    QTest::newRow("americain") << QLocale(QLocale::English, QLocale::UnitedStates) << 3723.0
+                               << "1:02:03 AM";
+    QTest::newRow("reste flottant") << QLocale::c() << 3722.99999 << "01:02:03";
+    QTest::newRow("jours omis") << QLocale::c() << 86400.0 * 2 + 59 << "00:00:59";
+    QTest::newRow("zero") << QLocale::c() << 0.0 << "00:00:00";
+  }
+
+  void duree_au_format_long_sans_fuseau() {
+    QFETCH(QLocale, locale);
+    QFETCH(double, secondes);
+    QFETCH(QString, texte);
+    QCOMPARE(texte_duree(secondes, locale), texte);
+  }
+
+  void fermeture_refusee_sur_non_acceptee_sur_oui() {
+    ApplicationEssai essai;
+    QSignalSpy fin(&essai.principale(), &Tprincipale::fermee);
+    essai.dialogues.reponses = {false, false, true};
+    essai.appuyer_schema(20, 100);  // a station window stays open
+
+    essai.principale().close();  // the title-bar button
+    QVERIFY(essai.principale().isVisible());
+    essai.cliquer_menu("Quitter1");
+    QVERIFY(essai.principale().isVisible());
+    QCOMPARE(fin.count(), 0);
+    QVERIFY(essai.menu("Nouveau")->isEnabled());
+    QVERIFY(essai.application().hote(1)->isVisible());
+
+    essai.cliquer_menu("Quitter1");
+    QVERIFY(!essai.principale().isVisible());
+    QCOMPARE(fin.count(), 1);
+    QCOMPARE(essai.dialogues.confirmations, QStringList(3, QStringLiteral("Etes-vous sûr(e) ? ")));
+    QVERIFY(essai.dialogues.boites.empty());
+  }
+
+  void trace_rouge_puis_noir_au_nouvel_exercice() {
+    ApplicationEssai essai;
+    QCOMPARE(couleur_affichee(essai, 200, 81), noir);
+    essai.nouvel_exercice();
+    essai.global.ecran->tracer_segment(2);
+    for (int x : {120, 200, 297}) {
+      QCOMPARE(couleur_affichee(essai, x, 81), rouge);
+      QCOMPARE(couleur_affichee(essai, x, 82), rouge);
+    }
+    QVERIFY(couleur_affichee(essai, 200, 80) != rouge);
+    QVERIFY(couleur_affichee(essai, 200, 83) != rouge);
+    QCOMPARE(couleur_affichee(essai, 50, 81), noir);   // network 1 untouched
+    QCOMPARE(couleur_affichee(essai, 400, 82), noir);  // network 3 untouched
+    essai.global.ecran->tracer_segment(1);
+    QCOMPARE(couleur_affichee(essai, 4, 82), rouge);
+
+    essai.fermer_stations();
+    essai.principale().activer_nouveau();
+    essai.nouvel_exercice();
+    for (int x : {4, 50, 120, 200, 297}) QCOMPARE(couleur_affichee(essai, x, 82), noir);
+  }
+
+  void le_cumul_est_affiche_avant_le_message() {
+    ApplicationEssai essai;
+    auto* label = controle<QLabel>(essai.principale(), "label_erreurs");
+    essai.dialogues.observateur = [label] { return label->text(); };
+    compter_erreur(essai.global, "Il n'est pas destinataire d'une trame !");
+    compter_erreur(essai.global, "Il n'est pas destinataire d'une trame !");
+    QCOMPARE(label->text(), QStringLiteral("Cumul erreurs = 2"));
+    QCOMPARE(essai.dialogues.boites.size(), size_t{2});
+    QCOMPARE(essai.dialogues.boites[1].genre, Dialogues::Genre::avertissement);
+    QCOMPARE(essai.dialogues.boites[1].vu, QStringLiteral("Cumul erreurs = 2"));
+    verifier_textes_visibles(essai.principale());
+  }
+
+  void le_memo_recoit_des_lignes_en_lecture_seule() {
+    ApplicationEssai essai;
+    auto* memo = controle<QTextEdit>(essai.principale(), "Memo");
+    essai.principale().ajouter_memo(QStringLiteral("Adresse IP : 192.168.101.111"));
+    essai.principale().ajouter_memo(QStringLiteral("Masque : 255.255.255.000"));
+    QCOMPARE(memo->toPlainText(),
+             QStringLiteral("Adresse IP : 192.168.101.111\nMasque : 255.255.255.000"));
+    QVERIFY(memo->isReadOnly());
+    memo->setFocus();
+    QTest::keyClicks(memo, QStringLiteral("xyz"));
+    QVERIFY(!memo->toPlainText().contains(QStringLiteral("xyz")));
+    QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  }
+
+  void la_boite_a_propos_s_ouvre_et_se_ferme_par_ok() {
+    ApplicationEssai essai;
+    essai.cliquer_menu("Apropos1");
+    TAboutBox* apropos = essai.application().apropos();
+    QVERIFY(apropos->isVisible());
+    QCOMPARE(apropos->windowModality(), Qt::ApplicationModal);
+    QCOMPARE(apropos->size(), QSize(302, 322));
+    QCOMPARE(controle<QLabel>(*apropos, "Version")->text(),
+             QStringLiteral("Version 1.3.7  octobre 2001"));
+    verifier_textes_visibles(*apropos);
+    auto* ok = controle<QPushButton>(*apropos, "OKButton");
+    QVERIFY(ok->isDefault());
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QVERIFY(!apropos->isVisible());
+    QCOMPARE(apropos->result(), int(QDialog::Accepted));
+  }
+
+  void une_seconde_copie_demarre_et_fonctionne() {
+    const QString programme = QCoreApplication::applicationDirPath() + "/../qv_routage_ip";
+    if (!QFile::exists(programme)) QSKIP("program not built");
+    QTemporaryDir dossier;
+    QTemporaryDir runtime;
+    QFile reglages(dossier.path() + "/devireda.INI");
+    QVERIFY(reglages.open(QIODevice::WriteOnly));
+    reglages.write("[parametres]\r\nclasse_reseau1=C\r\n");
+    reglages.close();
+
+    QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+    environnement.insert("QT_QPA_PLATFORM", "offscreen");
+    environnement.insert("XDG_RUNTIME_DIR", runtime.path());
+    QProcess premiere, seconde;
+    for (QProcess* copie : {&premiere, &seconde}) {
+      copie->setWorkingDirectory(dossier.path());
+      copie->setProcessEnvironment(environnement);
+      copie->start(programme, {});
+      QVERIFY(copie->waitForStarted());
+      QTest::qWait(300);
+    }
+    // The first copy holds the lock named after the executable.
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    const VerrouInstance sonde(VerrouInstance::nom_pour(programme.toStdString()));
+    QVERIFY(sonde.deja_pris());
+    QTest::qWait(300);
+    QCOMPARE(premiere.state(), QProcess::Running);
+    QCOMPARE(seconde.state(), QProcess::Running);
+    for (QProcess* copie : {&premiere, &seconde}) {
+      copie->kill();
+      copie->waitForFinished();
+    }
+  }
+};
+
+QTEST_MAIN(TestPrincipale)
+#include "test_principale.moc"

@@ -1,0 +1,61 @@
+// The whole program, started as `main` starts it, in a temporary folder and
+// with the recording seam: the nine windows, the model, and the helpers a
+// test needs to act through the real widgets.
+#pragma once
+
+#include <QByteArray>
+#include <QPoint>
+#include <memory>
+#include <optional>
+
+#include "model/global.h"
+#include "modele/doubles.h"
+#include "support/dossier_essai.h"
+#include "ui/dialogues.h"
+#include "ui/main/demarrage.h"
+
+class QAction;
+class Tprincipale;
+
+class ApplicationEssai {
+ public:
+  struct Options {
+    // Text of devireda.INI; none: the folder has no settings file.
+    std::optional<QByteArray> reglages = QByteArray();
+    // Text of questions/routexos.qv; none: no exercise file.
+    std::optional<QByteArray> exercices;
+  };
+
+  // Starts with an empty settings file (every default) and no exercise file.
+  // When the model starts, the main window is shown, as the program does.
+  ApplicationEssai();
+  explicit ApplicationEssai(const Options& options);
+  ~ApplicationEssai();
+
+  // The state of the run. The clock is `horloge`, which the test moves.
+  Global global;
+  HorlogeFixe horloge;
+  DialoguesEnregistres dialogues;
+
+  Application& application() { return *application_; }
+  Tprincipale& principale();
+  const DossierEssai& dossier() const { return *dossier_; }
+
+  // A menu item of the main window by its name (`Nouveau`, `Apropos1`,
+  // `Quitter1`).
+  QAction* menu(const char* nom);
+  // A click on a menu item of the main window's menu bar, as the student
+  // does (nothing happens when it is disabled or the window is blocked).
+  void cliquer_menu(const char* nom);
+  // Chooses the menu item `Nouveau`.
+  void nouvel_exercice() { cliquer_menu("Nouveau"); }
+  // A press of the left button at (x, y) of the diagram's image area.
+  void appuyer_schema(int x, int y);
+  void appuyer_schema(QPoint position) { appuyer_schema(position.x(), position.y()); }
+  // Hides every window except the main one, as if the student closed them.
+  void fermer_stations();
+
+ private:
+  std::unique_ptr<DossierEssai> dossier_;
+  std::unique_ptr<Application> application_;
+};

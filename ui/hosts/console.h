@@ -1,0 +1,37 @@
+// The read-only text panes of a host window (its console, the server's
+// configuration file) and the way a double click picks a value from them.
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QString>
+
+// The word of `ligne` that holds the character at `position`: the run of
+// characters between blanks around it. False when that character is a
+// blank or lies past the end of the line. An address is one word, dots
+// and all.
+bool mot_autour(const QString& ligne, int position, int* debut, int* fin);
+
+// A copied value: the text without its leading and trailing blanks and
+// control characters.
+QString valeur_copiee(const QString& selection);
+
+class ConsoleHote : public QPlainTextEdit {
+  Q_OBJECT
+
+ public:
+  explicit ConsoleHote(QWidget* parent = nullptr);
+
+  // Replaces the whole text by these lines.
+  void ecrire_lignes(const QStringList& lignes);
+
+  // The pixel position, in the viewport, of the middle of character
+  // `colonne` of line `ligne` (for tests' clicks).
+  QPoint centre_caractere(int ligne, int colonne) const;
+
+ signals:
+  // A double click selected `mot` (already cleaned as `valeur_copiee`).
+  void motChoisi(const QString& mot);
+
+ protected:
+  void mouseDoubleClickEvent(QMouseEvent* evenement) override;
+};

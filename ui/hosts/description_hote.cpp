@@ -1,0 +1,30 @@
+#include "description_hote.h"
+
+#include <array>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+constexpr const char* completer_selection =
+    "Compléter  ( click sur la case réceptrice puis Double Click sur l'adresse sélectionnée ) ";
+constexpr const char* completer_copie =
+    "Compléter  ( click sur la case réceptrice puis Double Click sur l'adresse à copier ) ";
+constexpr const char* reussite = "Vous avez réussi cet exercice.  Tranfert         TERMINE";
+
+const std::array<DescriptionHote, 4> descriptions{{
+    {1, "f_host1", "g_mac1", "Host N° 1", true, false, completer_selection,
+     "Vous avez réussi cet exercice.  Tranfert         TERMINE.    "},
+    {2, "f_host2", "g_mac2", "Host N° 2", false, false, completer_selection, reussite},
+    {3, "f_host3", "g_mac3", "Serveur ", false, true, completer_copie, reussite},
+    {4, "f_host4", "g_mac4", "Host N° 4", false, false, completer_selection, reussite},
+}};
+
+}  // namespace
+
+const DescriptionHote& description_hote(int hote) {
+  for (const auto& description : descriptions) {
+    if (description.hote == hote) return description;
+  }
+  throw std::out_of_range("pas de fenêtre pour l'hôte " + std::to_string(hote));
+}

@@ -1,0 +1,308 @@
+#include "anim_r.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLocale>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTime>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "model/generation.h"
+#include "model/parametres.h"
+#include "model/schema.h"
+#include "ui/hosts/f_host.h"
+#include "ui/main/apropos.h"
+#include "ui/main/schema_dessin.h"
+#include "ui/routers/f_routeur.h"
+#include "ui/texte.h"
+
+namespace {
+
+// Designed places of the controls, in the coordinates of `Panel1`.
+const QRect place_label_erreurs(8, 13, 110, 30);
+const QRect place_resoudre(120, 3, 385, 41);
+// Widened from 97 to 114 pixels (up to the panel's edge) so that "Exercice
+// N°   12 /20" holds on one line; a longer number wraps.
+const QRect place_num_exo(512, 1, 114, 29);
+const QRect place_image(72, 45, 449, 137);
+constexpr int largeur_client = 628;
+constexpr int hauteur_panel = 183;
+constexpr int hauteur_memo = 250;
+
+const QString texte_fin = QStringLiteral("TOUS LES EXERCICES ONT ETE TRAITES en ");
+const QString question_fermeture = QStringLiteral("Etes-vous sûr(e) ? ");
+
+QFont police_fenetre() {
+  QFont police(QStringLiteral("Sans Serif"), 8);
+  police.setStyleHint(QFont::SansSerif);
+  return police;
+}
+
+// A raised panel showing one centred text, as the question and the
+// exercise number are shown.
+QLabel* panneau_texte(QWidget* parent, const char* nom, const QRect& place,
+                      const QString& nom_lisible) {
+  auto* panneau = new QLabel(parent);
+  panneau->setObjectName(QString::fromLatin1(nom));
+  panneau->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  panneau->setAlignment(Qt::AlignCenter);
+  panneau->setWordWrap(true);
+  panneau->setGeometry(place);
+  panneau->setAccessibleName(nom_lisible);
+  return panneau;
+}
+
+// The locale's long time format without its time-zone fields ('t' outside
+// quoted literals), and without the blanks left around them.
+QString format_sans_fuseau(const QString& format) {
+  QString resultat;
+  bool entre_guillemets = false;
+  for (const QChar c : format) {
+    if (c == QLatin1Char('\'')) entre_guillemets = !entre_guillemets;
+    if (!entre_guillemets && c == QLatin1Char('t')) continue;
+    resultat += c;
+  }
+  return resultat.simplified();
+}
+
+}  // namespace
+
+QString texte_duree(double secondes, const QLocale& locale) {
+  // Rounded to the millisecond first, so that a floating-point remainder
+  // never takes a second away; then whole seconds, days dropped.
+  const double millisecondes = std::floor(std::max(0.0, secondes) * 1000.0 + 0.5);
+  const auto total = static_cast<long long>(millisecondes / 1000.0) % 86400;
+  const QTime heure = QTime(0, 0).addSecs(static_cast<int>(total));
+  return locale.toString(heure, format_sans_fuseau(locale.timeFormat(QLocale::LongFormat)));
+}
+
+// --- The image area ---------------------------------------------------------
+
+ZoneSchema::ZoneSchema(QWidget* parent) : QWidget(parent), schema_(dessiner_schema()) {
+  setObjectName(QStringLiteral("Image"));
+  setAccessibleName(
+      QStringLiteral("Schéma du réseau : cliquer sur une station pour ouvrir sa fenêtre"));
+  setGeometry(place_image);
+  setCursor(Qt::PointingHandCursor);
+}
+
+QPoint ZoneSchema::origine() const {
+  return QPoint((width() - schema_.width()) / 2, (height() - schema_.height()) / 2);
+}
+
+void ZoneSchema::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.drawImage(origine(), schema_);
+}
+
+void ZoneSchema::mousePressEvent(QMouseEvent* event) {
+  const QPoint position = event->position().toPoint();
+  emit appui(position.x(), position.y());
+}
+
+// --- The main window --------------------------------------------------------
+
+const QString Tprincipale::legende =
+    QStringLiteral("Vozodivoz azi di zuderuz IV . Dorvane            v 1.3.7 octobre 2001");
+
+Tprincipale::Tprincipale(Contexte& contexte, const std::optional<std::string>& repertoire)
+    : contexte_(contexte), ecran_(*this, contexte.dialogues) {
+  setObjectName(QStringLiteral("principale"));
+  setWindowTitle(legende);
+  setFont(police_fenetre());
+  creer_panneau();
+  creer_memo();
+  creer_menu();
+  resize(largeur_client, hauteur_panel + hauteur_memo + menuBar()->sizeHint().height());
+  QRect cadre = frameGeometry();
+  cadre.moveCenter(screen()->availableGeometry().center());
+  move(cadre.topLeft());
+  FormCreate(repertoire);
+}
+
+Tprincipale::~Tprincipale() {
+  if (contexte_.global.ecran == &ecran_) contexte_.global.ecran = &ecran_muet();
+}
+
+void Tprincipale::creer_panneau() {
+  auto* centre = new QWidget(this);
+  auto* colonne = new QVBoxLayout(centre);
+  colonne->setContentsMargins(0, 0, 0, 0);
+  colonne->setSpacing(0);
+  setCentralWidget(centre);
+
+  auto* panneau = new QFrame(centre);
+  panneau->setObjectName(QStringLiteral("Panel1"));
+  panneau->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  panneau->setFixedHeight(hauteur_panel);
+  panneau->setMinimumWidth(largeur_client);
+  colonne->addWidget(panneau);
+  Panel1 = panneau;
+
+  label_erreurs = new QLabel(QStringLiteral("Cumul erreurs = "), Panel1);
+  label_erreurs->setObjectName(QStringLiteral("label_erreurs"));
+  label_erreurs->setAccessibleName(QStringLiteral("Cumul des erreurs"));
+  QFont gras = police_fenetre();
+  gras.setBold(true);
+  label_erreurs->setFont(gras);
+  QPalette rouge = label_erreurs->palette();
+  rouge.setColor(QPalette::WindowText, QColor(255, 0, 0));
+  label_erreurs->setPalette(rouge);
+  label_erreurs->setWordWrap(true);
+  label_erreurs->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label_erreurs->setGeometry(place_label_erreurs);
+
+  Resoudre =
+      panneau_texte(Panel1, "Resoudre", place_resoudre, QStringLiteral("Question à résoudre"));
+  Num_exo = panneau_texte(Panel1, "Num_exo", place_num_exo, QStringLiteral("Numéro de l'exercice"));
+  Num_exo->setText(QStringLiteral("Exercice N°"));
+
+  Image = new ZoneSchema(Panel1);
+  connect(Image, &ZoneSchema::appui, this, &Tprincipale::ImageMouseDown);
+}
+
+void Tprincipale::creer_memo() {
+  Memo = new QTextEdit(centralWidget());
+  Memo->setObjectName(QStringLiteral("Memo"));
+  Memo->setAccessibleName(QStringLiteral("Configurations copiées"));
+  Memo->setReadOnly(true);
+  Memo->setLineWrapMode(QTextEdit::NoWrap);
+  Memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo->setMinimumHeight(60);
+  QTextOption option = Memo->document()->defaultTextOption();
+  option.setAlignment(Qt::AlignHCenter);
+  Memo->document()->setDefaultTextOption(option);
+  centralWidget()->layout()->addWidget(Memo);
+}
+
+void Tprincipale::creer_menu() {
+  QMenuBar* menu = menuBar();
+  menu->setObjectName(QStringLiteral("MainMenu1"));
+  Nouveau = menu->addAction(QStringLiteral("    Nouvel exercice      "));
+  Nouveau->setObjectName(QStringLiteral("Nouveau"));
+  Apropos1 = menu->addAction(QStringLiteral("A propos"));
+  Apropos1->setObjectName(QStringLiteral("Apropos1"));
+  Quitter1 = menu->addAction(QStringLiteral("Quitter"));
+  Quitter1->setObjectName(QStringLiteral("Quitter1"));
+  connect(Nouveau, &QAction::triggered, this, &Tprincipale::NouveauClick);
+  connect(Apropos1, &QAction::triggered, this, &Tprincipale::Apropos1Click);
+  connect(Quitter1, &QAction::triggered, this, &Tprincipale::Quitter1Click);
+}
+
+void Tprincipale::FormCreate(const std::optional<std::string>& repertoire) {
+  Global& g = contexte_.global;
+  g.ecran = &ecran_;
+  modele_pret_ = repertoire ? initialiser_modele(g, *repertoire) : initialiser_modele(g);
+}
+
+// --- What the stations and the model ask --------------------------------------
+
+void Tprincipale::activer_nouveau() {
+  Nouveau->setEnabled(true);
+}
+
+bool Tprincipale::nouveau_actif() const {
+  return Nouveau->isEnabled();
+}
+
+void Tprincipale::FIN() {
+  Global& g = contexte_.global;
+  if (!serie_terminee(g)) return;
+  Resoudre->setText(texte_fin + texte_duree(duree_serie_secondes(g), QLocale()));
+  Nouveau->setEnabled(false);
+}
+
+void Tprincipale::ajouter_memo(const QString& ligne) {
+  Memo->append(ligne);
+}
+
+void Tprincipale::afficher_cumul(const QString& libelle) {
+  label_erreurs->setText(libelle);
+}
+
+void Tprincipale::numero_exercice(const QString& texte) {
+  Num_exo->setText(texte);
+}
+
+void Tprincipale::tracer_reseau(int reseau, const QColor& couleur) {
+  ::tracer_reseau(Image->schema(), reseau, couleur);
+  Image->update();
+}
+
+// --- Event handlers -----------------------------------------------------------
+
+void Tprincipale::NouveauClick() {
+  Global& g = contexte_.global;
+  Nouveau->setEnabled(false);
+  nouvel_exercice(g);
+  Num_exo->setText(vers_qt(libelle_exercice(g)));
+  for (int reseau = 1; reseau <= 3; ++reseau) tracer_reseau(reseau, Qt::black);
+  for (int hote = 1; hote <= 4; ++hote) {
+    if (auto* fenetre = fenetres_.hotes[hote - 1]) {
+      fenetre->preparer_exercice(vers_qt(legende_hote(g, hote)));
+    }
+  }
+  for (int routeur = 1; routeur <= 2; ++routeur) {
+    if (auto* fenetre = fenetres_.routeurs[routeur - 1]) {
+      fenetre->preparer_exercice(vers_qt(legende_routeur(g, routeur)));
+    }
+  }
+  Resoudre->setText(vers_qt(ligne_question(g)));
+  if (auto* source = fenetres_.hotes[g.exercice_en_cours().source - 1]) source->ouvrir_emission();
+}
+
+void Tprincipale::Apropos1Click() {
+  if (fenetres_.apropos != nullptr) contexte_.dialogues.montrer_modal(fenetres_.apropos);
+}
+
+void Tprincipale::Quitter1Click() {
+  close();
+}
+
+void Tprincipale::ImageMouseDown(int x, int y) {
+  const auto touchee = station_touchee(x, y);
+  if (!touchee) return;
+  switch (*touchee) {
+    case FenetreTouchee::hote1:
+      return ouvrir(fenetres_.hotes[0]);
+    case FenetreTouchee::hote2:
+      return ouvrir(fenetres_.hotes[1]);
+    case FenetreTouchee::hote3:
+      return ouvrir(fenetres_.hotes[2]);
+    case FenetreTouchee::hote4:
+      return ouvrir(fenetres_.hotes[3]);
+    case FenetreTouchee::routeur1:
+      return ouvrir(fenetres_.routeurs[0]);
+    case FenetreTouchee::routeur2:
+      return ouvrir(fenetres_.routeurs[1]);
+  }
+}
+
+void Tprincipale::ouvrir(QWidget* fenetre) {
+  if (fenetre == nullptr) return;
+  if (!nouveau_actif()) {
+    contexte_.dialogues.montrer_modal(fenetre);
+    return;
+  }
+  if (fenetre->isVisible() && fenetre->windowModality() != Qt::NonModal) {
+    fenetre->hide();  // modality is taken into account only when shown
+  }
+  fenetre->setWindowModality(Qt::NonModal);
+  fenetre->show();
+  fenetre->raise();
+  fenetre->activateWindow();
+}
+
+void Tprincipale::closeEvent(QCloseEvent* event) {
+  if (!contexte_.dialogues.confirmer(question_fermeture)) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  emit fermee();
+}

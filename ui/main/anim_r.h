@@ -1,0 +1,125 @@
+// The main window: the diagram of the internetwork, the running error
+// count, the question of the current exercise, the exercise number, the
+// memo that receives the TCP/IP configurations, and the menu that starts
+// exercises, shows the About box and quits. Closing it ends the program.
+#pragma once
+
+#include <QImage>
+#include <QLabel>
+#include <QMainWindow>
+#include <QTextEdit>
+#include <array>
+#include <optional>
+#include <string>
+
+#include "ui/contexte.h"
+#include "ui/main/ecran_qt.h"
+#include "ui/principale.h"
+
+class QAction;
+class QLocale;
+class Tf_host;
+class Tf_routeur;
+class TAboutBox;
+
+// The image area `Image`: the 441 x 134 picture centred in 449 x 137
+// pixels. A press reports its position in the area's own coordinates.
+class ZoneSchema : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ZoneSchema(QWidget* parent);
+
+  QImage& schema() { return schema_; }
+  const QImage& schema() const { return schema_; }
+  // Where the picture's top left corner lies in the area.
+  QPoint origine() const;
+
+ signals:
+  void appui(int x, int y);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  QImage schema_;
+};
+
+// The windows that the main window opens, once they exist.
+struct FenetresOuvertes {
+  std::array<Tf_host*, 4> hotes{};        // host 1..4 at index 0..3
+  std::array<Tf_routeur*, 2> routeurs{};  // Routeur 1, 2
+  TAboutBox* apropos = nullptr;
+};
+
+class Tprincipale : public QMainWindow, public Principale {
+  Q_OBJECT
+
+ public:
+  static const QString legende;
+
+  // Creating the window starts the exercise model (settings file, exercise
+  // file, topology), in `repertoire` or, when none is given, in the
+  // process's working directory. `modele_pret()` says whether it started.
+  Tprincipale(Contexte& contexte, const std::optional<std::string>& repertoire);
+  ~Tprincipale() override;
+
+  bool modele_pret() const { return modele_pret_; }
+  void relier(const FenetresOuvertes& fenetres) { fenetres_ = fenetres; }
+
+  // What the stations ask of the main window.
+  void activer_nouveau() override;
+  bool nouveau_actif() const override;
+  void FIN() override;
+  void ajouter_memo(const QString& ligne) override;
+
+  // What the model shows here.
+  void afficher_cumul(const QString& libelle);
+  void numero_exercice(const QString& texte);
+  void tracer_reseau(int reseau, const QColor& couleur);
+
+  // The diagram as drawn so far, in picture coordinates.
+  const QImage& schema() const { return Image->schema(); }
+
+  // Event handlers.
+  void NouveauClick();
+  void Apropos1Click();
+  void Quitter1Click();
+  void ImageMouseDown(int x, int y);
+
+ signals:
+  // The student confirmed the closing: the program ends.
+  void fermee();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;  // FormCloseQuery
+
+ private:
+  void creer_panneau();
+  void creer_memo();
+  void creer_menu();
+  void FormCreate(const std::optional<std::string>& repertoire);
+  // Opens a station window: without blocking between exercises, modally
+  // while one runs.
+  void ouvrir(QWidget* fenetre);
+
+  Contexte& contexte_;
+  EcranQt ecran_;
+  bool modele_pret_ = false;
+  FenetresOuvertes fenetres_;
+
+  QWidget* Panel1 = nullptr;
+  QLabel* label_erreurs = nullptr;
+  ZoneSchema* Image = nullptr;
+  QLabel* Resoudre = nullptr;
+  QLabel* Num_exo = nullptr;
+  QTextEdit* Memo = nullptr;
+  QAction* Nouveau = nullptr;
+  QAction* Apropos1 = nullptr;
+  QAction* Quitter1 = nullptr;
+};
+
+// Elapsed `secondes` as a time of day in the locale's long time format,
+// without its time zone; whole days are dropped.
+QString texte_duree(double secondes, const QLocale& locale);

@@ -1,0 +1,21 @@
+// The picture of the internetwork shown in the main window: three networks
+// in a line, two routers, three desktop computers and a server, drawn by
+// our own code on a 441 x 134 picture.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+
+constexpr int largeur_schema = 441;
+constexpr int hauteur_schema = 134;
+
+// The whole diagram, every network line black.
+QImage dessiner_schema();
+
+// Draws the line of network 1..3 over the picture with a pen 2 pixels wide
+// (rows 81 and 82): red while the frame crosses it, black to erase the trace.
+void tracer_reseau(QImage& schema, int reseau, const QColor& couleur);
+
+// The program's icon: a router box with its two arrows, `taille` pixels
+// square.
+QImage icone_programme(int taille);
