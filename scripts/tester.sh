@@ -1,8 +1,22 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, and runs every test, headless.
+# Installs what is needed, builds, and runs every test, headless; then builds
+# everything again with AddressSanitizer and UndefinedBehaviorSanitizer (in
+# build-asan/) and runs every test there too. The first fault stops the run.
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
 "$racine/scripts/installer.sh"
+
+# 1. The ordinary build and tests.
 "$racine/scripts/construire.sh"
 cd "$racine/build"
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)"
+
+# 2. The same tests under the sanitizers: any report (memory fault, leak,
+# undefined behaviour) fails the run at once, with its stack. Leaks inside
+# system libraries are listed in tests/sanitizers/lsan.supp.
+"$racine/scripts/construire.sh" "$racine/build-asan" -DQV_SANITIZE=ON -DQV_BENCH=OFF
+cd "$racine/build-asan"
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:abort_on_error=1:print_stacktrace=1:strict_string_checks=1:detect_stack_use_after_return=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export LSAN_OPTIONS="suppressions=$racine/tests/sanitizers/lsan.supp:print_suppressions=0"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)"
