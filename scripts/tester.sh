@@ -13,8 +13,10 @@ QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)"
 
 # 2. The same tests under the sanitizers: any report (memory fault, leak,
 # undefined behaviour) fails the run at once, with its stack. Leaks inside
-# system libraries are listed in tests/sanitizers/lsan.supp.
-"$racine/scripts/construire.sh" "$racine/build-asan" -DQV_SANITIZE=ON -DQV_BENCH=OFF
+# system libraries are listed in tests/sanitizers/lsan.supp. Built without
+# optimisation: it compiles twice as fast, and the checks need none.
+"$racine/scripts/construire.sh" "$racine/build-asan" -DQV_SANITIZE=ON -DQV_BENCH=OFF \
+  -DCMAKE_BUILD_TYPE=Debug
 cd "$racine/build-asan"
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:abort_on_error=1:print_stacktrace=1:strict_string_checks=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
