@@ -1,6 +1,5 @@
 #include "U_ip95.h"
 
-#include <QFontDatabase>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -119,8 +118,11 @@ QLineEdit* TF_ip95::creer_champ(const char* nom, const QString& accessible) {
   champ->setAccessibleName(accessible);
   champ->setInputMask(masque_adresse);
   champ->setReadOnly(true);
-  QFont fixe = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  QFont fixe;
+  fixe.setFamilies({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Monospace")});
   fixe.setPointSize(9);
+  fixe.setStyleHint(QFont::TypeWriter);
+  fixe.setFixedPitch(true);
   champ->setFont(fixe);
   const QFontMetrics mesure(fixe);
   champ->setFixedWidth(mesure.horizontalAdvance(QStringLiteral("000.000.000.000")) + 16);

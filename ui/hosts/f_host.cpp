@@ -125,7 +125,7 @@ void Tf_host::creer_haut() {
   auto* haut = new QHBoxLayout;
   haut->setSpacing(8);
   haut->addLayout(cache);
-  layout()->addItem(haut);
+  static_cast<QBoxLayout*>(layout())->addLayout(haut);
   if (description_.serveur) {
     creer_console_serveur(haut);
   } else {
