@@ -46,16 +46,18 @@ class TestHotes : public QObject {
     QTest::addColumn<QString>("texte_label2");
     QTest::addColumn<QString>("reussite");
     const QString selection = QStringLiteral(
-        "Compléter  ( click sur la case réceptrice puis Double Click sur l'adresse sélectionnée ) ");
-    const QString termine = QStringLiteral("Vous avez réussi cet exercice.  Tranfert         TERMINE");
+        "Compléter  ( click sur la case réceptrice puis Double Click sur l'adresse sélectionnée "
+        ") ");
+    const QString termine =
+        QStringLiteral("Vous avez réussi cet exercice.  Tranfert         TERMINE");
     QTest::newRow("hote 1") << 1 << QStringLiteral("Host N° 1") << selection
                             << termine + QStringLiteral(".    ");
     QTest::newRow("hote 2") << 2 << QStringLiteral("Host N° 2") << selection << termine;
-    QTest::newRow("serveur")
-        << 3 << QStringLiteral("Serveur ")
-        << QStringLiteral(
-               "Compléter  ( click sur la case réceptrice puis Double Click sur l'adresse à copier ) ")
-        << termine;
+    QTest::newRow("serveur") << 3 << QStringLiteral("Serveur ")
+                             << QStringLiteral(
+                                    "Compléter  ( click sur la case réceptrice puis Double Click "
+                                    "sur l'adresse à copier ) ")
+                             << termine;
     QTest::newRow("hote 4") << 4 << QStringLiteral("Host N° 4") << selection << termine;
   }
 
@@ -82,8 +84,8 @@ class TestHotes : public QObject {
     GrilleChaines* adresses = essai.adresses(h);
     const QStringList entetes{adresses->texte(0, 0), adresses->texte(1, 0), adresses->texte(2, 0),
                               adresses->texte(0, 1), adresses->texte(0, 2)};
-    QCOMPARE(entetes, (QStringList{"ADRESSES", "Destination", "Source", "Couche réseau",
-                                   "Couche MAC"}));
+    QCOMPARE(entetes,
+             (QStringList{"ADRESSES", "Destination", "Source", "Couche réseau", "Couche MAC"}));
     QCOMPARE(adresses->colonne_courante(), 1);
     QCOMPARE(adresses->ligne_courante(), 1);
     QVERIFY(!essai.cache(h)->isEnabled());
@@ -119,8 +121,8 @@ class TestHotes : public QObject {
     }
 
     // Every control a student reads or uses says what it is.
-    for (const char* nom : {"Memo", "adresses", "emettre", "Panel_emission", "Panel_reception",
-                            "b_reception"}) {
+    for (const char* nom :
+         {"Memo", "adresses", "emettre", "Panel_emission", "Panel_reception", "b_reception"}) {
       QVERIFY2(!essai.controle(h, nom)->accessibleName().isEmpty(), nom);
     }
     QVERIFY(!essai.cache(h)->accessibleName().isEmpty());
@@ -159,7 +161,8 @@ class TestHotes : public QObject {
       QVERIFY(essai.aleatoire.tirages > avant);
       const QStringList lignes = essai.lignes_cache(h);
       QVERIFY2(rotation_du_cache(lignes.mid(0, cache.size()), cache), qPrintable(lignes.join(' ')));
-      for (qsizetype ligne = cache.size(); ligne < 4; ++ligne) QCOMPARE(lignes[ligne], QStringLiteral("|"));
+      for (qsizetype ligne = cache.size(); ligne < 4; ++ligne)
+        QCOMPARE(lignes[ligne], QStringLiteral("|"));
       vus.insert(lignes.join(u' '));
       if (fois % 2 == 0) fenetre.hide();
     }
@@ -255,13 +258,12 @@ class TestHotes : public QObject {
     ConsoleHote* inetcfg = essai.inetcfg();
     const QStringList lignes = inetcfg->toPlainText().split(u'\n');
     const QString ip = vers_qt(essai.g.table_ip[3]);
-    QCOMPARE(lignes,
-             (QStringList{"Load TcpIp forward=no",
-                          "Load 3c905.lan slot=1 frame=ethernet_ii name=LanIP",
-                          "Bind Ip to LanIP addr= " + ip + " mask= " +
-                              vers_qt(essai.g.masque_reseau2),
-                          "Load 3c905.lan slot=1 frame=ethernet_802.2 name=LanIPX",
-                          "Bind Ip to LanIPX net= FACE1"}));
+    QCOMPARE(
+        lignes,
+        (QStringList{"Load TcpIp forward=no", "Load 3c905.lan slot=1 frame=ethernet_ii name=LanIP",
+                     "Bind Ip to LanIP addr= " + ip + " mask= " + vers_qt(essai.g.masque_reseau2),
+                     "Load 3c905.lan slot=1 frame=ethernet_802.2 name=LanIPX",
+                     "Bind Ip to LanIPX net= FACE1"}));
 
     auto* onglets = serveur.findChild<QTabBar*>(QStringLiteral("TabControl1"));
     QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(1).center());
@@ -413,7 +415,9 @@ class TestHotes : public QObject {
   void un_texte_copie_hors_grille_est_garde_tel_quel() {
     // A MAC address of any form, as the settings give it, goes through the
     // copy and the check unchanged (accents and all).
-    EssaiHotes essai(QByteArray("[adresses MAC]\r\nMachine1=Pr\xE9" "fixe-01\r\n"));
+    EssaiHotes essai(
+        QByteArray("[adresses MAC]\r\nMachine1=Pr\xE9"
+                   "fixe-01\r\n"));
     essai.commencer(1, 2, 3);
     const QString mac = QStringLiteral("Préfixe-01");
     essai.remplir(1, 2, 2, mac);

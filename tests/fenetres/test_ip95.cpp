@@ -57,9 +57,12 @@ class TestIp95 : public QObject {
     QVERIFY(!panel(essai, "Panel_gw")->isHidden());
     QVERIFY(panel(essai, "Panel_dns")->isHidden());
     QVERIFY(panel(essai, "Panel_IP")->isHidden());
+    // Nothing in the panels takes a click or the focus; the DNS field is
+    // greyed besides.
     for (const char* nom : {"Panel_gw", "Panel_dns", "Panel_IP"}) {
-      QVERIFY2(!panel(essai, nom)->isEnabled(), nom);
+      QVERIFY2(panel(essai, nom)->testAttribute(Qt::WA_TransparentForMouseEvents), nom);
     }
+    QVERIFY(!champ(essai, "saisie_dns")->isEnabled());
     for (const char* nom : champs) {
       QVERIFY2(champ(essai, nom)->isReadOnly(), nom);
       QCOMPARE(champ(essai, nom)->displayText(), QStringLiteral("   .   .   .   "));
@@ -124,10 +127,14 @@ class TestIp95 : public QObject {
     QVERIFY(!champ(essai, "saisie_passerelle")->isVisible());
     QCOMPARE(champ(essai, "saisie_masque")->displayText(), QStringLiteral("255.255.255.000"));
 
-    // Typing changes nothing, on any page.
+    // Clicking and typing change nothing, on any page.
     for (const char* nom : champs) {
-      QTest::keyClicks(champ(essai, nom), QStringLiteral("9.9"));
-      QTest::keyClick(champ(essai, nom), Qt::Key_Backspace);
+      QLineEdit* saisie = champ(essai, nom);
+      QTest::mouseClick(saisie, Qt::LeftButton);
+      QVERIFY2(!saisie->hasFocus(), nom);
+      QTest::keyClicks(saisie, QStringLiteral("9.9"));
+      QTest::keyClick(saisie, Qt::Key_Backspace);
+      QTest::keyClick(saisie, Qt::Key_Delete);
     }
     QCOMPARE(champ(essai, "saisie_IP")->displayText(), QStringLiteral("192.168.101.111"));
 

@@ -47,9 +47,9 @@ EssaiHotes::~EssaiHotes() {
 }
 
 void EssaiHotes::commencer(int source, int destination, int question) {
-  g.liste_exercices[1] = exercice{static_cast<std::uint8_t>(source),
-                                  static_cast<std::uint8_t>(destination),
-                                  static_cast<std::uint8_t>(question)};
+  g.liste_exercices[1] =
+      exercice{static_cast<std::uint8_t>(source), static_cast<std::uint8_t>(destination),
+               static_cast<std::uint8_t>(question)};
   g.nb_exercices = 1;
   g.exercice_courant = 0;
   principale.actif = false;
@@ -65,15 +65,16 @@ QWidget* EssaiHotes::controle(int h, const char* nom) {
 }
 
 GrilleChaines* EssaiHotes::cache(int h) {
-  return qobject_cast<GrilleChaines*>(
-      controle(h, description_hote(h).objet_cache));
+  return qobject_cast<GrilleChaines*>(controle(h, description_hote(h).objet_cache));
 }
 
 GrilleChaines* EssaiHotes::adresses(int h) {
   return qobject_cast<GrilleChaines*>(controle(h, "adresses"));
 }
 
-ConsoleHote* EssaiHotes::console(int h) { return qobject_cast<ConsoleHote*>(controle(h, "Memo")); }
+ConsoleHote* EssaiHotes::console(int h) {
+  return qobject_cast<ConsoleHote*>(controle(h, "Memo"));
+}
 
 ConsoleHote* EssaiHotes::inetcfg() {
   return qobject_cast<ConsoleHote*>(controle(3, "Memo_inetcfg"));
@@ -97,7 +98,9 @@ void EssaiHotes::double_cliquer(ConsoleHote* zone, int ligne, int colonne) {
   QTest::mouseDClick(zone->viewport(), Qt::LeftButton, {}, zone->centre_caractere(ligne, colonne));
 }
 
-void EssaiHotes::cliquer(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+void EssaiHotes::cliquer(QPushButton* b) {
+  QTest::mouseClick(b, Qt::LeftButton);
+}
 
 bool EssaiHotes::copier_du_cache(int h, const QString& texte) {
   GrilleChaines* grille = cache(h);
