@@ -125,7 +125,7 @@ void Tf_host::creer_haut() {
   auto* haut = new QHBoxLayout;
   haut->setSpacing(8);
   haut->addLayout(cache);
-  layout()->addItem(haut);
+  static_cast<QBoxLayout*>(layout())->addLayout(haut);
   if (description_.serveur) {
     creer_console_serveur(haut);
   } else {
@@ -233,7 +233,7 @@ void Tf_host::creer_bas() {
   superposes->addWidget(panel_reception_, 0, 0);
   superposes->addWidget(b_reception_, 0, 0, Qt::AlignLeft | Qt::AlignBottom);
   const QSize emission = panel_emission_->sizeHint();
-  panel_reception_->setFixedWidth(emission.width());
+  panel_reception_->setMinimumWidth(emission.width());
   bas->setMinimumSize(emission.width(),
                       std::max(emission.height(), panel_reception_->sizeHint().height()));
   layout()->addWidget(bas);
@@ -264,7 +264,9 @@ void Tf_host::creer_panel_emission() {
       {largeur_colonne(mesure, {QStringLiteral("Couche réseau"), QStringLiteral("ADRESSES")}),
        largeur, largeur},
       mesure.height() + 8);
-  adresses_->definir_fond(QColor(255, 0, 0));
+  // Red through the palette rather than per cell, so that the highlight of
+  // the current cell shows over it.
+  colorer(adresses_, QColor(255, 0, 0), Qt::black);
   adresses_->surligner_toujours(true);
 
   emettre_ = new QPushButton(QStringLiteral("Emettre"));
@@ -289,6 +291,7 @@ void Tf_host::creer_panel_reception() {
   panel_reception_->setObjectName(QStringLiteral("Panel_reception"));
   panel_reception_->setAccessibleName(QStringLiteral("Trame reçue : exercice réussi"));
   panel_reception_->setFrameShape(QFrame::StyledPanel);
+  panel_reception_->setAutoFillBackground(true);
 
   auto* reussite = new QLabel(QString::fromUtf8(description_.texte_reussite));
   reussite->setObjectName(QStringLiteral("Label_reussite"));
