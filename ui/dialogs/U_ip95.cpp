@@ -14,19 +14,13 @@
 
 #include "ui/principale.h"
 #include "ui/texte.h"
+#include "ui/police.h"
 
 namespace {
 
 // Four groups of three digits, the points kept, blank positions shown as
 // spaces: an empty field reads "   .   .   .   ".
 const QString masque_adresse = QStringLiteral("000.000.000.000; ");
-
-QFont police_fenetre() {
-  QFont police(QStringLiteral("Sans Serif"));
-  police.setStyleHint(QFont::SansSerif);
-  police.setPointSize(8);
-  return police;
-}
 
 // The picture of "Copier": a sheet copied onto a second one.
 QPixmap image_copier() {
@@ -66,7 +60,7 @@ void fermer_a_la_saisie(QWidget* panel) {
 TF_ip95::TF_ip95(Contexte& contexte, QWidget* parent) : QDialog(parent), contexte_(contexte) {
   setObjectName(QStringLiteral("F_ip95"));
   setWindowTitle(QStringLiteral("Propriétés TCP/IP"));
-  setFont(police_fenetre());
+  setFont(police_dialogue());
 
   onglet_ = new QTabBar;
   onglet_->setObjectName(QStringLiteral("onglet"));

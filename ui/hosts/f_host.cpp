@@ -19,18 +19,12 @@
 #include "ui/hosts/console.h"
 #include "ui/principale.h"
 #include "ui/texte.h"
+#include "ui/police.h"
 
 namespace {
 
 const QString bulle_copie = QStringLiteral("Double click sur la valeur à copier");
 const QString bulle_adresses = QStringLiteral("Click sur la case réceptrice");
-
-QFont police_fenetre() {
-  QFont police(QStringLiteral("Sans Serif"));
-  police.setStyleHint(QFont::SansSerif);
-  police.setPointSize(8);
-  return police;
-}
 
 // Width of a grid column that shows every one of `textes` whole.
 int largeur_colonne(const QFontMetrics& mesure, const QStringList& textes) {
@@ -85,7 +79,7 @@ Tf_host::Tf_host(Contexte& contexte, int hote, QWidget* parent)
                  Qt::WindowCloseButtonHint);
   setObjectName(QString::fromLatin1(description_.objet));
   setWindowTitle(QString::fromUtf8(description_.legende));
-  setFont(police_fenetre());
+  setFont(police_dialogue());
 
   auto* colonne = new QVBoxLayout(this);
   colonne->setSizeConstraint(QLayout::SetFixedSize);
