@@ -257,7 +257,7 @@ class TestJoueur : public QObject {
     ApplicationEssai essai;  // the settings name no exercise folder
     Joueur joueur(essai);
     joueur.nouvel_exercice();
-    QCOMPARE(texte(essai, "Num_exo"), QStringLiteral("Exercice N°   1 /0"));
+    QCOMPARE(texte(essai, "Num_exo"), QStringLiteral("Exercice N°   1 /1"));
     QVERIFY_THROWS_NO_EXCEPTION(joueur.jouer());
     QVERIFY(joueur.source() != joueur.destination());
     QVERIFY(succes_montre(essai, joueur.destination()));
