@@ -18,6 +18,7 @@
 
 #include "model/generation.h"
 #include "model/passage.h"
+#include "model/presentation.h"
 #include "ui/grille.h"
 #include "ui/hosts/console.h"
 #include "ui/hosts/f_host.h"
@@ -133,6 +134,14 @@ DepartHasard depart_pour_graine(std::uint64_t graine) {
 
 EleveHasard::EleveHasard(ApplicationEssai& essai, std::uint64_t graine, double part_juste)
     : essai_(essai), g_(essai.global), moteur_(graine), part_juste_(part_juste) {
+  // However "Réception" is pressed (mouse, keyboard), the button says so.
+  for (int h = 1; h <= 4; ++h) {
+    auto* bouton = controle<QPushButton>(essai_.application().hote(h), "b_reception");
+    QObject::connect(bouton, &QPushButton::clicked, bouton, [this, h] { reception_hote_ = h; });
+  }
+  QStringList lignes;
+  for (const auto& ligne : lignes_inetcfg(g_)) lignes << vers_qt(ligne);
+  inetcfg_ = lignes.join(u'\n');
   ip_depart_ = g_.table_ip;
   mac_depart_ = g_.table_mac;
   avant_ = etat();
@@ -181,6 +190,17 @@ bool EleveHasard::principale_atteignable() const {
 
 QString EleveHasard::agir() {
   reception_hote_ = 0;
+  QString fait = geste();
+  // "Show" opened its popup menu (by the mouse or a key): the student
+  // chooses its item or leaves it.
+  for (int r = 1; r <= 2; ++r) {
+    Tf_routeur* fenetre = essai_.application().routeur(r);
+    if (fenetre->menu_show()->isVisible()) fait += apres_show(fenetre);
+  }
+  return fait;
+}
+
+QString EleveHasard::geste() {
   if (pile(part_juste_)) {
     const QString juste = coup_juste();
     if (!juste.isEmpty()) return juste;
@@ -191,7 +211,8 @@ QString EleveHasard::agir() {
     int poids;
     QString (EleveHasard::*geste)();
   };
-  static const std::array<Genre, 8> genres{{
+  static const std::array<Genre, 9> genres{{
+      {3, &EleveHasard::geste_touche},
       {3, &EleveHasard::geste_menu},
       {6, &EleveHasard::geste_schema},
       {10, nullptr},  // click on a grid cell
@@ -208,8 +229,8 @@ QString EleveHasard::agir() {
     std::size_t k = 0;
     while (tirage >= genres[k].poids) tirage -= genres[k++].poids;
     QString fait;
-    if (k == 2 || k == 3) {
-      fait = geste_grille(k == 3);
+    if (k == 3 || k == 4) {
+      fait = geste_grille(k == 4);
     } else {
       fait = (this->*genres[k].geste)();
     }
@@ -245,8 +266,15 @@ QString EleveHasard::geste_schema() {
   } else {
     point = QPoint(hasard(largeur_image), hasard(hauteur_image));
   }
-  essai_.appuyer_schema(point);
-  return QStringLiteral("schéma (%1, %2)").arg(point.x()).arg(point.y());
+  // The button does not matter.
+  const Qt::MouseButton bouton = pile(0.8) ? Qt::LeftButton : Qt::RightButton;
+  auto* image = controle<QWidget>(&essai_.principale(), "Image");
+  QTest::mousePress(image, bouton, {}, point);
+  QTest::mouseRelease(image, bouton, {}, point);
+  return QStringLiteral("schéma (%1, %2)%3")
+      .arg(point.x())
+      .arg(point.y())
+      .arg(bouton == Qt::LeftButton ? QString() : QStringLiteral(" bouton droit"));
 }
 
 void EleveHasard::cliquer_cellule(GrilleChaines* grille, int colonne, int ligne) {
@@ -322,13 +350,8 @@ QString EleveHasard::geste_bouton() {
   if (boutons.empty()) return {};
   QAbstractButton* bouton =
       boutons[static_cast<std::size_t>(hasard(static_cast<int>(boutons.size())))];
-  QWidget* fenetre = bouton->window();
   const QString fait = QStringLiteral("bouton ") + chemin(bouton);
-  if (bouton->objectName() == QStringLiteral("b_reception")) {
-    reception_hote_ = static_cast<Tf_host*>(fenetre)->hote();
-  }
   QTest::mouseClick(bouton, Qt::LeftButton, {}, bouton->rect().center());
-  if (bouton->objectName() == QStringLiteral("bouton_Show")) return fait + apres_show(fenetre);
   return fait;
 }
 
@@ -358,6 +381,32 @@ QString EleveHasard::geste_onglet() {
   const int index = hasard(barre->count());
   QTest::mouseClick(barre, Qt::LeftButton, {}, barre->tabRect(index).center());
   return QStringLiteral("onglet %1 de %2").arg(index).arg(chemin(barre));
+}
+
+QString EleveHasard::geste_touche() {
+  static const std::array<std::pair<Qt::Key, const char*>, 14> touches{{
+      {Qt::Key_Escape, "Echap"},
+      {Qt::Key_Return, "Entrée"},
+      {Qt::Key_Enter, "Entrée du pavé"},
+      {Qt::Key_Space, "Espace"},
+      {Qt::Key_Tab, "Tab"},
+      {Qt::Key_Backtab, "Maj+Tab"},
+      {Qt::Key_Up, "Haut"},
+      {Qt::Key_Down, "Bas"},
+      {Qt::Key_Left, "Gauche"},
+      {Qt::Key_Right, "Droite"},
+      {Qt::Key_Home, "Début"},
+      {Qt::Key_Delete, "Suppr"},
+      {Qt::Key_Backspace, "Retour arrière"},
+      {Qt::Key_A, "a"},
+  }};
+  const auto fenetres = fenetres_atteignables();
+  QWidget* fenetre = fenetres[static_cast<std::size_t>(hasard(static_cast<int>(fenetres.size())))];
+  QWidget* cible = fenetre->focusWidget() != nullptr ? fenetre->focusWidget() : fenetre;
+  if (!cible->isVisible() || !cible->isEnabled()) cible = fenetre;
+  const auto& touche = touches[static_cast<std::size_t>(hasard(static_cast<int>(touches.size())))];
+  QTest::keyClick(cible, touche.first);
+  return QStringLiteral("touche %1 sur %2").arg(QString::fromUtf8(touche.second), chemin(cible));
 }
 
 QString EleveHasard::geste_fermer() {
@@ -400,7 +449,6 @@ QString EleveHasard::coup_juste() {
     if (QString fait = ouvrir_station(fenetre, p.x(), p.y()); !fait.isEmpty()) return fait;
     auto* bouton = controle<QPushButton>(fenetre, "b_reception");
     if (!bouton->isVisible() || !bouton->isEnabled()) return {};
-    reception_hote_ = station;
     QTest::mouseClick(bouton, Qt::LeftButton);
     return QStringLiteral("juste : Réception Host %1").arg(station);
   }
@@ -731,6 +779,14 @@ void EleveHasard::verifier_hotes(QStringList& fautes) {
     }
     if (bouton->isEnabled() != commence_) {
       fautes << qui + QStringLiteral("b_reception actif %1").arg(bouton->isEnabled());
+    }
+    // The consoles: the question in the source's only, the server's
+    // configuration file as built.
+    const QString console = controle<ConsoleHote>(fenetre, "Memo")->toPlainText();
+    const QString question = h == source ? vers_qt(g_.texte_question) : QString();
+    if (console != question) fautes << qui + QStringLiteral("console « %1 »").arg(console);
+    if (h == 3 && controle<ConsoleHote>(fenetre, "Memo_inetcfg")->toPlainText() != inetcfg_) {
+      fautes << qui + QStringLiteral("fichier Inetcfg changé");
     }
     // The grid shows the model's cells; once the frame left the source,
     // they are the four right addresses, for good in this exercise.

@@ -93,12 +93,14 @@ class EleveHasard {
   bool principale_atteignable() const;
 
   // Gestures.
+  QString geste();
   QString geste_menu();
   QString geste_schema();
   QString geste_grille(bool double_clic);
   QString geste_console();
   QString geste_bouton();
   QString geste_onglet();
+  QString geste_touche();
   QString geste_fermer();
   void cliquer_cellule(GrilleChaines* grille, int colonne, int ligne);
   void double_cliquer_cellule(GrilleChaines* grille, int colonne, int ligne);
@@ -144,6 +146,7 @@ class EleveHasard {
   std::array<std::optional<Trame>, 2> recue_gardee_;
   std::array<std::optional<Trame>, 2> envoyee_gardee_;
   Tableau<std::string, 1, nb_stations> ip_depart_, mac_depart_;
+  QString inetcfg_;
   long exercices_termines_ = 0;
   long receptions_routeur_ = 0;
   long emissions_routeur_ = 0;
