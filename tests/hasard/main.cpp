@@ -2,6 +2,8 @@
 // seed, seeds 1, 2, 3 ... each play up to a few thousand gestures until the
 // total is reached. Prints the failing seed and gesture, and exits with 1,
 // at the first fault; a crash prints the gesture under way.
+#include <unistd.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <csignal>
@@ -9,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 #include "support/hasard.h"
 
@@ -77,17 +78,18 @@ int main(int argc, char** argv) {
                    static_cast<unsigned long long>(graine));
       return 1;
     }
-    std::printf("graine %llu : %ld gestes, %ld exercices terminés, %ld réceptions et %ld "
-                "émissions aux routeurs, cumul %u, compteur %u\n",
-                static_cast<unsigned long long>(graine), r.actions, r.exercices_termines,
-                r.receptions_routeur, r.emissions_routeur, r.cumul_erreurs,
-                r.compteur_exercices);
+    std::printf(
+        "graine %llu : %ld gestes, %ld exercices terminés, %ld réceptions et %ld "
+        "émissions aux routeurs, cumul %u, compteur %u\n",
+        static_cast<unsigned long long>(graine), r.actions, r.exercices_termines,
+        r.receptions_routeur, r.emissions_routeur, r.cumul_erreurs, r.compteur_exercices);
     std::fflush(stdout);
     if (une_graine) break;
     ++graine;
   }
-  std::printf("TOTAL : %ld gestes, %ld graines, %ld exercices terminés, %ld réceptions et %ld "
-              "émissions aux routeurs, en %.1f s\n",
-              faits, graines, exercices, receptions, emissions, chrono.elapsed() / 1000.0);
+  std::printf(
+      "TOTAL : %ld gestes, %ld graines, %ld exercices terminés, %ld réceptions et %ld "
+      "émissions aux routeurs, en %.1f s\n",
+      faits, graines, exercices, receptions, emissions, chrono.elapsed() / 1000.0);
   return 0;
 }

@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTest>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -297,7 +297,8 @@ QString EleveHasard::geste_grille(bool double_clic) {
     }
   }
   if (grilles.empty()) return {};
-  GrilleChaines* grille = grilles[static_cast<std::size_t>(hasard(static_cast<int>(grilles.size())))];
+  GrilleChaines* grille =
+      grilles[static_cast<std::size_t>(hasard(static_cast<int>(grilles.size())))];
   const int colonne = hasard(grille->columnCount());
   const int ligne = hasard(grille->rowCount());
   if (double_clic) {
@@ -435,9 +436,9 @@ QString EleveHasard::coup_juste() {
   }
   const exercice& ex = g_.exercice_en_cours();
   if (station == 0) {
-    if (QString fait = ouvrir_station(essai_.application().hote(ex.source),
-                                      centre(regions[ex.source - 1]).x(),
-                                      centre(regions[ex.source - 1]).y());
+    if (QString fait =
+            ouvrir_station(essai_.application().hote(ex.source), centre(regions[ex.source - 1]).x(),
+                           centre(regions[ex.source - 1]).y());
         !fait.isEmpty()) {
       return fait;
     }
@@ -492,8 +493,10 @@ QString EleveHasard::juste_source() {
     if (!adresses->isEnabled()) return {};
     if (adresses->colonne_courante() != c.colonne || adresses->ligne_courante() != c.ligne) {
       cliquer_cellule(adresses, c.colonne, c.ligne);
-      return QStringLiteral("juste : case (%1, %2) de %3").arg(c.colonne).arg(c.ligne).arg(
-          nom(fenetre));
+      return QStringLiteral("juste : case (%1, %2) de %3")
+          .arg(c.colonne)
+          .arg(c.ligne)
+          .arg(nom(fenetre));
     }
     auto* cache = controle<GrilleChaines>(fenetre, description_hote(ex.source).objet_cache);
     for (int ligne = 1; ligne < cache->rowCount(); ++ligne) {
@@ -511,8 +514,9 @@ QString EleveHasard::juste_source() {
     }
     const qsizetype position = console->toPlainText().indexOf(attendu);
     if (position < 0) return {};
-    QTest::mouseDClick(console->viewport(), Qt::LeftButton, {},
-                       console->centre_caractere(0, static_cast<int>(position + attendu.size() / 2)));
+    QTest::mouseDClick(
+        console->viewport(), Qt::LeftButton, {},
+        console->centre_caractere(0, static_cast<int>(position + attendu.size() / 2)));
     return QStringLiteral("juste : copie de %1 de la console").arg(attendu);
   }
   auto* emettre = controle<QPushButton>(fenetre, "emettre");
@@ -578,7 +582,8 @@ QString EleveHasard::juste_routeur(int r) {
     if (a.ip[ligne] != recue.ip[ligne]) return tout(Couche::ip);
   }
   const exercice& ex = g_.exercice_en_cours();
-  const std::string& mac_source = g_.table_mac[emetteur_saut(ex.source, ex.destination, g_.nb_sauts)];
+  const std::string& mac_source =
+      g_.table_mac[emetteur_saut(ex.source, ex.destination, g_.nb_sauts)];
   const std::string& mac_destination =
       g_.table_mac[recepteur_saut(ex.source, ex.destination, g_.nb_sauts)];
   if (a.mac[1] != recue.mac[1]) {
@@ -688,7 +693,8 @@ void EleveHasard::verifier_comptes(QStringList& fautes) {
                   .arg(avant_.cumul)
                   .arg(g_.cumul_erreurs);
   } else if (delta > annoncees || delta < std::min(comptees, place)) {
-    fautes << QStringLiteral("cumul_erreurs de %1 à %2 pour %3 erreur(s) annoncée(s) en %4 boîte(s)")
+    fautes << QStringLiteral(
+                  "cumul_erreurs de %1 à %2 pour %3 erreur(s) annoncée(s) en %4 boîte(s)")
                   .arg(avant_.cumul)
                   .arg(g_.cumul_erreurs)
                   .arg(annoncees)
@@ -727,7 +733,8 @@ void EleveHasard::verifier_passage(QStringList& fautes) {
         if (recepteur_saut(ex.source, ex.destination, saut) == s) sur_le_chemin = true;
       }
     }
-    if (!sur_le_chemin) fautes << QStringLiteral("trame attendue hors du chemin : station %1").arg(s);
+    if (!sur_le_chemin)
+      fautes << QStringLiteral("trame attendue hors du chemin : station %1").arg(s);
   }
   if (attendues > 1) fautes << QStringLiteral("%1 trames attendues à la fois").arg(attendues);
   if (commence_ && g_.nb_sauts > g_.nb_routeurs) {
@@ -745,8 +752,8 @@ void EleveHasard::verifier_passage(QStringList& fautes) {
   const bool fin = recu_ && serie_terminee(g_);
   const bool attendu = (!commence_ || recu_) && !fin;
   if (essai_.menu("Nouveau")->isEnabled() != attendu) {
-    fautes << QStringLiteral("Nouveau %1").arg(attendu ? QStringLiteral("désactivé")
-                                                         : QStringLiteral("activé"));
+    fautes << QStringLiteral("Nouveau %1")
+                  .arg(attendu ? QStringLiteral("désactivé") : QStringLiteral("activé"));
   }
   if (!commence_) return;
   Tprincipale& p = essai_.principale();
@@ -770,7 +777,8 @@ void EleveHasard::verifier_hotes(QStringList& fautes) {
     const bool emission = !controle<QWidget>(fenetre, "Panel_emission")->isHidden();
     const bool reception = !controle<QWidget>(fenetre, "Panel_reception")->isHidden();
     auto* bouton = controle<QPushButton>(fenetre, "b_reception");
-    if (emission != (h == source)) fautes << qui + QStringLiteral("Panel_emission %1").arg(emission);
+    if (emission != (h == source))
+      fautes << qui + QStringLiteral("Panel_emission %1").arg(emission);
     if (reception != (recu_ && h == destination)) {
       fautes << qui + QStringLiteral("Panel_reception %1").arg(reception);
     }
@@ -831,14 +839,16 @@ void EleveHasard::verifier_routeurs(QStringList& fautes) {
       fautes << qui + QStringLiteral("Trame reçue caché %1").arg(!recu);
     }
     if (fenetre->bouton_recu()->isEnabled() != (commence_ || r == 2)) {
-      fautes << qui + QStringLiteral("Trame reçue actif %1").arg(fenetre->bouton_recu()->isEnabled());
+      fautes << qui +
+                    QStringLiteral("Trame reçue actif %1").arg(fenetre->bouton_recu()->isEnabled());
     }
     int panneaux = 0;
     for (Couche c : {Couche::application, Couche::transport, Couche::ip, Couche::mac}) {
       if (!fenetre->panneau_couche(c)->isHidden()) ++panneaux;
     }
     if (panneaux != (fenetre->couche_visible() ? 1 : 0) ||
-        (fenetre->couche_visible() && fenetre->panneau_couche(*fenetre->couche_visible())->isHidden())) {
+        (fenetre->couche_visible() &&
+         fenetre->panneau_couche(*fenetre->couche_visible())->isHidden())) {
       fautes << qui + QStringLiteral("%1 panneaux de couche visibles").arg(panneaux);
     }
     if (!recu) continue;
@@ -848,7 +858,8 @@ void EleveHasard::verifier_routeurs(QStringList& fautes) {
     for (Couche c : {Couche::application, Couche::transport, Couche::ip, Couche::mac}) {
       travail.push_back(fenetre->grille_recue(c));
       travail.push_back(fenetre->grille_a_emettre(c));
-      if (fenetre->bouton_tout_copier(c) != nullptr) travail.push_back(fenetre->bouton_tout_copier(c));
+      if (fenetre->bouton_tout_copier(c) != nullptr)
+        travail.push_back(fenetre->bouton_tout_copier(c));
     }
     for (QWidget* w : travail) {
       if (w->isEnabled() == emis) fautes << qui + nom(w) + QStringLiteral(" actif %1").arg(!emis);
@@ -861,11 +872,14 @@ void EleveHasard::verifier_routeurs(QStringList& fautes) {
       GrilleChaines* a_emettre = fenetre->grille_a_emettre(c);
       for (int ligne = 0; ligne < Trame::lignes(c); ++ligne) {
         if (recue->texte(recue->colonnes_fixes(), ligne) != vers_qt(e.recue.cellule(c, ligne))) {
-          fautes << qui + QStringLiteral("%1 ligne %2 différente du modèle").arg(nom(recue)).arg(ligne);
+          fautes
+              << qui +
+                     QStringLiteral("%1 ligne %2 différente du modèle").arg(nom(recue)).arg(ligne);
         }
         if (a_emettre->texte(0, ligne) != vers_qt(e.a_emettre.cellule(c, ligne))) {
-          fautes << qui +
-                        QStringLiteral("%1 ligne %2 différente du modèle").arg(nom(a_emettre)).arg(ligne);
+          fautes << qui + QStringLiteral("%1 ligne %2 différente du modèle")
+                              .arg(nom(a_emettre))
+                              .arg(ligne);
         }
       }
     }
@@ -881,7 +895,8 @@ void EleveHasard::verifier_routeurs(QStringList& fautes) {
 }
 
 void EleveHasard::verifier_fenetres(QStringList& fautes) {
-  if (!essai_.principale().isVisible()) fautes << QStringLiteral("la fenêtre principale s'est fermée");
+  if (!essai_.principale().isVisible())
+    fautes << QStringLiteral("la fenêtre principale s'est fermée");
   if (!essai_.dialogues.reponses.empty()) {
     fautes << QStringLiteral("une confirmation attendue n'a pas été demandée");
     essai_.dialogues.reponses.clear();
@@ -916,10 +931,11 @@ ResultatHasard jouer_au_hasard(std::uint64_t graine, long actions, const DepartH
   std::deque<QString> derniers;
   const auto echouer = [&](long index, const QString& geste, const QStringList& fautes) {
     resultat.reussi = false;
-    QString texte = QStringLiteral("graine %1, geste n° %2 : %3\n  fautes : %4\n  gestes précédents :")
-                        .arg(graine)
-                        .arg(index)
-                        .arg(geste, fautes.join(QStringLiteral(" ; ")));
+    QString texte =
+        QStringLiteral("graine %1, geste n° %2 : %3\n  fautes : %4\n  gestes précédents :")
+            .arg(graine)
+            .arg(index)
+            .arg(geste, fautes.join(QStringLiteral(" ; ")));
     for (const QString& avant : derniers) texte += QStringLiteral("\n    ") + avant;
     resultat.echec = texte;
   };

@@ -67,6 +67,9 @@ class EleveHasard {
   // returns the faults found (none: empty) and takes the new state as the
   // reference for the next gesture.
   QStringList verifier();
+  // Takes the present state as the reference, after a test changed the
+  // model behind the windows' back (a count set near its limit).
+  void reprendre() { avant_ = etat(); }
 
   // What was seen so far.
   long exercices_termines() const { return exercices_termines_; }
