@@ -204,6 +204,8 @@ QString EleveHasard::geste() {
   if (pile(part_juste_)) {
     const QString juste = coup_juste();
     if (!juste.isEmpty()) return juste;
+    // While an exercise runs there is always a next step.
+    impasse_ = commence_ && !recu_;
   }
   // Weighted kinds of gesture; one that finds nothing to act on gives way
   // to another.
@@ -657,6 +659,8 @@ QStringList EleveHasard::verifier() {
     recue_gardee_ = {};
     envoyee_gardee_ = {};
   }
+  if (impasse_) fautes << QStringLiteral("l'exercice ne peut plus avancer");
+  impasse_ = false;
   verifier_comptes(fautes);
   verifier_passage(fautes);
   verifier_hotes(fautes);
