@@ -145,7 +145,8 @@ class EleveHasard {
   bool commence_ = false;
   bool recu_ = false;
   int reception_hote_ = 0;
-  bool impasse_ = false;  // the right move found nothing to do  // host whose "Réception" the last gesture pressed
+  bool impasse_ = false;  // the right move found nothing to do  // host whose "Réception" the last
+                          // gesture pressed
   // Snapshots of what must stay until the next exercise.
   std::array<std::optional<Trame>, 2> recue_gardee_;
   std::array<std::optional<Trame>, 2> envoyee_gardee_;
