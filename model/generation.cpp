@@ -94,7 +94,12 @@ void choisir_exercice(Global& g) {
 std::string texte_numero(std::uint32_t numero, const Global& g) {
   // "N°": the degree sign is 0xB0 in Windows-1252.
   std::string texte = "Exercice N\xB0   " + std::to_string(numero);
-  if (!g.suite_aleatoire) texte += " /" + std::to_string(g.nb_exercices);
+  if (!g.suite_aleatoire) {
+    // A closed series counts its listed exercises. Without any exercise file
+    // the series is one random exercise: "1 /1", never "1 /0".
+    const int longueur = g.nb_exercices > 0 ? g.nb_exercices : 1;
+    texte += " /" + std::to_string(longueur);
+  }
   return texte;
 }
 

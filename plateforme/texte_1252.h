@@ -12,3 +12,6 @@ std::string cp1252_vers_utf8(std::string_view texte);
 // UTF-8 encoded as Windows-1252; a character with no code there becomes
 // '?', and so does a malformed sequence.
 std::string utf8_vers_cp1252(std::string_view texte);
+
+// Appends the UTF-8 encoding of one Unicode character.
+void ajouter_utf8(std::string& sortie, char32_t c);

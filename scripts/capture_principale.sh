@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes the README's picture of the main window, docs/principale.png: the
 # program started under Xvfb (display :${QV_AFFICHAGE:-98}) in a temporary
-# folder with the bundled settings file, its window captured as shown.
+# folder with the bundled example files, its window captured as shown.
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
 programme="$racine/build/qv_routage_ip"
@@ -17,11 +17,8 @@ nettoyer() {
 }
 trap nettoyer EXIT
 
-if [ -f "$racine/examples/devireda.INI" ]; then
-  cp "$racine/examples/devireda.INI" "$dossier/"
-else
-  printf '[parametres]\r\n' >"$dossier/devireda.INI"
-fi
+# The whole examples folder: its settings name the exercise folder beside it.
+cp -r "$racine/examples/." "$dossier/"
 Xvfb "$affichage" -screen 0 1024x768x24 >/dev/null 2>&1 &
 xvfb_pid=$!
 sleep 1

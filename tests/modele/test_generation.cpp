@@ -150,7 +150,7 @@ TEST(NouvelExercice, sans_fichier_un_seul_exercice_aleatoire) {
   nouvel_exercice(m.g);
   EXPECT_EQ(m.g.exercice_courant, 1);
   EXPECT_EQ(m.g.liste_exercices[1], (exercice{1, 2, 3}));
-  EXPECT_EQ(libelle_exercice(m.g), "Exercice N\xB0   1 /0");
+  EXPECT_EQ(libelle_exercice(m.g), "Exercice N\xB0   1 /1");
   EXPECT_TRUE(serie_terminee(m.g));
 }
 

@@ -1,6 +1,5 @@
 #include "U_ip95.h"
 
-#include <QFontDatabase>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,19 +14,13 @@
 
 #include "ui/principale.h"
 #include "ui/texte.h"
+#include "ui/police.h"
 
 namespace {
 
 // Four groups of three digits, the points kept, blank positions shown as
 // spaces: an empty field reads "   .   .   .   ".
 const QString masque_adresse = QStringLiteral("000.000.000.000; ");
-
-QFont police_fenetre() {
-  QFont police(QStringLiteral("Sans Serif"));
-  police.setStyleHint(QFont::SansSerif);
-  police.setPointSize(8);
-  return police;
-}
 
 // The picture of "Copier": a sheet copied onto a second one.
 QPixmap image_copier() {
@@ -50,12 +43,24 @@ QPixmap image_copier() {
   return image;
 }
 
+// The panels take no input at all: no click reaches them, no field takes
+// the focus. They are not disabled the Qt way, which would grey every text
+// inside; only the DNS field shows greyed.
+void fermer_a_la_saisie(QWidget* panel) {
+  panel->setAttribute(Qt::WA_TransparentForMouseEvents);
+  panel->setFocusPolicy(Qt::NoFocus);
+  for (QWidget* enfant : panel->findChildren<QWidget*>()) {
+    enfant->setAttribute(Qt::WA_TransparentForMouseEvents);
+    enfant->setFocusPolicy(Qt::NoFocus);
+  }
+}
+
 }  // namespace
 
 TF_ip95::TF_ip95(Contexte& contexte, QWidget* parent) : QDialog(parent), contexte_(contexte) {
   setObjectName(QStringLiteral("F_ip95"));
   setWindowTitle(QStringLiteral("Propriétés TCP/IP"));
-  setFont(police_fenetre());
+  setFont(police_dialogue());
 
   onglet_ = new QTabBar;
   onglet_->setObjectName(QStringLiteral("onglet"));
@@ -76,7 +81,7 @@ TF_ip95::TF_ip95(Contexte& contexte, QWidget* parent) : QDialog(parent), context
   superposes->addWidget(creer_panel_ip(), 0, 0);
   QSize place;
   for (QWidget* panel : {panel_gw_, panel_dns_, panel_ip_}) {
-    panel->setEnabled(false);
+    fermer_a_la_saisie(panel);
     place = place.expandedTo(panel->sizeHint());
   }
   for (QWidget* panel : {panel_gw_, panel_dns_, panel_ip_}) panel->setMinimumSize(place);
@@ -119,8 +124,11 @@ QLineEdit* TF_ip95::creer_champ(const char* nom, const QString& accessible) {
   champ->setAccessibleName(accessible);
   champ->setInputMask(masque_adresse);
   champ->setReadOnly(true);
-  QFont fixe = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  QFont fixe;
+  fixe.setFamilies({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Monospace")});
   fixe.setPointSize(9);
+  fixe.setStyleHint(QFont::TypeWriter);
+  fixe.setFixedPitch(true);
   champ->setFont(fixe);
   const QFontMetrics mesure(fixe);
   champ->setFixedWidth(mesure.horizontalAdvance(QStringLiteral("000.000.000.000")) + 16);
@@ -132,8 +140,7 @@ QWidget* TF_ip95::creer_panel_gw() {
   panel_gw_->setObjectName(QStringLiteral("Panel_gw"));
   panel_gw_->setAccessibleName(QStringLiteral("Passerelles"));
   saisie_passerelle_ = creer_champ("saisie_passerelle", QStringLiteral("Passerelle"));
-  saisie_passerelle2_ =
-      creer_champ("saisie_passerelle2", QStringLiteral("Seconde passerelle"));
+  saisie_passerelle2_ = creer_champ("saisie_passerelle2", QStringLiteral("Seconde passerelle"));
   auto* colonne = new QVBoxLayout(panel_gw_);
   colonne->setContentsMargins(0, 0, 0, 0);
   colonne->addWidget(new QLabel(QStringLiteral("Passerelle(s) installée(s)")));
@@ -183,7 +190,9 @@ void TF_ip95::remplir(const ConfigurationTcpip& configuration) {
   saisie_passerelle2_->setText(vers_qt(configuration.passerelle2.value_or(std::string())));
 }
 
-QString TF_ip95::adresse_ip() const { return saisie_IP_->displayText(); }
+QString TF_ip95::adresse_ip() const {
+  return saisie_IP_->displayText();
+}
 
 void TF_ip95::ongletChange(int index) {
   panel_gw_->setVisible(index == 0);
@@ -194,10 +203,10 @@ void TF_ip95::ongletChange(int index) {
 void TF_ip95::BitBtn1Click() {
   std::optional<std::string> passerelle2;
   if (!saisie_passerelle2_->isHidden()) passerelle2 = depuis_qt(saisie_passerelle2_->displayText());
-  const auto lignes = lignes_copier(
-      depuis_qt(saisie_IP_->displayText()), depuis_qt(saisie_masque_->displayText()),
-      depuis_qt(saisie_passerelle_->displayText()), depuis_qt(saisie_dns_->displayText()),
-      passerelle2);
+  const auto lignes =
+      lignes_copier(depuis_qt(saisie_IP_->displayText()), depuis_qt(saisie_masque_->displayText()),
+                    depuis_qt(saisie_passerelle_->displayText()),
+                    depuis_qt(saisie_dns_->displayText()), passerelle2);
   if (contexte_.principale == nullptr) return;
   for (const auto& ligne : lignes) contexte_.principale->ajouter_memo(vers_qt(ligne));
 }

@@ -5,9 +5,13 @@
 
 namespace {
 
-bool est_blanc(QChar c) { return c == u' ' || c == u'\t' || c.category() == QChar::Other_Control; }
+bool est_blanc(QChar c) {
+  return c == u' ' || c == u'\t' || c.category() == QChar::Other_Control;
+}
 
-bool est_a_enlever(QChar c) { return c.isSpace() || c.category() == QChar::Other_Control; }
+bool est_a_enlever(QChar c) {
+  return c.isSpace() || c.category() == QChar::Other_Control;
+}
 
 }  // namespace
 

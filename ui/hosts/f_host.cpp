@@ -19,18 +19,12 @@
 #include "ui/hosts/console.h"
 #include "ui/principale.h"
 #include "ui/texte.h"
+#include "ui/police.h"
 
 namespace {
 
 const QString bulle_copie = QStringLiteral("Double click sur la valeur à copier");
 const QString bulle_adresses = QStringLiteral("Click sur la case réceptrice");
-
-QFont police_fenetre() {
-  QFont police(QStringLiteral("Sans Serif"));
-  police.setStyleHint(QFont::SansSerif);
-  police.setPointSize(8);
-  return police;
-}
 
 // Width of a grid column that shows every one of `textes` whole.
 int largeur_colonne(const QFontMetrics& mesure, const QStringList& textes) {
@@ -85,7 +79,7 @@ Tf_host::Tf_host(Contexte& contexte, int hote, QWidget* parent)
                  Qt::WindowCloseButtonHint);
   setObjectName(QString::fromLatin1(description_.objet));
   setWindowTitle(QString::fromUtf8(description_.legende));
-  setFont(police_fenetre());
+  setFont(police_dialogue());
 
   auto* colonne = new QVBoxLayout(this);
   colonne->setSizeConstraint(QLayout::SetFixedSize);
@@ -233,7 +227,7 @@ void Tf_host::creer_bas() {
   superposes->addWidget(panel_reception_, 0, 0);
   superposes->addWidget(b_reception_, 0, 0, Qt::AlignLeft | Qt::AlignBottom);
   const QSize emission = panel_emission_->sizeHint();
-  panel_reception_->setFixedWidth(emission.width());
+  panel_reception_->setMinimumWidth(emission.width());
   bas->setMinimumSize(emission.width(),
                       std::max(emission.height(), panel_reception_->sizeHint().height()));
   layout()->addWidget(bas);
@@ -264,7 +258,9 @@ void Tf_host::creer_panel_emission() {
       {largeur_colonne(mesure, {QStringLiteral("Couche réseau"), QStringLiteral("ADRESSES")}),
        largeur, largeur},
       mesure.height() + 8);
-  adresses_->definir_fond(QColor(255, 0, 0));
+  // Red through the palette rather than per cell, so that the highlight of
+  // the current cell shows over it.
+  colorer(adresses_, QColor(255, 0, 0), Qt::black);
   adresses_->surligner_toujours(true);
 
   emettre_ = new QPushButton(QStringLiteral("Emettre"));
@@ -289,6 +285,7 @@ void Tf_host::creer_panel_reception() {
   panel_reception_->setObjectName(QStringLiteral("Panel_reception"));
   panel_reception_->setAccessibleName(QStringLiteral("Trame reçue : exercice réussi"));
   panel_reception_->setFrameShape(QFrame::StyledPanel);
+  panel_reception_->setAutoFillBackground(true);
 
   auto* reussite = new QLabel(QString::fromUtf8(description_.texte_reussite));
   reussite->setObjectName(QStringLiteral("Label_reussite"));

@@ -19,6 +19,7 @@
 #include "ui/main/schema_dessin.h"
 #include "ui/routers/f_routeur.h"
 #include "ui/texte.h"
+#include "ui/police.h"
 
 namespace {
 
@@ -35,12 +36,6 @@ constexpr int hauteur_memo = 250;
 
 const QString texte_fin = QStringLiteral("TOUS LES EXERCICES ONT ETE TRAITES en ");
 const QString question_fermeture = QStringLiteral("Etes-vous sûr(e) ? ");
-
-QFont police_fenetre() {
-  QFont police(QStringLiteral("Sans Serif"), 8);
-  police.setStyleHint(QFont::SansSerif);
-  return police;
-}
 
 // A raised panel showing one centred text, as the question and the
 // exercise number are shown.
@@ -113,7 +108,7 @@ Tprincipale::Tprincipale(Contexte& contexte, const std::optional<std::string>& r
     : contexte_(contexte), ecran_(*this, contexte.dialogues) {
   setObjectName(QStringLiteral("principale"));
   setWindowTitle(legende);
-  setFont(police_fenetre());
+  setFont(police_dialogue());
   creer_panneau();
   creer_memo();
   creer_menu();
@@ -146,7 +141,7 @@ void Tprincipale::creer_panneau() {
   label_erreurs = new QLabel(QStringLiteral("Cumul erreurs = "), Panel1);
   label_erreurs->setObjectName(QStringLiteral("label_erreurs"));
   label_erreurs->setAccessibleName(QStringLiteral("Cumul des erreurs"));
-  QFont gras = police_fenetre();
+  QFont gras = police_dialogue();
   gras.setBold(true);
   label_erreurs->setFont(gras);
   QPalette rouge = label_erreurs->palette();

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "ui/main/schema_dessin.h"
+#include "ui/police.h"
 
 namespace {
 
@@ -60,9 +61,7 @@ const Texte textes[] = {
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("AboutBox"));
   setWindowTitle(QStringLiteral("QV_router"));
-  QFont police(QStringLiteral("Sans Serif"), 8);
-  police.setStyleHint(QFont::SansSerif);
-  setFont(police);
+  setFont(police_dialogue());
   setFixedSize(302, 322);
   setSizeGripEnabled(false);
 

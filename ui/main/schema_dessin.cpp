@@ -6,6 +6,7 @@
 #include <QPen>
 
 #include "model/schema.h"
+#include "ui/police.h"
 
 namespace {
 
@@ -101,22 +102,14 @@ void routeur(QPainter& p, int x, int y, const QString& nom, int jambe_gauche, in
              QColor(0x9A, 0xDB, 0x9A));
   fleche(p, x + 14, x + 57, y + 8);
   fleche(p, x + 57, x + 14, y + 17);
-  QFont police(QStringLiteral("Sans Serif"));
-  police.setStyleHint(QFont::SansSerif);
-  police.setPixelSize(11);
-  police.setBold(true);
-  p.setFont(police);
+  p.setFont(police_schema(11));
   p.setPen(Qt::black);
   p.drawText(QRect(x + 1, y + 22, 70, 15), Qt::AlignCenter, nom);
 }
 
 // The number of a host, its left edge at x.
 void numero(QPainter& p, int x, int chiffre) {
-  QFont police(QStringLiteral("Sans Serif"));
-  police.setStyleHint(QFont::SansSerif);
-  police.setPixelSize(10);
-  police.setBold(true);
-  p.setFont(police);
+  p.setFont(police_schema(10));
   p.setPen(Qt::black);
   p.drawText(QRect(x, 100, 8, 12), Qt::AlignLeft | Qt::AlignVCenter, QString::number(chiffre));
 }

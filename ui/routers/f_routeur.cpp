@@ -13,6 +13,7 @@
 #include "model/routeur.h"
 #include "ui/routers/images_routeur.h"
 #include "ui/texte.h"
+#include "ui/police.h"
 
 namespace {
 
@@ -96,18 +97,6 @@ QString u8(const char* texte) {
   return QString::fromUtf8(texte);
 }
 
-// The dialog font of the windows: 8-point sans-serif, close to the widths
-// and line height (13 pixels) that the designed layout was drawn with.
-QFont police_dialogue(const QFont& depart) {
-  QFont police = depart;
-  police.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans Condensed"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                      QStringLiteral("Nimbus Sans")});
-  police.setStyleHint(QFont::SansSerif);
-  police.setPointSize(8);
-  return police;
-}
-
 QLabel* etiquette(QWidget* parent, const char* nom, const QString& texte) {
   auto* label = new QLabel(texte, parent);
   label->setObjectName(u8(nom));
@@ -159,7 +148,7 @@ Tf_routeur::Tf_routeur(Contexte& contexte, int routeur, QWidget* parent)
   setObjectName(u8(differences_.nom_objet));
   setWindowTitle(u8(differences_.legende));
   setAccessibleName(u8(differences_.legende));
-  setFont(police_dialogue(font()));
+  setFont(police_dialogue());
   creer_haut();
   creer_zone_trame();
   elargir_grilles();
