@@ -22,9 +22,9 @@ using Nom = std::pair<std::string, std::string>;  // section, key
 
 // The names the program reads.
 const std::vector<Nom> noms_du_programme = {
-    {"parametres", "classe_reseau1"},   {"parametres", "classe_reseau2"},
-    {"parametres", "classe_reseau3"},   {"parametres", "questions"},
-    {"adresses MAC", "Machine1"},       {"adresses MAC", "Machine4"},
+    {"parametres", "classe_reseau1"},    {"parametres", "classe_reseau2"},
+    {"parametres", "classe_reseau3"},    {"parametres", "questions"},
+    {"adresses MAC", "Machine1"},        {"adresses MAC", "Machine4"},
     {"adresses MAC", "Routeur2_droite"}, {"ADRESSES mac", "routeur1_GAUCHE"},
 };
 
@@ -69,8 +69,8 @@ std::string changer_casse(std::string_view t, bool en_capitales) {
 constexpr std::string_view absent1 = "\n1";
 constexpr std::string_view absent2 = "\n2";
 
-void verifier_nom(const FichierIni& ini, const Nom& nom, const std::vector<const FichierIni*>& egaux,
-                  const FichierIni& allonge) {
+void verifier_nom(const FichierIni& ini, const Nom& nom,
+                  const std::vector<const FichierIni*>& egaux, const FichierIni& allonge) {
   const auto& [section, cle] = nom;
   const std::string v1 = ini.lire(section, cle, absent1);
   const std::string v2 = ini.lire(section, cle, absent2);
@@ -80,11 +80,13 @@ void verifier_nom(const FichierIni& ini, const Nom& nom, const std::vector<const
     exiger(v1.find_first_of("\r\n") == std::string::npos, "fin de ligne dans une valeur", v1);
   }
   for (const bool capitales : {false, true}) {
-    exiger(ini.lire(changer_casse(section, capitales), changer_casse(cle, capitales), absent1) == v1,
-           "la casse d'un nom compte", cle);
+    exiger(
+        ini.lire(changer_casse(section, capitales), changer_casse(cle, capitales), absent1) == v1,
+        "la casse d'un nom compte", cle);
   }
   for (const FichierIni* autre : egaux) {
-    exiger(autre->lire(section, cle, absent1) == v1, "lecture differente d'un texte equivalent", cle);
+    exiger(autre->lire(section, cle, absent1) == v1, "lecture differente d'un texte equivalent",
+           cle);
   }
   if (present) {
     exiger(allonge.lire(section, cle, absent1) == v1, "une ligne ajoutee cache la premiere", cle);
