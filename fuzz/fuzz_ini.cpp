@@ -134,6 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
   const FichierIni& reference = utf16 ? ini : allonge;
   for (const Nom& nom : noms_du_programme) verifier_nom(ini, nom, egaux, reference);
   for (const Nom& nom : noms_des_donnees(texte)) verifier_nom(ini, nom, egaux, reference);
-  exiger(ini.lire("\x01 aucune", "cle", "defaut") == "defaut", "section inventee");
+  // No section name holds a line end.
+  exiger(ini.lire("\n", "cle", "defaut") == "defaut", "section inventee");
   return 0;
 }
