@@ -13,4 +13,16 @@ class FenetreStation : public QWidget {
   // enabled, window closed (the server's stays open), idle panels, and the
   // caption `legende`.
   virtual void preparer_exercice(const QString& legende) = 0;
+
+  // The window became the active one: its ARP cache is drawn again in a new
+  // order (and, at a host, the question may appear).
+  virtual void FormActivate() = 0;
+
+ protected:
+  // A desktop activates a window when it comes to the front; a window shown
+  // without a window manager (or offscreen) may never be activated, so
+  // showing it counts too. Two draws in a row are harmless, a missed one is
+  // not.
+  bool event(QEvent* evenement) override;
+  void showEvent(QShowEvent* evenement) override;
 };

@@ -335,16 +335,6 @@ void Tf_host::FormCreate() {
   afficher_adresses();
 }
 
-bool Tf_host::event(QEvent* evenement) {
-  if (evenement->type() == QEvent::WindowActivate) FormActivate();
-  return FenetreStation::event(evenement);
-}
-
-void Tf_host::showEvent(QShowEvent* evenement) {
-  FenetreStation::showEvent(evenement);
-  FormActivate();
-}
-
 void Tf_host::FormActivate() {
   Global& g = contexte_.global;
   const std::vector<int> ordre = ordre_cache(g, taille_cache(hote_), description_.ordre_hote1);

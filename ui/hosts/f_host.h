@@ -33,11 +33,7 @@ class Tf_host : public FenetreStation {
   // The window became the active one: the ARP cache in a new order, and the
   // question when an exercise has just started. Runs on every show and
   // activation, and when the TCP/IP dialog opened from here closes.
-  void FormActivate();
-
- protected:
-  bool event(QEvent* evenement) override;
-  void showEvent(QShowEvent* evenement) override;
+  void FormActivate() override;
 
  private:
   // Construction, step by step.

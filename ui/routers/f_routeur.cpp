@@ -448,20 +448,6 @@ void Tf_routeur::relier() {
           &Tf_routeur::couche_mac_a_emettreDblClick);
 }
 
-// The cache is drawn again at every activation of the window. A desktop
-// activates a window when it comes to the front; a window shown without
-// a window manager (or offscreen) may never be activated, so showing it
-// counts too. Two draws in a row are harmless.
-bool Tf_routeur::event(QEvent* evenement) {
-  if (evenement->type() == QEvent::WindowActivate) FormActivate();
-  return FenetreStation::event(evenement);
-}
-
-void Tf_routeur::showEvent(QShowEvent* evenement) {
-  FenetreStation::showEvent(evenement);
-  FormActivate();
-}
-
 void Tf_routeur::FormActivate() {
   Global& g = contexte_.global;
   const int n = taille_cache(differences_.cache);

@@ -55,10 +55,6 @@ class Tf_routeur : public FenetreStation {
   // The layer panel shown, none before the first choice in the selector.
   std::optional<Couche> couche_visible() const { return couche_visible_; }
 
- protected:
-  bool event(QEvent* evenement) override;
-  void showEvent(QShowEvent* evenement) override;
-
  private:
   // The controls of one layer of the frame area.
   struct ControlesCouche {
@@ -77,7 +73,7 @@ class Tf_routeur : public FenetreStation {
   void relier();
 
   // Window events.
-  void FormActivate();
+  void FormActivate() override;
   void couchesClick();
   void bouton_ShowClick();
   void ShowInterfacesClick();
