@@ -1,14 +1,10 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "model/parametres.h"
 #include "model/presentation.h"
 #include "tests/modele/topologie_essai.h"
 
@@ -146,30 +142,6 @@ TEST(PrendreQuestion, une_seule_fois_par_exercice) {
   EXPECT_EQ(prendre_question(m.g), "  Ping   010.105.074.144");
   EXPECT_FALSE(m.g.question_a_afficher);
   EXPECT_FALSE(prendre_question(m.g));
-}
-
-// The fixture's topology is the one that start-up builds from an empty
-// settings file.
-TEST(TopologieEssai, identique_a_celle_du_demarrage) {
-  const auto dossier =
-      std::filesystem::temp_directory_path() / ("qv_regles_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dossier);
-  std::ofstream(dossier / "devireda.INI").close();
-  Global demarre;
-  ASSERT_TRUE(initialiser_modele(demarre, dossier.string()));
-  std::filesystem::remove_all(dossier);
-  ModeleEssai m;
-  EXPECT_EQ(demarre.table_ip, m.g.table_ip);
-  EXPECT_EQ(demarre.table_mac, m.g.table_mac);
-  EXPECT_EQ(demarre.caches_arp, m.g.caches_arp);
-  EXPECT_EQ(demarre.tables_routage, m.g.tables_routage);
-  EXPECT_EQ(demarre.dns_hote, m.g.dns_hote);
-  EXPECT_EQ(demarre.passerelle_hote, m.g.passerelle_hote);
-  EXPECT_EQ(demarre.noms_stations, m.g.noms_stations);
-  for (int reseau = 1; reseau <= 3; ++reseau) {
-    EXPECT_EQ(demarre.masque_reseau(reseau), m.g.masque_reseau(reseau));
-    EXPECT_EQ(demarre.prefixe_reseau(reseau), m.g.prefixe_reseau(reseau));
-  }
 }
 
 }  // namespace

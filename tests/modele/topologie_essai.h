@@ -5,62 +5,32 @@
 // own copy and computation operations.
 #pragma once
 
-#include <initializer_list>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
 #include "model/generation.h"
 #include "model/global.h"
+#include "model/parametres.h"
 #include "model/passage.h"
 #include "model/routeur.h"
 #include "tests/modele/doubles.h"
 
-// The topology that start-up builds from an empty settings file.
+// The topology of the default settings, built by start-up itself from an
+// empty settings file in a private folder.
 inline void topologie_par_defaut(Global& g) {
-  g.prefixe_reseau1 = "192.168.101";
-  g.prefixe_reseau2 = "172.020";
-  g.prefixe_reseau3 = "010";
-  g.masque_reseau1 = "255.255.255.000";
-  g.masque_reseau2 = "255.255.000.000";
-  g.masque_reseau3 = "255.000.000.000";
-  const char* ip[] = {"192.168.101.111", "172.020.150.122", "172.020.127.033", "010.105.074.144",
-                      "192.168.101.205", "172.020.121.206", "172.020.111.207", "010.005.147.208"};
-  const char* mac[] = {"00-C0-B0-69-16-BA", "00-C0-B0-08-31-A7", "00-10-2B-88-00-46",
-                       "00-00-48-24-E5-9C", "00-AA-00-95-A0-58", "00-AA-00-95-A0-59",
-                       "00-35-8A-96-01-42", "00-35-8A-96-01-43"};
-  for (int station = 1; station <= 8; ++station) {
-    g.table_ip[station] = ip[station - 1];
-    g.table_mac[station] = mac[station - 1];
-  }
-  const EntreeArp dns{"00-35-8A-06-33-EE", "010.005.147.026"};
-  for (int hote = 1; hote <= 4; ++hote) g.noms_stations[hote] = "Host " + std::to_string(hote);
-  g.passerelle_hote[1] = 5;
-  g.passerelle_hote[2] = 6;
-  g.passerelle_hote[3] = 6;
-  g.passerelle_hote[4] = 8;
-  g.dns_hote[1] = g.dns_hote[2] = g.dns_hote[3] = g.table_ip[3];
-  g.dns_hote[4] = dns.ip;
-
-  auto cache = [&](int numero, std::initializer_list<int> stations) {
-    int ligne = 1;
-    for (int station : stations) {
-      g.caches_arp[numero][ligne++] =
-          station == 0 ? dns : EntreeArp{g.table_mac[station], g.table_ip[station]};
-    }
-  };
-  cache(1, {1, 5});
-  cache(2, {2, 3, 6, 7});
-  cache(3, {3, 2, 6, 7});
-  cache(4, {4, 8, 0});
-  cache(5, {5, 6, 7, 1, 2, 3});
-  cache(6, {7, 8, 6, 2, 3, 4, 0});
-
-  g.tables_routage[1][1] = {g.prefixe_reseau1, "Direct (gauche)", "0"};
-  g.tables_routage[1][2] = {g.prefixe_reseau2, "Direct (droite)", "0"};
-  g.tables_routage[1][3] = {"000.000.000.000", g.table_ip[7], "1"};
-  g.tables_routage[2][1] = {g.prefixe_reseau2, "Direct (gauche)", "0"};
-  g.tables_routage[2][2] = {g.prefixe_reseau1, g.table_ip[6], "1"};
-  g.tables_routage[2][3] = {g.prefixe_reseau3, "Direct (droite)", "0"};
+  static int numero = 0;
+  const auto dossier = std::filesystem::temp_directory_path() /
+                       ("qv_regles_" + std::to_string(::getpid()) + "_" +
+                        std::to_string(++numero));
+  std::filesystem::create_directories(dossier);
+  std::ofstream(dossier / "devireda.INI").close();
+  const bool demarre = initialiser_modele(g, dossier.string());
+  std::filesystem::remove_all(dossier);
+  if (!demarre) throw std::logic_error("le modèle n'a pas démarré sur des réglages vides");
 }
 
 // The MAC address that a station's ARP cache gives for an IP address; a
@@ -129,10 +99,10 @@ struct ModeleEssai {
   HorlogeFixe horloge;
 
   ModeleEssai() {
+    topologie_par_defaut(g);  // before the fixed generator: start-up reseeds
     g.ecran = &ecran;
     g.aleatoire = &aleatoire;
     g.horloge = &horloge;
-    topologie_par_defaut(g);
   }
   // The services are members: a copy would point at the original's.
   ModeleEssai(const ModeleEssai&) = delete;
