@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "model/generation.h"
+#include "support/gestes.h"
 #include "support/hotes_essai.h"
 #include "ui/grille.h"
 #include "ui/texte.h"
@@ -220,32 +221,32 @@ class TestHotes : public QObject {
     // bare, into (1,1) as nothing was clicked yet; wherever it falls.
     for (const int colonne : {9, 14, 23}) {
       essai.g.adresses[1].vider();
-      essai.double_cliquer(console, 0, colonne);
+      gestes::double_cliquer(console, 0, colonne);
       QCOMPARE(adresses->texte(1, 1), QStringLiteral("010.105.074.144"));
       QCOMPARE(essai.g.adresses[1].cellule(1, 1), std::string("010.105.074.144"));
     }
     QCOMPARE(console->textCursor().selectedText(), QStringLiteral("010.105.074.144"));
     // On the command word, the word alone; on a blank, nothing.
-    essai.double_cliquer(console, 0, 3);
+    gestes::double_cliquer(console, 0, 3);
     QCOMPARE(adresses->texte(1, 1), QStringLiteral("Ping"));
-    essai.double_cliquer(console, 0, 7);
+    gestes::double_cliquer(console, 0, 7);
     QCOMPARE(adresses->texte(1, 1), QStringLiteral("Ping"));
 
     // A click chooses the target; a double click in the cache copies the
     // cell it lands on, replacing what the target held.
-    essai.cliquer(adresses, 2, 2);
-    essai.double_cliquer(cache, 1, 2);
+    gestes::cliquer(adresses, 2, 2);
+    gestes::double_cliquer(cache, 1, 2);
     QCOMPARE(adresses->texte(2, 2), cache->texte(1, 2));
-    essai.double_cliquer(cache, 0, 1);
+    gestes::double_cliquer(cache, 0, 1);
     QCOMPARE(adresses->texte(2, 2), cache->texte(0, 1));
     QCOMPARE(vers_qt(essai.g.adresses[1].cellule(2, 2)), cache->texte(0, 1));
     // On the header row the cache's current cell stays: the same copy.
-    essai.cliquer(adresses, 1, 2);
-    essai.double_cliquer(cache, 1, 0);
+    gestes::cliquer(adresses, 1, 2);
+    gestes::double_cliquer(cache, 1, 0);
     QCOMPARE(adresses->texte(1, 2), cache->texte(0, 1));
     // A click on a header of the target leaves its current cell.
-    essai.cliquer(adresses, 0, 1);
-    essai.double_cliquer(console, 0, 12);
+    gestes::cliquer(adresses, 0, 1);
+    gestes::double_cliquer(console, 0, 12);
     QCOMPARE(adresses->texte(1, 2), QStringLiteral("010.105.074.144"));
     QCOMPARE(adresses->texte(1, 1), QStringLiteral("Ping"));
   }
@@ -269,8 +270,8 @@ class TestHotes : public QObject {
     QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(1).center());
     QVERIFY(inetcfg->isVisible());
     QVERIFY(essai.console(3)->isHidden());
-    essai.cliquer(essai.adresses(3), 2, 1);
-    essai.double_cliquer(inetcfg, 2, static_cast<int>(lignes[2].indexOf(ip)) + 4);
+    gestes::cliquer(essai.adresses(3), 2, 1);
+    gestes::double_cliquer(inetcfg, 2, static_cast<int>(lignes[2].indexOf(ip)) + 4);
     QCOMPARE(essai.adresses(3)->texte(2, 1), ip);
     QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(0).center());
     QVERIFY(inetcfg->isHidden());
@@ -325,7 +326,7 @@ class TestHotes : public QObject {
     }
 
     Tf_host& fenetre = essai.hote(source);
-    essai.cliquer(essai.bouton(source, "emettre"));
+    gestes::cliquer(essai.bouton(source, "emettre"));
     if (premier_saut == 0) {
       QCOMPARE(essai.dialogues.textes(), QStringList{refus_adresse});
       QCOMPARE(g.cumul_erreurs, 1);
@@ -353,7 +354,7 @@ class TestHotes : public QObject {
       auto* onglets = fenetre.findChild<QTabBar*>(QStringLiteral("TabControl1"));
       QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(1).center());
       QVERIFY(essai.inetcfg()->isEnabled());
-      essai.double_cliquer(essai.inetcfg(), 0, 2);
+      gestes::double_cliquer(essai.inetcfg(), 0, 2);
       QCOMPARE(vers_qt(g.adresses[source].cellule(1, 1)), vers_qt(g.table_ip[destination]));
     }
   }
@@ -373,7 +374,7 @@ class TestHotes : public QObject {
     essai.dialogues.montrer_modal(&serveur);
 
     // Before the frame: refused, counted, nothing else.
-    essai.cliquer(essai.bouton(3, "b_reception"));
+    gestes::cliquer(essai.bouton(3, "b_reception"));
     QCOMPARE(essai.dialogues.textes(), QStringList{refus_reception});
     QCOMPARE(essai.g.cumul_erreurs, 1);
     QVERIFY(essai.controle(3, "Panel_reception")->isHidden());
@@ -387,16 +388,16 @@ class TestHotes : public QObject {
     essai.remplir(2, 1, 2, vers_qt(g.table_mac[3]));
     essai.remplir(2, 2, 1, vers_qt(g.table_ip[2]));
     essai.remplir(2, 2, 2, vers_qt(g.table_mac[2]));
-    essai.cliquer(essai.bouton(2, "emettre"));
+    gestes::cliquer(essai.bouton(2, "emettre"));
     QVERIFY(essai.hote(2).isHidden());
     // Host 4 is not the destination.
     essai.dialogues.montrer_modal(&essai.hote(4));
-    essai.cliquer(essai.bouton(4, "b_reception"));
+    gestes::cliquer(essai.bouton(4, "b_reception"));
     QCOMPARE(essai.dialogues.textes(), (QStringList{refus_reception, refus_reception}));
     essai.hote(4).hide();
 
     essai.dialogues.montrer_modal(&serveur);
-    essai.cliquer(essai.bouton(3, "b_reception"));
+    gestes::cliquer(essai.bouton(3, "b_reception"));
     QCOMPARE(essai.dialogues.textes().size(), 2);
     QCOMPARE(g.cumul_erreurs, 2);
     QVERIFY(essai.controle(3, "Panel_reception")->isVisible());

@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "support/application_essai.h"
+#include "support/gestes.h"
 #include "support/joueur.h"
 #include "ui/dialogs/U_ip95.h"
 #include "ui/grille.h"
@@ -387,7 +388,7 @@ class TestJoueur : public QObject {
     joueur.lire_exercice();
     QVERIFY_THROWS_NO_EXCEPTION(joueur.remplir_adresses());
     Tf_host* hote = essai.application().hote(1);
-    Joueur::cliquer(hote->findChild<GrilleChaines*>("adresses"), 2, 2);
+    gestes::cliquer(hote->findChild<GrilleChaines*>("adresses"), 2, 2);
     capturer(hote, "hote");
     Joueur::cliquer(hote->findChild<QPushButton*>("emettre"));
     QVERIFY_THROWS_NO_EXCEPTION(joueur.passer_routeur(1));

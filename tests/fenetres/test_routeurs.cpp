@@ -15,6 +15,7 @@
 #include "model/generation.h"
 #include "model/passage.h"
 #include "model/presentation.h"
+#include "support/gestes.h"
 #include "support/routeurs_essai.h"
 #include "ui/grille.h"
 #include "ui/routers/differences_routeur.h"
@@ -31,15 +32,8 @@ QString mac(const Global& g, int station) {
   return vers_qt(g.table_mac[station]);
 }
 
-void cliquer(GrilleChaines* grille, int colonne, int ligne) {
-  RouteursEssai::cliquer(grille, colonne, ligne);
-}
-void double_cliquer(GrilleChaines* grille, int colonne, int ligne) {
-  RouteursEssai::double_cliquer(grille, colonne, ligne);
-}
-void cliquer(QAbstractButton* bouton) {
-  RouteursEssai::cliquer(bouton);
-}
+using gestes::cliquer;
+using gestes::double_cliquer;
 
 // The outgoing grid of a layer, as its column 0 reads.
 QStringList colonne_a_emettre(Tf_routeur& f, Couche couche) {

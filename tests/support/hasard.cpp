@@ -19,6 +19,7 @@
 #include "model/generation.h"
 #include "model/passage.h"
 #include "model/presentation.h"
+#include "support/gestes.h"
 #include "ui/grille.h"
 #include "ui/hosts/console.h"
 #include "ui/hosts/f_host.h"
@@ -279,18 +280,6 @@ QString EleveHasard::geste_schema() {
       .arg(bouton == Qt::LeftButton ? QString() : QStringLiteral(" bouton droit"));
 }
 
-void EleveHasard::cliquer_cellule(GrilleChaines* grille, int colonne, int ligne) {
-  QTest::mouseClick(grille->viewport(), Qt::LeftButton, {},
-                    grille->rectangle(colonne, ligne).center());
-}
-
-void EleveHasard::double_cliquer_cellule(GrilleChaines* grille, int colonne, int ligne) {
-  // A double click is a click, then the double click proper.
-  cliquer_cellule(grille, colonne, ligne);
-  QTest::mouseDClick(grille->viewport(), Qt::LeftButton, {},
-                     grille->rectangle(colonne, ligne).center());
-}
-
 QString EleveHasard::geste_grille(bool double_clic) {
   std::vector<GrilleChaines*> grilles;
   for (QWidget* fenetre : fenetres_atteignables()) {
@@ -304,9 +293,9 @@ QString EleveHasard::geste_grille(bool double_clic) {
   const int colonne = hasard(grille->columnCount());
   const int ligne = hasard(grille->rowCount());
   if (double_clic) {
-    double_cliquer_cellule(grille, colonne, ligne);
+    gestes::double_cliquer(grille, colonne, ligne);
   } else {
-    cliquer_cellule(grille, colonne, ligne);
+    gestes::cliquer(grille, colonne, ligne);
   }
   return QStringLiteral("%1 %2 (%3, %4)")
       .arg(double_clic ? QStringLiteral("double clic") : QStringLiteral("clic"), chemin(grille))
@@ -494,7 +483,7 @@ QString EleveHasard::juste_source() {
     if (adresses->texte(c.colonne, c.ligne) == attendu) continue;
     if (!adresses->isEnabled()) return {};
     if (adresses->colonne_courante() != c.colonne || adresses->ligne_courante() != c.ligne) {
-      cliquer_cellule(adresses, c.colonne, c.ligne);
+      gestes::cliquer(adresses, c.colonne, c.ligne);
       return QStringLiteral("juste : case (%1, %2) de %3")
           .arg(c.colonne)
           .arg(c.ligne)
@@ -504,7 +493,7 @@ QString EleveHasard::juste_source() {
     for (int ligne = 1; ligne < cache->rowCount(); ++ligne) {
       for (int colonne = 0; colonne < cache->columnCount(); ++colonne) {
         if (cache->texte(colonne, ligne) != attendu) continue;
-        double_cliquer_cellule(cache, colonne, ligne);
+        gestes::double_cliquer(cache, colonne, ligne);
         return QStringLiteral("juste : copie de %1 du cache").arg(attendu);
       }
     }
@@ -529,7 +518,7 @@ QString EleveHasard::juste_source() {
 
 QString EleveHasard::choisir_couche(int r, Couche couche) {
   Tf_routeur* fenetre = essai_.application().routeur(r);
-  cliquer_cellule(fenetre->grille_couches(), 0, static_cast<int>(couche));
+  gestes::cliquer(fenetre->grille_couches(), 0, static_cast<int>(couche));
   return QStringLiteral("juste : couche %1 de Routeur %2").arg(static_cast<int>(couche)).arg(r);
 }
 
@@ -557,13 +546,13 @@ QString EleveHasard::juste_routeur(int r) {
     if (!dans(c)) return choisir_couche(r, c);
     GrilleChaines* cible = fenetre->grille_a_emettre(c);
     if (cible->ligne_courante() != ligne) {
-      cliquer_cellule(cible, 0, ligne);
+      gestes::cliquer(cible, 0, ligne);
       return QStringLiteral("juste : ligne %1 à émettre de Routeur %2").arg(ligne).arg(r);
     }
     for (int l = source->lignes_fixes(); l < source->rowCount(); ++l) {
       for (int col = source->colonnes_fixes(); col < source->columnCount(); ++col) {
         if (source->texte(col, l) != valeur) continue;
-        double_cliquer_cellule(source, col, l);
+        gestes::double_cliquer(source, col, l);
         return QStringLiteral("juste : copie de %1 dans Routeur %2").arg(valeur).arg(r);
       }
     }
@@ -571,7 +560,7 @@ QString EleveHasard::juste_routeur(int r) {
   };
   const auto calculer = [&](Couche c, int ligne) {
     if (!dans(c)) return choisir_couche(r, c);
-    double_cliquer_cellule(fenetre->grille_a_emettre(c), 0, ligne);
+    gestes::double_cliquer(fenetre->grille_a_emettre(c), 0, ligne);
     return QStringLiteral("juste : calcul ligne %1 couche %2 de Routeur %3")
         .arg(ligne)
         .arg(static_cast<int>(c))

@@ -105,8 +105,6 @@ class EleveHasard {
   QString geste_onglet();
   QString geste_touche();
   QString geste_fermer();
-  void cliquer_cellule(GrilleChaines* grille, int colonne, int ligne);
-  void double_cliquer_cellule(GrilleChaines* grille, int colonne, int ligne);
   // "Show" opens its popup menu; the student then chooses its item or
   // leaves it.
   QString apres_show(QWidget* fenetre);

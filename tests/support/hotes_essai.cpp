@@ -1,11 +1,11 @@
 #include "hotes_essai.h"
 
 #include <QPushButton>
-#include <QTest>
 #include <stdexcept>
 
 #include "model/generation.h"
 #include "model/parametres.h"
+#include "support/gestes.h"
 #include "ui/grille.h"
 #include "ui/texte.h"
 
@@ -84,30 +84,12 @@ QPushButton* EssaiHotes::bouton(int h, const char* nom) {
   return qobject_cast<QPushButton*>(controle(h, nom));
 }
 
-void EssaiHotes::cliquer(GrilleChaines* grille, int colonne, int ligne) {
-  QTest::mouseClick(grille->viewport(), Qt::LeftButton, {},
-                    grille->rectangle(colonne, ligne).center());
-}
-
-void EssaiHotes::double_cliquer(GrilleChaines* grille, int colonne, int ligne) {
-  QTest::mouseDClick(grille->viewport(), Qt::LeftButton, {},
-                     grille->rectangle(colonne, ligne).center());
-}
-
-void EssaiHotes::double_cliquer(ConsoleHote* zone, int ligne, int colonne) {
-  QTest::mouseDClick(zone->viewport(), Qt::LeftButton, {}, zone->centre_caractere(ligne, colonne));
-}
-
-void EssaiHotes::cliquer(QPushButton* b) {
-  QTest::mouseClick(b, Qt::LeftButton);
-}
-
 bool EssaiHotes::copier_du_cache(int h, const QString& texte) {
   GrilleChaines* grille = cache(h);
   for (int ligne = 1; ligne < grille->rowCount(); ++ligne) {
     for (int colonne = 0; colonne < grille->columnCount(); ++colonne) {
       if (grille->texte(colonne, ligne) == texte) {
-        double_cliquer(grille, colonne, ligne);
+        gestes::double_cliquer(grille, colonne, ligne);
         return true;
       }
     }
@@ -116,12 +98,12 @@ bool EssaiHotes::copier_du_cache(int h, const QString& texte) {
 }
 
 void EssaiHotes::remplir(int h, int colonne, int ligne, const QString& texte) {
-  cliquer(adresses(h), colonne, ligne);
+  gestes::cliquer(adresses(h), colonne, ligne);
   if (copier_du_cache(h, texte)) return;
   const QString question = console(h)->toPlainText();
   const qsizetype position = question.indexOf(texte);
   if (position < 0) throw std::logic_error("valeur introuvable dans la fenetre");
-  double_cliquer(console(h), 0, static_cast<int>(position + texte.size() / 2));
+  gestes::double_cliquer(console(h), 0, static_cast<int>(position + texte.size() / 2));
 }
 
 QStringList EssaiHotes::lignes_cache(int h) {

@@ -91,11 +91,6 @@ class EssaiHotes {
   QPushButton* bouton(int h, const char* nom);
   QWidget* controle(int h, const char* nom);
 
-  // Gestures.
-  void cliquer(GrilleChaines* grille, int colonne, int ligne);
-  void double_cliquer(GrilleChaines* grille, int colonne, int ligne);
-  void double_cliquer(ConsoleHote* console, int ligne, int colonne);
-  void cliquer(QPushButton* bouton);
   // Double clicks the cell of host `h`'s cache that reads `texte`; false
   // when no cell does.
   bool copier_du_cache(int h, const QString& texte);

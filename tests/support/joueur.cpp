@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "support/application_essai.h"
+#include "support/gestes.h"
 #include "ui/grille.h"
 #include "ui/hosts/console.h"
 #include "ui/hosts/description_hote.h"
@@ -120,24 +121,8 @@ void Joueur::fermer_stations() {
   }
 }
 
-void Joueur::cliquer(GrilleChaines* grille, int colonne, int ligne) {
-  QTest::mouseClick(grille->viewport(), Qt::LeftButton, {},
-                    grille->rectangle(colonne, ligne).center());
-}
-
-void Joueur::double_cliquer(GrilleChaines* grille, int colonne, int ligne) {
-  cliquer(grille, colonne, ligne);
-  QTest::mouseDClick(grille->viewport(), Qt::LeftButton, {},
-                     grille->rectangle(colonne, ligne).center());
-}
-
-void Joueur::double_cliquer(ConsoleHote* console, int ligne, int colonne) {
-  QTest::mouseDClick(console->viewport(), Qt::LeftButton, {},
-                     console->centre_caractere(ligne, colonne));
-}
-
 void Joueur::cliquer(QAbstractButton* bouton) {
-  QTest::mouseClick(bouton, Qt::LeftButton, {}, bouton->rect().center());
+  gestes::cliquer(bouton);
   laisser_faire();
 }
 
@@ -216,7 +201,7 @@ Tf_routeur& Joueur::routeur_visible(int routeur) {
 void Joueur::copier_du_cache(GrilleChaines* cache, const QString& ip, int colonne) {
   for (int ligne = cache->lignes_fixes(); ligne < cache->rowCount(); ++ligne) {
     if (cache->texte(1, ligne) == ip) {
-      double_cliquer(cache, colonne, ligne);
+      gestes::double_cliquer(cache, colonne, ligne);
       return;
     }
   }
@@ -234,7 +219,7 @@ void Joueur::copier_adresse_destination(Tf_host& fenetre) {
   qsizetype debut = fin;
   while (debut > 0 && !ligne[debut - 1].isSpace()) --debut;
   if (debut == fin) throw JeuImpossible("la console de l'hôte ne pose aucune question");
-  double_cliquer(console, 0, static_cast<int>((debut + fin) / 2));
+  gestes::double_cliquer(console, 0, static_cast<int>((debut + fin) / 2));
 }
 
 void Joueur::remplir_adresses(bool faute_d_adresse) {
@@ -251,17 +236,17 @@ void Joueur::remplir_adresses(bool faute_d_adresse) {
   const Global& g = essai_.global;
   const QString ip_source = vers_qt(g.table_ip[source_]);
 
-  cliquer(adresses, 1, 1);
+  gestes::cliquer(adresses, 1, 1);
   if (faute_d_adresse) {
     copier_du_cache(cache, ip_source, 1);
   } else {
     copier_adresse_destination(fenetre);
   }
-  cliquer(adresses, 1, 2);
+  gestes::cliquer(adresses, 1, 2);
   copier_du_cache(cache, vers_qt(g.table_ip[premier]), 0);
-  cliquer(adresses, 2, 1);
+  gestes::cliquer(adresses, 2, 1);
   copier_du_cache(cache, ip_source, 1);
-  cliquer(adresses, 2, 2);
+  gestes::cliquer(adresses, 2, 2);
   copier_du_cache(cache, ip_source, 0);
 }
 
@@ -272,7 +257,7 @@ void Joueur::emettre_source(bool faute_d_adresse) {
   cliquer(emettre);
   if (faute_d_adresse) {
     if (!fenetre.isVisible()) throw JeuImpossible("l'hôte a émis une adresse fausse");
-    cliquer(controle<GrilleChaines>(fenetre, QStringLiteral("adresses")), 1, 1);
+    gestes::cliquer(controle<GrilleChaines>(fenetre, QStringLiteral("adresses")), 1, 1);
     copier_adresse_destination(fenetre);
     cliquer(emettre);
   }
@@ -319,16 +304,16 @@ QList<Joueur::Interface> Joueur::show_interfaces(Tf_routeur& fenetre) {
 }
 
 void Joueur::choisir_couche(Tf_routeur& fenetre, int couche) {
-  cliquer(fenetre.grille_couches(), 0, couche);
+  gestes::cliquer(fenetre.grille_couches(), 0, couche);
 }
 
 void Joueur::calculer(Tf_routeur& fenetre, bool duree_de_vie) {
   GrilleChaines* ip = fenetre.grille_a_emettre(Couche::ip);
   choisir_couche(fenetre, static_cast<int>(Couche::ip));
-  if (duree_de_vie) double_cliquer(ip, 0, 3);
-  double_cliquer(ip, 0, 5);
+  if (duree_de_vie) gestes::double_cliquer(ip, 0, 3);
+  gestes::double_cliquer(ip, 0, 5);
   choisir_couche(fenetre, static_cast<int>(Couche::mac));
-  double_cliquer(fenetre.grille_a_emettre(Couche::mac), 0, 0);
+  gestes::double_cliquer(fenetre.grille_a_emettre(Couche::mac), 0, 0);
 }
 
 void Joueur::preparer_trame(int routeur, bool oublier_duree_de_vie) {
@@ -377,11 +362,11 @@ void Joueur::preparer_trame(int routeur, bool oublier_duree_de_vie) {
   // station's, from the ARP cache.
   GrilleChaines* mac = fenetre.grille_a_emettre(Couche::mac);
   choisir_couche(fenetre, static_cast<int>(Couche::mac));
-  cliquer(mac, 0, 1);
-  double_cliquer(fenetre.grille_recue(Couche::mac), 1, 1);
-  cliquer(mac, 0, 2);
+  gestes::cliquer(mac, 0, 1);
+  gestes::double_cliquer(fenetre.grille_recue(Couche::mac), 1, 1);
+  gestes::cliquer(mac, 0, 2);
   copier_du_cache(fenetre.grille_cache(), sortie->ip, 0);
-  cliquer(mac, 0, 3);
+  gestes::cliquer(mac, 0, 3);
   copier_du_cache(fenetre.grille_cache(), suivante, 0);
 
   // The computations, time-to-live first, MAC check value last.

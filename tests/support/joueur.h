@@ -96,11 +96,7 @@ class Joueur {
   static void fermer(QWidget* fenetre);
   // Hides every station window left open.
   void fermer_stations();
-  static void cliquer(GrilleChaines* grille, int colonne, int ligne);
-  // A double click: its first click moves the current cell, then the
-  // double click proper.
-  static void double_cliquer(GrilleChaines* grille, int colonne, int ligne);
-  static void double_cliquer(ConsoleHote* console, int ligne, int colonne);
+  // A click on a button, then the events it posts are handled.
   static void cliquer(QAbstractButton* bouton);
 
  private:

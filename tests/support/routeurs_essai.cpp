@@ -1,11 +1,11 @@
 #include "routeurs_essai.h"
 
 #include <QAbstractButton>
-#include <QTest>
 
 #include "model/generation.h"
 #include "model/parametres.h"
 #include "model/passage.h"
+#include "support/gestes.h"
 #include "ui/grille.h"
 #include "ui/texte.h"
 
@@ -59,24 +59,8 @@ int RouteursEssai::station_attendue() const {
   return 0;
 }
 
-void RouteursEssai::cliquer(GrilleChaines* grille, int colonne, int ligne) {
-  QTest::mouseClick(grille->viewport(), Qt::LeftButton, {},
-                    grille->rectangle(colonne, ligne).center());
-}
-
-void RouteursEssai::double_cliquer(GrilleChaines* grille, int colonne, int ligne) {
-  // A double click is a click, then the double click proper.
-  cliquer(grille, colonne, ligne);
-  QTest::mouseDClick(grille->viewport(), Qt::LeftButton, {},
-                     grille->rectangle(colonne, ligne).center());
-}
-
-void RouteursEssai::cliquer(QAbstractButton* bouton) {
-  QTest::mouseClick(bouton, Qt::LeftButton, {}, bouton->rect().center());
-}
-
 void RouteursEssai::choisir_couche(int r, Couche couche) {
-  cliquer(routeur(r).grille_couches(), 0, static_cast<int>(couche));
+  gestes::cliquer(routeur(r).grille_couches(), 0, static_cast<int>(couche));
 }
 
 void RouteursEssai::double_cliquer_cache(int r, const QString& texte) {
@@ -84,7 +68,7 @@ void RouteursEssai::double_cliquer_cache(int r, const QString& texte) {
   for (int ligne = 1; ligne < cache->rowCount(); ++ligne) {
     for (int colonne = 0; colonne < cache->columnCount(); ++colonne) {
       if (cache->texte(colonne, ligne) == texte) {
-        double_cliquer(cache, colonne, ligne);
+        gestes::double_cliquer(cache, colonne, ligne);
         return;
       }
     }

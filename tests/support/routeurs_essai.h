@@ -69,10 +69,6 @@ class RouteursEssai {
   // The station the frame waits at, 0 when none.
   int station_attendue() const;
 
-  // Real input on the windows.
-  static void cliquer(GrilleChaines* grille, int colonne, int ligne);
-  static void double_cliquer(GrilleChaines* grille, int colonne, int ligne);
-  static void cliquer(QAbstractButton* bouton);
   // Shows the layer `couche` through the selector.
   void choisir_couche(int r, Couche couche);
   // Double-clicks the cell of the cache grid that shows `texte`.
