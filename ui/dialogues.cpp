@@ -9,11 +9,11 @@ QWidget* fenetre_active() { return QApplication::activeWindow(); }
 
 }  // namespace
 
-void montrer_application_modale(QWidget* fenetre) {
-  if (fenetre->isVisible() && fenetre->windowModality() != Qt::ApplicationModal) {
+void montrer_fenetre(QWidget* fenetre, Qt::WindowModality modalite) {
+  if (fenetre->isVisible() && fenetre->windowModality() != modalite) {
     fenetre->hide();  // modality is taken into account only when shown
   }
-  fenetre->setWindowModality(Qt::ApplicationModal);
+  fenetre->setWindowModality(modalite);
   fenetre->show();
   fenetre->raise();
   fenetre->activateWindow();
@@ -35,7 +35,7 @@ bool DialoguesQt::confirmer(const QString& texte) {
   return reponse == QMessageBox::Yes;
 }
 
-void DialoguesQt::montrer_modal(QWidget* fenetre) { montrer_application_modale(fenetre); }
+void DialoguesQt::montrer_modal(QWidget* fenetre) { montrer_fenetre(fenetre, Qt::ApplicationModal); }
 
 void DialoguesEnregistres::message(Genre genre, const QString& texte) {
   boites.push_back({genre, texte, observateur ? observateur() : QString()});
@@ -49,7 +49,7 @@ bool DialoguesEnregistres::confirmer(const QString& texte) {
   return oui;
 }
 
-void DialoguesEnregistres::montrer_modal(QWidget* fenetre) { montrer_application_modale(fenetre); }
+void DialoguesEnregistres::montrer_modal(QWidget* fenetre) { montrer_fenetre(fenetre, Qt::ApplicationModal); }
 
 QStringList DialoguesEnregistres::textes() const {
   QStringList liste;

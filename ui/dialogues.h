@@ -25,8 +25,8 @@ class Dialogues {
   virtual void montrer_modal(QWidget* fenetre) = 0;
 };
 
-// Shows a window application-modal and brings it to the front.
-void montrer_application_modale(QWidget* fenetre);
+// Shows a window with the given modality and brings it to the front.
+void montrer_fenetre(QWidget* fenetre, Qt::WindowModality modalite);
 
 class DialoguesQt final : public Dialogues {
  public:

@@ -284,13 +284,7 @@ void Tprincipale::ouvrir(QWidget* fenetre) {
     contexte_.dialogues.montrer_modal(fenetre);
     return;
   }
-  if (fenetre->isVisible() && fenetre->windowModality() != Qt::NonModal) {
-    fenetre->hide();  // modality is taken into account only when shown
-  }
-  fenetre->setWindowModality(Qt::NonModal);
-  fenetre->show();
-  fenetre->raise();
-  fenetre->activateWindow();
+  montrer_fenetre(fenetre, Qt::NonModal);
 }
 
 void Tprincipale::closeEvent(QCloseEvent* event) {
