@@ -19,14 +19,6 @@ void PrincipaleEnregistree::FIN() {
   appels << (observateur ? QStringLiteral("FIN ") + observateur() : QStringLiteral("FIN"));
 }
 
-void EcranEssai::avertissement(const std::string& message) {
-  dialogues_.message(Dialogues::Genre::avertissement, vers_qt(message));
-}
-
-void EcranEssai::erreur(const std::string& message) {
-  dialogues_.message(Dialogues::Genre::erreur, vers_qt(message));
-}
-
 EssaiHotes::EssaiHotes(const QByteArray& reglages) : dossier(reglages) {
   g.ecran = &ecran;
   g.aleatoire = &aleatoire;

@@ -11,6 +11,7 @@
 
 #include "model/global.h"
 #include "support/dossier_essai.h"
+#include "support/ecran_essai.h"
 #include "ui/contexte.h"
 #include "ui/dialogs/U_ip95.h"
 #include "ui/dialogues.h"
@@ -35,24 +36,6 @@ class PrincipaleEnregistree final : public Principale {
   QStringList memo;
   bool actif = true;
   std::function<QString()> observateur;
-};
-
-// The model's screen: warnings and errors go to the recording seam, as the
-// main window sends them to its boxes; the red segments are recorded.
-class EcranEssai final : public Ecran {
- public:
-  explicit EcranEssai(Dialogues& dialogues) : dialogues_(dialogues) {}
-  void afficher_cumul(const std::string& libelle) override { cumul = libelle; }
-  void avertissement(const std::string& message) override;
-  void erreur(const std::string& message) override;
-  void numero_exercice(const std::string&) override {}
-  void tracer_segment(int reseau) override { segments.push_back(reseau); }
-
-  std::string cumul;
-  std::vector<int> segments;
-
- private:
-  Dialogues& dialogues_;
 };
 
 // The system generator, counting its draws (each activation of a host
@@ -104,7 +87,7 @@ class EssaiHotes {
   DossierEssai dossier;
   Global g;
   DialoguesEnregistres dialogues;
-  EcranEssai ecran{dialogues};
+  EcranVersDialogues ecran{dialogues};
   AleatoireCompte aleatoire;
   PrincipaleEnregistree principale;
   Contexte contexte{g, dialogues};

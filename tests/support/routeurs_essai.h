@@ -13,6 +13,7 @@
 #include "model/global.h"
 #include "model/services.h"
 #include "support/dossier_essai.h"
+#include "support/ecran_essai.h"
 #include "ui/contexte.h"
 #include "ui/dialogues.h"
 #include "ui/principale.h"
@@ -20,26 +21,6 @@
 
 class GrilleChaines;
 class QAbstractButton;
-
-// The main window's screen as the model sees it: boxes go to the
-// recording seam, the error label and the red segments are kept.
-class EcranVersDialogues final : public Ecran {
- public:
-  explicit EcranVersDialogues(Dialogues& dialogues) : dialogues_(dialogues) {}
-
-  void afficher_cumul(const std::string& libelle) override { cumul = libelle; }
-  void avertissement(const std::string& message) override;
-  void erreur(const std::string& message) override;
-  void numero_exercice(const std::string& texte) override { numero = texte; }
-  void tracer_segment(int reseau) override { segments.push_back(reseau); }
-
-  std::string cumul;
-  std::string numero;
-  std::vector<int> segments;
-
- private:
-  Dialogues& dialogues_;
-};
 
 class PrincipaleFactice final : public Principale {
  public:
