@@ -173,10 +173,12 @@ bool initialiser_modele(Global& g, const std::string& repertoire) {
     if (hote != 4) g.dns_hote[hote] = g.table_ip[3];
   }
 
-  // 12. MAC addresses, as written.
+  // 12. MAC addresses, as written, up to their bound.
   for (int station = 1; station <= nb_stations; ++station) {
     const CleMac& c = cles_mac[static_cast<std::size_t>(station - 1)];
-    g.table_mac[station] = ini->lire(section_mac, c.cle, c.defaut);
+    std::string mac = ini->lire(section_mac, c.cle, c.defaut);
+    if (mac.size() > longueur_max_mac) mac.resize(longueur_max_mac);
+    g.table_mac[station] = std::move(mac);
   }
 
   // 13. ARP caches.
