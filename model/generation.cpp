@@ -160,6 +160,10 @@ void nouvel_exercice(Global& g) {
   g.question_a_afficher = true;
 }
 
+void abandonner_exercice(Global& g) {
+  g.trame_attendue.remplir(false);
+}
+
 std::string libelle_exercice(const Global& g) {
   return texte_numero(g.compteur_exercices, g);
 }

@@ -138,6 +138,10 @@ bool initialiser_modele(Global& g, const std::string& repertoire) {
     ini = FichierIni::ouvrir(*chemin);
   }
   if (!ini) {
+    // The message says where; the terminal also says why.
+    const std::string cause = cause_illisible(repertoire, nom_reglages);
+    signaler_au_terminal(std::string(nom_reglages) +
+                         " illisible : " + (cause.empty() ? "lecture impossible" : cause));
     g.ecran->erreur(utf8_vers_cp1252("DEvireda.ini non trouvé sur ") + g.repertoire_programme);
     return false;
   }
