@@ -76,7 +76,7 @@ class TestRobustesse : public QObject {
   void une_faute_abandonne_l_exercice_et_le_programme_continue() {
     ApplicationEssai::Options options;
     options.reglages = QByteArray("[parametres]\r\nquestions=questions\r\n");
-    options.exercices = QByteArray("1 4 P\r\n1 4 P\r\n");
+    options.exercices = QByteArray("1 4 P\r\n1 4 P\r\nFIN\r\n");
     ApplicationEssai essai(options);
     garde().garder(&essai.dialogues, [&essai] { essai.application().abandonner_exercice(); });
     Joueur joueur(essai);
