@@ -87,10 +87,16 @@ class TestRobustesse : public QObject {
     joueur.ouvrir_routeur(1);
     Tf_routeur* routeur = essai.application().routeur(1);
     QVERIFY(routeur->isVisible());
-    const auto panne = QObject::connect(routeur->bouton_recu(), &QPushButton::clicked,
-                                        [] { throw std::logic_error("panne d'essai"); });
+    // The fault comes from a handler that the event loop runs once the
+    // frame is received. (Qt's widget code is built without exception
+    // tables: a fault thrown through it skips the destructors of its own
+    // frames, which the leak checker of the sanitized run would report.)
+    QObject gestionnaire;
+    QObject::connect(
+        routeur->bouton_recu(), &QPushButton::clicked, &gestionnaire,
+        [] { throw std::logic_error("panne d'essai"); }, Qt::QueuedConnection);
     Joueur::cliquer(routeur->bouton_recu());
-    QObject::disconnect(panne);
+    QObject::disconnect(routeur->bouton_recu(), nullptr, &gestionnaire, nullptr);
 
     QCOMPARE(essai.dialogues.textes(), QStringList{ApplicationGardee::message_faute});
     QCOMPARE(essai.dialogues.boites[0].genre, Dialogues::Genre::erreur);
