@@ -130,6 +130,31 @@ class TestRobustesse : public QObject {
     QVERIFY(essai.menu("Nouveau")->isEnabled());
   }
 
+  // Settings whose MAC values run to megabytes: each keeps its first 254
+  // characters, and a whole exercise plays through both routers' windows
+  // without a fault.
+  void des_adresses_mac_de_plusieurs_megaoctets() {
+    QByteArray reglages = "[parametres]\r\nquestions=questions\r\n[adresses MAC]\r\n";
+    const char* cles[] = {"Machine1",        "Machine2",        "Machine3",
+                          "Machine4",        "Routeur1_gauche", "Routeur1_droite",
+                          "Routeur2_gauche", "Routeur2_droite"};
+    for (int k = 0; k < 8; ++k) {
+      reglages += QByteArray(cles[k]) + "=" + QByteArray(3 * 1024 * 1024, char('A' + k)) + "\r\n";
+    }
+    ApplicationEssai::Options options;
+    options.reglages = reglages;
+    options.exercices = QByteArray("1 4 P\r\nFIN\r\n");
+    ApplicationEssai essai(options);
+    QVERIFY(essai.application().demarree());
+    QCOMPARE(essai.global.table_mac[8], std::string(254, 'H'));
+    Joueur joueur(essai);
+    joueur.jouer_exercice();
+    QCOMPARE(joueur.routeurs(), (QList<int>{1, 2}));
+    QVERIFY(essai.dialogues.textes().isEmpty());
+    QCOMPARE(essai.global.cumul_erreurs, std::uint16_t{0});
+    QVERIFY(!essai.menu("Nouveau")->isEnabled());  // the one exercise is done
+  }
+
   // A folder name from the settings that looks like markup: the start-up
   // message holds it as written, and the program's box shows it so.
   void les_boites_montrent_le_texte_tel_quel() {
