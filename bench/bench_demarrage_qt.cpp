@@ -27,6 +27,7 @@
 #include "model/global.h"
 #include "plateforme/verrou.h"
 #include "ui/dialogues.h"
+#include "ui/garde.h"
 #include "ui/main/anim_r.h"
 #include "ui/main/demarrage.h"
 
@@ -100,12 +101,13 @@ constexpr std::size_t neuf_fenetres = 9;
 int programme(int argc, char** argv, const std::string& dossier) {
   // As main does: the lock first, then the application and every window.
   const VerrouInstance verrou(VerrouInstance::nom_pour(argv[0]));
-  QApplication application(argc, argv);
+  ApplicationGardee application(argc, argv);
   preparer_application(application);
   Global global;
   DialoguesQt dialogues;
   Application programme(global, dialogues, dossier);
   if (!programme.demarree()) return 1;
+  application.garder(&dialogues, [&programme] { programme.abandonner_exercice(); });
   GuetPeinture guet(&programme.principale(),
                     [&programme] { return programme.fenetres_creees().size() == neuf_fenetres; });
   application.installEventFilter(&guet);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "model/generation.h"
 #include "ui/dialogs/U_ip95.h"
 #include "ui/hosts/f_host.h"
 #include "ui/main/anim_r.h"
@@ -150,6 +151,21 @@ void Application::creer_au_repos() {
 TF_ip95* Application::ip95() {
   creer_jusqua(etape_de(Etape::Genre::ip95, 0));
   return ip95_.get();
+}
+
+void Application::abandonner_exercice() {
+  // The windows not built yet are in their waiting state: a running
+  // exercise has had them all built.
+  ::abandonner_exercice(contexte_.global);
+  for (QWidget* fenetre : ordre_) {
+    if (fenetre == principale_.get()) continue;
+    if (auto* station = qobject_cast<FenetreStation*>(fenetre)) {
+      station->preparer_exercice(station->windowTitle());
+    }
+    fenetre->hide();
+  }
+  principale_->activer_nouveau();
+  principale_->FIN();
 }
 
 Tf_host* Application::hote(int hote) {
