@@ -32,8 +32,10 @@ Application::Application(Global& global, Dialogues& dialogues,
                    [] { QCoreApplication::quit(); });
   if (!principale_->modele_pret()) return;
 
-  ip95_ = std::make_unique<TF_ip95>(contexte_);
+  ip95_ = std::make_unique<TF_ip95>();
   contexte_.ip95 = ip95_.get();
+  QObject::connect(ip95_.get(), &TF_ip95::ligneCopiee, principale_.get(),
+                   &Tprincipale::ajouter_memo);
   ordre_.push_back(ip95_.get());
   for (int hote : {1, 2, 4, 3}) {
     hotes_[hote - 1] = std::make_unique<Tf_host>(contexte_, hote);
