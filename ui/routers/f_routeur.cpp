@@ -8,11 +8,13 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTextOption>
+#include <algorithm>
 
 #include "model/generation.h"
 #include "model/presentation.h"
 #include "model/routeur.h"
 #include "ui/commun_stations.h"
+#include "ui/disposition.h"
 #include "ui/police.h"
 #include "ui/routers/images_routeur.h"
 #include "ui/texte.h"
@@ -231,11 +233,8 @@ void Tf_routeur::creer_couche(Couche c) {
   controles.a_emettre->setToolTip(u8(d.bulle_a_emettre(routeur_)));
   controles.a_emettre->setAccessibleName(nom_accessible + QStringLiteral(" à émettre"));
 
-  // "Reçu" and "A émettre" under the grids; placed with them.
-  etiquette(controles.panneau, "", QStringLiteral("Reçu"))
-      ->setProperty("sous", QVariant::fromValue(static_cast<QObject*>(controles.recue)));
-  etiquette(controles.panneau, "", QStringLiteral("A émettre"))
-      ->setProperty("sous", QVariant::fromValue(static_cast<QObject*>(controles.a_emettre)));
+  controles.legende_recue = etiquette(controles.panneau, "", QStringLiteral("Reçu"));
+  controles.legende_a_emettre = etiquette(controles.panneau, "", QStringLiteral("A émettre"));
 
   if (d.tout != nullptr) {
     controles.tout = new QToolButton(controles.panneau);
@@ -248,10 +247,9 @@ void Tf_routeur::creer_couche(Couche c) {
     controles.tout->setAccessibleName(QStringLiteral("Tout copier la ") + nom_accessible);
   }
 
-  QLabel* invite = etiquette(controles.panneau, d.invite, u8(d.texte_invite));
-  invite->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  invite->setWordWrap(true);
-  invite->setProperty("invite", true);
+  controles.invite = etiquette(controles.panneau, d.invite, u8(d.texte_invite));
+  controles.invite->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  controles.invite->setWordWrap(true);
 }
 
 // Cells are designed 100 pixels wide (110 in the IP grids); a column whose
@@ -313,47 +311,18 @@ void Tf_routeur::disposer() {
     if (controle == nullptr || !parent_attendu(controle, place.parent)) {
       qFatal("Tf_routeur: %s missing or misplaced", qPrintable(nom));
     }
-    if (qobject_cast<GrilleChaines*>(controle) != nullptr) {
-      controle->move(rectangle.topLeft());  // its size follows from its cells
-      continue;
+    const bool invite = std::any_of(
+        couches_controles_.begin(), couches_controles_.end(),
+        [controle](const ControlesCouche& controles) { return controles.invite == controle; });
+    if (invite) {
+      placer_invite(static_cast<QLabel*>(controle), rectangle);
+    } else {
+      placer(controle, rectangle);
     }
-    QSize taille = rectangle.size();
-    if (auto* label = qobject_cast<QLabel*>(controle);
-        label != nullptr && !label->text().isEmpty()) {
-      if (label->wordWrap() && label->property("invite").toBool()) {
-        // A prompt keeps its designed lines: when the font is wider than the
-        // designed one, the label widens about its centre rather than take
-        // one more line over the grids below it.
-        const int largeur_max = controle->parentWidget()->width();
-        while (label->heightForWidth(taille.width()) > taille.height() &&
-               taille.width() < largeur_max) {
-          taille.setWidth(qMin(taille.width() + 4, largeur_max));
-        }
-        taille.setHeight(qMax(taille.height(), label->heightForWidth(taille.width())));
-        const int gauche = rectangle.center().x() - taille.width() / 2;
-        controle->setGeometry(QRect(
-            QPoint(qBound(0, gauche, largeur_max - taille.width()), rectangle.top()), taille));
-        continue;
-      }
-      if (label->wordWrap()) {
-        taille.setHeight(qMax(taille.height(), label->heightForWidth(taille.width())));
-      } else {
-        taille = taille.expandedTo(label->sizeHint());
-      }
-    } else if (auto* bouton = qobject_cast<QPushButton*>(controle)) {
-      const QFontMetrics mesures(bouton->font());
-      taille = taille.expandedTo(
-          QSize(mesures.horizontalAdvance(bouton->text()) + 12, mesures.height() + 8));
-    } else if (auto* outil = qobject_cast<QToolButton*>(controle)) {
-      taille = taille.expandedTo(outil->sizeHint());
-    }
-    controle->setGeometry(QRect(rectangle.topLeft(), taille));
   }
-  for (auto* label : findChildren<QLabel*>()) {
-    auto* grille = qobject_cast<QWidget*>(label->property("sous").value<QObject*>());
-    if (grille == nullptr) continue;
-    label->adjustSize();
-    label->move(grille->x(), grille->geometry().bottom() + 2);
+  for (const ControlesCouche& controles : couches_controles_) {
+    placer_sous(controles.legende_recue, *controles.recue);
+    placer_sous(controles.legende_a_emettre, *controles.a_emettre);
   }
 }
 
