@@ -2,7 +2,7 @@
 # Start-up of the program against a bare Qt Widgets window, each started as
 # a new process several times under an X server: median time from launch
 # to the first paint of the main window, and median peak memory (VmHWM).
-# Uses $DISPLAY when set, otherwise starts Xvfb on :${QV_AFFICHAGE:-97}.
+# Uses $DISPLAY when set, otherwise starts Xvfb on a free display.
 #   scripts/bench_demarrage.sh [number of runs, default 15]
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
@@ -10,19 +10,10 @@ essais="${1:-15}"
 banc="$racine/build/bench/bench_demarrage_qt"
 [ -x "$banc" ] || "$racine/scripts/construire.sh"
 
-xvfb_pid=""
 dossier="$(mktemp -d)"
-nettoyer() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$dossier"
-}
-trap nettoyer EXIT
-if [ -z "${DISPLAY:-}" ]; then
-  export DISPLAY=":${QV_AFFICHAGE:-97}"
-  Xvfb "$DISPLAY" -screen 0 1280x1024x24 >/dev/null 2>&1 &
-  xvfb_pid=$!
-  sleep 1
-fi
+. "$racine/scripts/xvfb.sh"
+a_la_sortie 'rm -rf "$dossier"'
+[ -n "${DISPLAY:-}" ] || xvfb_demarrer
 unset QT_QPA_PLATFORM
 printf '[parametres]\r\nclasse_reseau1=C\r\nclasse_reseau2=B\r\nclasse_reseau3=A\r\n' \
   >"$dossier/devireda.INI"
