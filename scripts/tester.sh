@@ -14,8 +14,9 @@ etape "Format"
 "$racine/scripts/verifier_format.sh"
 
 # 1. The ordinary build and tests.
-etape "Construction et essais"
+etape "Construction"
 "$racine/scripts/construire.sh" "$racine/build" -DQV_TESTS=ON -DQV_BENCH=ON
+etape "Essais"
 (cd "$racine/build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)")
 
 # 2. Every fuzz target, built and run briefly from its seed corpus, so that
@@ -27,9 +28,10 @@ etape "Fuzz"
 # undefined behaviour) fails the run at once, with its stack. Leaks inside
 # system libraries are listed in tests/sanitizers/lsan.supp. Built without
 # optimisation: it compiles twice as fast, and the checks need none.
-etape "Essais sous AddressSanitizer et UndefinedBehaviorSanitizer"
+etape "Construction sous AddressSanitizer et UndefinedBehaviorSanitizer"
 "$racine/scripts/construire.sh" "$racine/build-asan" -DQV_SANITIZE=ON -DQV_TESTS=ON \
   -DQV_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+etape "Essais sous les sanitizers"
 cd "$racine/build-asan"
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:abort_on_error=1:print_stacktrace=1:strict_string_checks=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
