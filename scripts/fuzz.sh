@@ -8,20 +8,24 @@
 #   scripts/fuzz.sh --liste            the targets' names
 #
 # The targets are the fuzz_<name> executables that fuzz/CMakeLists.txt
-# defines (fuzz/fuzz_<name>.cpp); every one of them unless named. Each
-# replays its seed corpus fuzz/corpus/<name>/ (kept in the repository), then
-# grows a working corpus in build-fuzz/corpus/<name>/ (not kept). A fault
-# stops the script: the input that shows it is written to build-fuzz/artefacts/
-# and can be replayed with `build-fuzz/fuzz_<name> <file>`. Once understood,
-# it becomes a small case of the model's tests (tests/modele/). CI runs each
-# target a few seconds (scripts/tester.sh), so that none stops building.
+# defines (fuzz/fuzz_<name>.cpp); every one of them unless named: today
+# `ini` the settings reader, `parametres` the start-up step from a settings
+# file (and an exercise file) to the topology, `exercices` the exercise file
+# reader, `eleve` a student's gestures on the model from the settings to the
+# end of the exercises. Each replays its seed corpus fuzz/corpus/<name>/
+# (kept in the repository), then grows a working corpus in
+# build-fuzz/corpus/<name>/ (not kept). A fault stops the script: the input
+# that shows it is written to build-fuzz/artefacts/ and can be replayed with
+# `build-fuzz/fuzz_<name> <file>`. Once understood, it becomes a small case
+# of the model's tests (tests/modele/). CI runs each target a few seconds
+# (scripts/tester.sh), so that none stops building.
 # Needs clang-14, libclang-rt-14-dev, cmake and ninja (scripts/installer.sh).
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
 dossier="$racine/build-fuzz"
 
 if [[ $# -lt 1 ]]; then
-  sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//'
+  sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//'
   exit 2
 fi
 borne="$1"
@@ -62,6 +66,7 @@ for cible in "${cibles[@]}"; do
   case "$cible" in
     ini) longueur=1024 ;;
     parametres) longueur=2048 ;;
+    eleve) longueur=512 ;;
     *) longueur=4096 ;;
   esac
   echo "== fuzz_$cible (${limite[*]})"
