@@ -25,7 +25,6 @@ Application::Application(Global& global, Dialogues& dialogues,
                          const std::optional<std::string>& repertoire)
     : contexte_{global, dialogues} {
   principale_ = std::make_unique<Tprincipale>(contexte_, repertoire);
-  contexte_.principale = principale_.get();
   ordre_.push_back(principale_.get());
   // Closing the main window ends the program, whatever else is open.
   QObject::connect(principale_.get(), &Tprincipale::fermee, principale_.get(),
@@ -33,12 +32,11 @@ Application::Application(Global& global, Dialogues& dialogues,
   if (!principale_->modele_pret()) return;
 
   ip95_ = std::make_unique<TF_ip95>();
-  contexte_.ip95 = ip95_.get();
   QObject::connect(ip95_.get(), &TF_ip95::ligneCopiee, principale_.get(),
                    &Tprincipale::ajouter_memo);
   ordre_.push_back(ip95_.get());
   for (int hote : {1, 2, 4, 3}) {
-    hotes_[hote - 1] = std::make_unique<Tf_host>(contexte_, hote);
+    hotes_[hote - 1] = std::make_unique<Tf_host>(contexte_, *principale_, *ip95_, hote);
     ordre_.push_back(hotes_[hote - 1].get());
   }
   for (int routeur : {1, 2}) {
@@ -62,8 +60,6 @@ Application::~Application() {
   for (auto& hote : hotes_) hote.reset();
   ip95_.reset();
   if (principale_) principale_->relier(FenetresOuvertes{});
-  contexte_.ip95 = nullptr;
-  contexte_.principale = nullptr;
   principale_.reset();
 }
 
