@@ -2,7 +2,14 @@
 // topology that follows from it.
 #pragma once
 
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "exercices_fichier.h"
 #include "global.h"
+
+class FichierIni;
 
 // Runs once, when the main window is created. Looks for the settings file
 // in the working directory, reads it, reads the exercise file when the
@@ -13,5 +20,17 @@
 bool initialiser_modele(Global& g);
 
 // The same, with the working directory given (tests, and the program which
-// passes the current directory).
-bool initialiser_modele(Global& g, const std::string& repertoire);
+// passes the current directory). `observateur`, when given, is told what
+// became of each line of the exercise file (a teacher's check).
+bool initialiser_modele(Global& g, const std::string& repertoire,
+                        const ObservateurLignes& observateur = {});
+
+// The settings file "devireda.INI" of `repertoire`, as start-up finds it.
+std::optional<std::filesystem::path> chercher_reglages(const std::string& repertoire);
+
+// The letter that decides the class of network `reseau` (1..3): the first
+// character of its setting, blanks skipped, upper-cased; the network's usual
+// class when the key is absent or empty. 'A' and 'B' choose those classes
+// (networks 1 and 2 cannot be class A: they stay class C); any other gives
+// class C.
+char lettre_classe(const FichierIni& ini, int reseau);
