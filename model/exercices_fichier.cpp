@@ -236,8 +236,18 @@ RechercheExercices chercher_exercices(const Global& g,
 bool lire_exercices(Global& g, const std::filesystem::path& repertoire_travail,
                     const ObservateurLignes& observateur) {
   std::FILE* fichier = nullptr;
-  if (const auto chemin = chercher_exercices(g, repertoire_travail).fichier) {
-    fichier = std::fopen(chemin->c_str(), "rb");
+  const RechercheExercices recherche = chercher_exercices(g, repertoire_travail);
+  if (recherche.fichier) fichier = std::fopen(recherche.fichier->c_str(), "rb");
+  // The message only says "not accessible"; the terminal says whether the
+  // folder or the file is missing, or why it cannot be read.
+  if (fichier == nullptr) {
+    std::string cause = recherche.repertoire
+                            ? cause_illisible(*recherche.repertoire, nom_exercices)
+                            : "le dossier des exercices " +
+                                  cp1252_vers_utf8(g.repertoire_questions) +
+                                  " est introuvable depuis " + repertoire_travail.string();
+    signaler_au_terminal(std::string(nom_exercices) +
+                         " illisible : " + (cause.empty() ? "ouverture impossible" : cause));
   }
   const bool resultat = lire_exercices_depuis(g, fichier, observateur);
   if (fichier != nullptr) std::fclose(fichier);
@@ -308,6 +318,7 @@ bool lire_exercices_depuis(Global& g, std::FILE* fichier, const ObservateurLigne
   // A read error keeps what was read before it and says the file could
   // not be read; random exercises follow.
   if (lecteur.en_erreur()) {
+    signaler_au_terminal(std::string(nom_exercices) + " illisible : erreur de lecture");
     signaler_inaccessible(g);
     return true;
   }

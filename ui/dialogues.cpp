@@ -5,7 +5,21 @@
 
 namespace {
 
-QWidget* fenetre_active() { return QApplication::activeWindow(); }
+QWidget* fenetre_active() {
+  return QApplication::activeWindow();
+}
+
+// A modal box whose text shows as written: folder names and settings values
+// are outside text, never markup.
+QMessageBox::StandardButton boite(QMessageBox::Icon icone, const QString& texte,
+                                  QMessageBox::StandardButtons boutons,
+                                  QMessageBox::StandardButton defaut) {
+  QMessageBox boite(icone, QApplication::applicationDisplayName(), texte, boutons,
+                    fenetre_active());
+  boite.setTextFormat(Qt::PlainText);
+  boite.setDefaultButton(defaut);
+  return static_cast<QMessageBox::StandardButton>(boite.exec());
+}
 
 }  // namespace
 
@@ -20,22 +34,18 @@ void montrer_fenetre(QWidget* fenetre, Qt::WindowModality modalite) {
 }
 
 void DialoguesQt::message(Genre genre, const QString& texte) {
-  const QString titre = QApplication::applicationDisplayName();
-  if (genre == Genre::avertissement) {
-    QMessageBox::warning(fenetre_active(), titre, texte, QMessageBox::Ok);
-  } else {
-    QMessageBox::critical(fenetre_active(), titre, texte, QMessageBox::Ok);
-  }
+  boite(genre == Genre::avertissement ? QMessageBox::Warning : QMessageBox::Critical, texte,
+        QMessageBox::Ok, QMessageBox::Ok);
 }
 
 bool DialoguesQt::confirmer(const QString& texte) {
-  const auto reponse =
-      QMessageBox::warning(fenetre_active(), QApplication::applicationDisplayName(), texte,
-                           QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-  return reponse == QMessageBox::Yes;
+  return boite(QMessageBox::Warning, texte, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+         QMessageBox::Yes;
 }
 
-void DialoguesQt::montrer_modal(QWidget* fenetre) { montrer_fenetre(fenetre, Qt::ApplicationModal); }
+void DialoguesQt::montrer_modal(QWidget* fenetre) {
+  montrer_fenetre(fenetre, Qt::ApplicationModal);
+}
 
 void DialoguesEnregistres::message(Genre genre, const QString& texte) {
   boites.push_back({genre, texte, observateur ? observateur() : QString()});
@@ -49,7 +59,9 @@ bool DialoguesEnregistres::confirmer(const QString& texte) {
   return oui;
 }
 
-void DialoguesEnregistres::montrer_modal(QWidget* fenetre) { montrer_fenetre(fenetre, Qt::ApplicationModal); }
+void DialoguesEnregistres::montrer_modal(QWidget* fenetre) {
+  montrer_fenetre(fenetre, Qt::ApplicationModal);
+}
 
 QStringList DialoguesEnregistres::textes() const {
   QStringList liste;

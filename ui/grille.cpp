@@ -30,8 +30,9 @@ class DelegueGrille final : public QStyledItemDelegate {
       peintre->fillRect(o.rect, palette.color(QPalette::Button));
       o.palette.setColor(QPalette::Text, palette.color(QPalette::ButtonText));
     } else if (courante && (grille_->surligne_toujours() || !grille_->hasFocus())) {
-      peintre->fillRect(o.rect, palette.color(grille_->isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                              QPalette::Highlight));
+      peintre->fillRect(o.rect,
+                        palette.color(grille_->isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                      QPalette::Highlight));
       o.palette.setColor(QPalette::Text, palette.color(QPalette::HighlightedText));
       o.backgroundBrush = Qt::NoBrush;
     }
@@ -89,7 +90,9 @@ QTableWidgetItem* GrilleChaines::case_(int colonne, int ligne) const {
   return cellule;
 }
 
-QString GrilleChaines::texte(int colonne, int ligne) const { return case_(colonne, ligne)->text(); }
+QString GrilleChaines::texte(int colonne, int ligne) const {
+  return case_(colonne, ligne)->text();
+}
 
 void GrilleChaines::ecrire(int colonne, int ligne, const QString& texte) {
   case_(colonne, ligne)->setText(texte);
@@ -158,9 +161,13 @@ void GrilleChaines::mousePressEvent(QMouseEvent* evenement) {
   evenement->accept();
 }
 
-void GrilleChaines::mouseReleaseEvent(QMouseEvent* evenement) { evenement->accept(); }
+void GrilleChaines::mouseReleaseEvent(QMouseEvent* evenement) {
+  evenement->accept();
+}
 
-void GrilleChaines::mouseMoveEvent(QMouseEvent* evenement) { evenement->accept(); }
+void GrilleChaines::mouseMoveEvent(QMouseEvent* evenement) {
+  evenement->accept();
+}
 
 void GrilleChaines::mouseDoubleClickEvent(QMouseEvent* evenement) {
   choisir(evenement->position().toPoint());

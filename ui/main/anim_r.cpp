@@ -17,9 +17,9 @@
 #include "ui/hosts/f_host.h"
 #include "ui/main/apropos.h"
 #include "ui/main/schema_dessin.h"
+#include "ui/police.h"
 #include "ui/routers/f_routeur.h"
 #include "ui/texte.h"
-#include "ui/police.h"
 
 namespace {
 

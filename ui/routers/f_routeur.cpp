@@ -11,9 +11,9 @@
 
 #include "model/presentation.h"
 #include "model/routeur.h"
+#include "ui/police.h"
 #include "ui/routers/images_routeur.h"
 #include "ui/texte.h"
-#include "ui/police.h"
 
 namespace {
 
