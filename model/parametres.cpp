@@ -168,6 +168,7 @@ bool initialiser_modele(Global& g, const std::string& repertoire,
 
   // 7. The exercise file, when the settings name its directory.
   g.repertoire_questions = ini->lire(section_parametres, "questions", "");
+  g.corrige = ini->lire(section_parametres, "corrige", "") == "1";
   if (!g.repertoire_questions.empty() && !lire_exercices(g, repertoire, observateur)) return false;
 
   // 8. Addresses; the DNS station's is the DNS server of Host 4.
