@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# The pictures of the teacher's guide, docs/captures/principale.png, hote.png
-# and routeur.png: an exercise from Host 1 to Host 4 played by the test
-# player on a private X display (default :17), each window captured as it
-# is drawn. Builds first when needed.
+# The pictures of the teacher's guide, docs/captures/principale.png, hote.png,
+# routeur.png and corrige.png: an exercise from Host 1 to Host 4 played by
+# the test player on a private X display (default :17), each window
+# captured as it is drawn. Builds first when needed.
 # Usage: scripts/captures.sh [display]
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
 affichage="${1:-:17}"
 sortie="$racine/docs/captures"
 essai="$racine/build/tests/test_joueur"
-[ -x "$essai" ] || "$racine/scripts/construire.sh" >/dev/null
+essai_corrige="$racine/build/tests/test_corrige"
+[ -x "$essai" ] && [ -x "$essai_corrige" ] || "$racine/scripts/construire.sh" >/dev/null
 mkdir -p "$sortie"
 travail="$(mktemp -d)"
 xvfb=""
@@ -20,4 +21,6 @@ xvfb=$!
 sleep 1
 DISPLAY="$affichage" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$travail" QV_CAPTURES="$sortie" \
   "$essai" captures_du_guide >"$travail/sortie.txt" 2>&1 || { cat "$travail/sortie.txt"; exit 1; }
+DISPLAY="$affichage" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$travail" QV_CAPTURES="$sortie" \
+  "$essai_corrige" capture_du_guide >"$travail/sortie.txt" 2>&1 || { cat "$travail/sortie.txt"; exit 1; }
 ls "$sortie"/*.png
