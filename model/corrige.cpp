@@ -54,16 +54,17 @@ constexpr std::array<const char*, 6> lignes_ip = {"Adresse IP source", "Adresse 
 constexpr std::array<const char*, 4> lignes_mac = {"Total de Contrôle", "Type", "Adresse source",
                                                    "Adresse destination"};
 
+// A cell of the frame to forward; `origine` is already Windows-1252.
 ValeurCorrigee valeur_routeur(const Trame& trame, Couche couche, int ligne, const char* couche_nom,
                               const char* ligne_nom, Provenance provenance,
-                              std::string_view origine) {
+                              const std::string& origine) {
   ValeurCorrigee v;
   v.couche = couche;
   v.ligne = ligne;
   v.intitule = t(std::string(couche_nom) + (ligne_nom[0] != '\0' ? " : " : "") + ligne_nom);
   v.valeur = trame.cellule(couche, ligne);
   v.provenance = provenance;
-  v.origine = t(origine);
+  v.origine = origine;
   return v;
 }
 
@@ -93,20 +94,16 @@ EtapeCorrigee emission(Global& b, const exercice& ex) {
     v.origine = origine;
     etape.valeurs.push_back(v);
   };
-  ajouter(
-      1, 1, "Destination, couche réseau", Provenance::question,
-      t("adresse IP de ") + nom_station(b, ex.destination) + t(", dans la question de la console"));
-  const std::string premier_saut_texte =
-      premier == ex.destination
-          ? t("la destination elle-même, sur le même réseau")
-          : t("le routeur par lequel la trame quitte le réseau, ") + nom_station(b, premier);
+  ajouter(1, 1, "Destination, couche réseau", Provenance::question,
+          t("adresse IP de ") + nom_station(b, ex.destination) + t(", dans la question"));
   ajouter(1, 2, "Destination, couche MAC", Provenance::cache_arp,
-          t("adresse MAC du premier saut : ") + premier_saut_texte + t(" ; cache ARP, ligne de ") +
-              b.table_ip[premier]);
+          t(premier == ex.destination ? "la destination elle-même (même réseau), "
+                                      : "le premier routeur, ") +
+              station_et_ip(b, premier) + t(" ; cache ARP"));
   ajouter(2, 1, "Source, couche réseau", Provenance::cache_arp,
-          t("adresse IP de l'hôte lui-même ; cache ARP, sa propre ligne"));
+          t("l'hôte lui-même ; cache ARP, sa propre ligne"));
   ajouter(2, 2, "Source, couche MAC", Provenance::cache_arp,
-          t("adresse MAC de l'hôte lui-même ; cache ARP, sa propre ligne"));
+          t("l'hôte lui-même ; cache ARP, sa propre ligne"));
   return etape;
 }
 
@@ -142,7 +139,7 @@ EtapeCorrigee passage_routeur(Global& b, const exercice& ex, int routeur) {
   const auto copie = [&](Couche couche, int ligne, const char* couche_nom, const char* ligne_nom,
                          std::string_view tout_copier_texte) {
     etape.valeurs.push_back(valeur_routeur(a_emettre, couche, ligne, couche_nom, ligne_nom,
-                                           Provenance::trame_recue, tout_copier_texte));
+                                           Provenance::trame_recue, t(tout_copier_texte)));
   };
   copie(Couche::application, 0, "Application", "", "copie de la trame reçue (« Tout copier »)");
   for (int ligne = 0; ligne < 4; ++ligne) {
@@ -154,33 +151,32 @@ EtapeCorrigee passage_routeur(Global& b, const exercice& ex, int routeur) {
     if (ligne == 3) {
       etape.valeurs.push_back(
           valeur_routeur(a_emettre, Couche::ip, 3, "IP", nom, Provenance::calcul,
-                         cp1252_vers_utf8("durée de vie reçue " + recue.ip[3] +
-                                          " moins 1, en hexadécimal : double clic pour CALCULER")));
+                         t("durée de vie reçue ") + recue.ip[3] +
+                             t(" moins 1, en hexadécimal : double clic pour CALCULER")));
     } else if (ligne == 5) {
       etape.valeurs.push_back(valeur_routeur(
           a_emettre, Couche::ip, 5, "IP", nom, Provenance::calcul,
-          "total de contrôle IP de la nouvelle durée de vie : double clic, après la durée de "
-          "vie"));
+          t("total de contrôle IP de la nouvelle durée de vie : double clic, après la durée "
+            "de vie")));
     } else {
       copie(Couche::ip, ligne, "IP", nom, "copie de la trame reçue (« Tout copier »)");
     }
   }
   copie(Couche::mac, 1, "MAC", lignes_mac[1], "copie du type de la trame reçue");
-  etape.valeurs.push_back(
-      valeur_routeur(a_emettre, Couche::mac, 2, "MAC", lignes_mac[2], Provenance::cache_arp,
-                     cp1252_vers_utf8(t("l'interface de sortie, ") + station_et_ip(b, emetteur) +
-                                      t(" ; cache ARP"))));
+  etape.valeurs.push_back(valeur_routeur(
+      a_emettre, Couche::mac, 2, "MAC", lignes_mac[2], Provenance::cache_arp,
+      t("l'interface de sortie, ") + station_et_ip(b, emetteur) + t(" ; cache ARP")));
   const std::string suivante = recepteur == ex.destination
                                    ? t("la destination, ") + station_et_ip(b, recepteur) +
                                          t(", sur le réseau de l'interface de sortie ; cache ARP")
                                    : t("la passerelle (« Via » de la table de routage), ") +
                                          station_et_ip(b, recepteur) + t(" ; cache ARP");
   etape.valeurs.push_back(valeur_routeur(a_emettre, Couche::mac, 3, "MAC", lignes_mac[3],
-                                         Provenance::cache_arp, cp1252_vers_utf8(suivante)));
+                                         Provenance::cache_arp, suivante));
   etape.valeurs.push_back(valeur_routeur(
       a_emettre, Couche::mac, 0, "MAC", lignes_mac[0], Provenance::calcul,
-      "total de contrôle MAC de la trame à émettre : double clic en dernier, toute la trame "
-      "remplie"));
+      t("total de contrôle MAC de la trame à émettre : double clic en dernier, toute la "
+        "trame remplie")));
   return etape;
 }
 

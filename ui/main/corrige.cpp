@@ -129,7 +129,9 @@ void Tcorrige::remplir() {
       en_cours = branche;
     }
     for (const ValeurCorrigee& v : etape.valeurs) {
-      new QTreeWidgetItem(branche, {vers_qt(v.intitule), vers_qt(v.valeur), vers_qt(v.origine)});
+      auto* ligne = new QTreeWidgetItem(
+          branche, {vers_qt(v.intitule), vers_qt(v.valeur), vers_qt(v.origine)});
+      ligne->setToolTip(2, ligne->text(2));
     }
   }
   valeurs_->expandAll();
