@@ -15,6 +15,7 @@
 #include "support/joueur.h"
 #include "ui/garde.h"
 #include "ui/hosts/f_host.h"
+#include "ui/main/anim_r.h"
 #include "ui/routers/f_routeur.h"
 
 namespace {

@@ -273,8 +273,7 @@ TEST(InitialiserModele, messages_du_fichier_d_exercices) {
 namespace {
 
 TEST(InitialiserModele, les_fichiers_d_exemple) {
-  const auto exemples =
-      std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "examples";
+  const std::filesystem::path exemples = QV_EXEMPLES;
   EcranEnregistre ecran;
   Global g;
   g.ecran = &ecran;

@@ -30,7 +30,7 @@ const QRect place_resoudre(120, 3, 385, 41);
 // Widened from 97 to 114 pixels (up to the panel's edge) so that "Exercice
 // N°   12 /20" holds on one line; a longer number wraps.
 const QRect place_num_exo(512, 1, 114, 29);
-const QRect place_image(72, 45, 449, 137);
+const QRect place_image(72, 45, largeur_zone_schema, hauteur_zone_schema);
 constexpr int largeur_client = 628;
 constexpr int hauteur_panel = 183;
 constexpr int hauteur_memo = 250;

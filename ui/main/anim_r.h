@@ -23,8 +23,8 @@ class Tf_routeur;
 class TAboutBox;
 class Tcorrige;
 
-// The image area `Image`: the 441 x 134 picture centred in 449 x 137
-// pixels. A press reports its position in the area's own coordinates.
+// The image area `Image`: the picture centred in the area, both of the
+// sizes of model/schema.h. A press reports its position in the area's own coordinates.
 class ZoneSchema : public QWidget {
   Q_OBJECT
 
