@@ -127,8 +127,8 @@ std::string pourquoi_ignoree(const Global& g, const LigneExercices& ligne) {
     case Refus::lettre_invalide:
       return "pas de lettre de question D, P, T ou W (d, p, t ou w) après la destination";
     case Refus::meme_hote:
-      return "la source et la destination sont le même hôte (" + nom_hote(g, ligne.ex.source) +
-             ") : un exercice d'un hôte vers lui-même n'a pas de chemin";
+      return "la source et la destination sont le même hôte, " + nom_hote(g, ligne.ex.source) +
+             " : un exercice d'un hôte vers lui-même n'a pas de chemin";
   }
   return "ligne vide";
 }
@@ -260,6 +260,9 @@ int verifier_dossier(const std::string& repertoire, std::ostream& sortie) {
       }
       sortie << "\n";
     }
+    sortie << (g.corrige ? "  Corrigé : proposé dans le menu (corrige=1) ; à retirer des dossiers "
+                           "des élèves\n"
+                         : "  Corrigé : non proposé (corrige=1 dans [parametres] le propose)\n");
     sortie << "\nStations\n";
     for (const StationAffichee& s : stations_affichees) {
       std::string ip;
