@@ -19,7 +19,7 @@
 void preparer_application(QApplication& application) {
   // Not the display name: Qt would append it to every window caption.
   QCoreApplication::setApplicationName(QStringLiteral("QV_routage_IP"));
-  QGuiApplication::setDesktopFileName(QStringLiteral("QV_routage_IP"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("qv-routage-ip"));
   QIcon icone;
   for (int taille : {16, 32, 48, 64}) icone.addPixmap(QPixmap::fromImage(icone_programme(taille)));
   application.setWindowIcon(icone);
