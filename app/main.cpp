@@ -1,11 +1,25 @@
 // QV routage IP: a teaching program for IP routing.
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+
 #include "model/global.h"
+#include "model/verification.h"
 #include "plateforme/verrou.h"
 #include "ui/dialogues.h"
 #include "ui/garde.h"
 #include "ui/main/demarrage.h"
 
 int main(int argc, char** argv) {
+  // The teacher's options (--verifier, --help) need no window nor display.
+  std::error_code sans_dossier;
+  const auto courant = std::filesystem::current_path(sans_dossier);
+  if (const auto statut =
+          traiter_options({argv + std::min(argc, 1), argv + argc},
+                          sans_dossier ? std::string() : courant.string(), std::cout, std::cerr)) {
+    return *statut;
+  }
+
   // One lock per executable name, held for the whole run. A second copy
   // finds it taken and runs normally all the same.
   const VerrouInstance verrou(VerrouInstance::nom_pour(argc > 0 ? argv[0] : ""));

@@ -12,6 +12,8 @@ namespace {
 constexpr std::string_view nom_exercices = "routexos.qv";
 constexpr std::string_view lettres_question = "DdPpTtWw";
 constexpr std::uint8_t exercices_au_plus = 20;
+// The start of each line kept for the "FIN" test and a teacher's check.
+constexpr std::size_t debut_garde = 200;
 
 bool est_hote(unsigned char c) {
   return c >= '1' && c <= '4';
@@ -41,7 +43,7 @@ class AnalyseLigne {
             ex_.source = static_cast<std::uint8_t>(c - '0');
             etape_ = Etape::apres_source;
           } else {
-            etape_ = Etape::refusee;
+            refuser();
           }
         }
         break;
@@ -52,7 +54,7 @@ class AnalyseLigne {
             ex_.destination = static_cast<std::uint8_t>(c - '0');
             etape_ = Etape::apres_destination;
           } else {
-            etape_ = Etape::refusee;
+            refuser();
           }
         }
         break;
@@ -60,7 +62,7 @@ class AnalyseLigne {
         if (c >= 'A') {
           const auto position = lettres_question.find(caractere);
           if (position == std::string_view::npos) {
-            etape_ = Etape::refusee;
+            refuser();
           } else {
             ex_.question = static_cast<std::uint8_t>(position + 1);
             etape_ = Etape::lue;
@@ -84,20 +86,44 @@ class AnalyseLigne {
     longueur_ += morceau.size() - i;
   }
 
-  std::optional<exercice> resultat() const {
-    if (etape_ != Etape::lue) return std::nullopt;
-    if (longueur_ - debut_ <= 4) return std::nullopt;
-    if (longueur_ - position_destination_ <= 2) return std::nullopt;
+  // The first test of the reading rules that the line fails, in their
+  // order: the length once the leading characters are gone, the source, the
+  // length from the destination on, the destination, the letter; last, an
+  // exercise from a host to itself.
+  Refus refus() const {
+    if (etape_ == Etape::debut) return Refus::vide;
+    if (longueur_ - debut_ <= 4) return Refus::trop_courte;
+    if (refusee_a_ == Etape::debut) return Refus::source_invalide;
+    // Nothing but separators after the source.
+    if (etape_ == Etape::apres_source) return Refus::trop_courte_apres_source;
+    if (longueur_ - position_destination_ <= 2) return Refus::trop_courte_apres_source;
+    if (refusee_a_ == Etape::apres_source) return Refus::destination_invalide;
+    if (etape_ != Etape::lue) return Refus::lettre_invalide;
     // An exercise from a host to itself has no path: the frame can never
     // reach a destination host, and the exercise could never end. Such a
     // line is ignored like any other invalid line.
-    if (ex_.source == ex_.destination) return std::nullopt;
+    if (ex_.source == ex_.destination) return Refus::meme_hote;
+    return Refus::aucun;
+  }
+
+  std::optional<exercice> resultat() const {
+    if (refus() != Refus::aucun) return std::nullopt;
     return ex_;
   }
 
+  // What was read of the exercise, valid or not.
+  const exercice& lu() const { return ex_; }
+  std::size_t longueur() const { return longueur_; }
+
  private:
+  void refuser() {
+    refusee_a_ = etape_;
+    etape_ = Etape::refusee;
+  }
+
   enum class Etape { debut, apres_source, apres_destination, lue, refusee };
   Etape etape_ = Etape::debut;
+  Etape refusee_a_ = Etape::lue;  // the step that refused the line, if any
   std::size_t longueur_ = 0;
   std::size_t debut_ = 0;
   std::size_t position_destination_ = 0;
@@ -113,8 +139,9 @@ class LecteurLignes {
  public:
   explicit LecteurLignes(std::FILE* fichier) : fichier_(fichier) {}
 
-  // Reads the next line into `analyse` and the first three characters into
-  // `debut`. False at the end of the file or on a read error.
+  // Reads the next line into `analyse` and its first characters (up to
+  // `debut_garde`) into `debut`. False at the end of the file or on a read
+  // error.
   bool suivante(AnalyseLigne& analyse, std::string& debut) {
     debut.clear();
     bool lu = false;
@@ -134,7 +161,7 @@ class LecteurLignes {
       while (bout < fin_ && tampon_[bout] != '\r' && tampon_[bout] != '\n') ++bout;
       const std::string_view morceau(tampon_.get() + position_, bout - position_);
       if (!morceau.empty()) lu = true;
-      debut += morceau.substr(0, 3 - debut.size());
+      debut += morceau.substr(0, debut_garde - debut.size());
       analyse.ajouter(morceau);
       position_ = bout;
       if (bout < fin_) {
@@ -184,34 +211,50 @@ bool lire_exercices(Global& g) {
   return lire_exercices(g, std::filesystem::path(cp1252_vers_utf8(g.repertoire_programme)));
 }
 
-bool lire_exercices(Global& g, const std::filesystem::path& repertoire_travail) {
-  std::FILE* fichier = nullptr;
+bool ressemble_a_fin(std::string_view ligne) {
+  if (ligne.starts_with("FIN")) return false;
+  while (!ligne.empty() && static_cast<unsigned char>(ligne.front()) <= 32) ligne.remove_prefix(1);
+  if (ligne.size() < 3) return false;
+  const auto majuscule = [](char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+  };
+  return majuscule(ligne[0]) == 'F' && majuscule(ligne[1]) == 'I' && majuscule(ligne[2]) == 'N';
+}
+
+RechercheExercices chercher_exercices(const Global& g,
+                                      const std::filesystem::path& repertoire_travail) {
+  RechercheExercices recherche;
   // The directory is written in the settings' Windows-1252; the file system
   // names its files in UTF-8.
-  const std::string questions = cp1252_vers_utf8(g.repertoire_questions);
-  const auto repertoire = trouver_repertoire(repertoire_travail, questions);
-  if (repertoire) {
-    if (const auto chemin = trouver_fichier(*repertoire, nom_exercices)) {
-      fichier = std::fopen(chemin->c_str(), "rb");
-    }
-  }
+  recherche.repertoire =
+      trouver_repertoire(repertoire_travail, cp1252_vers_utf8(g.repertoire_questions));
+  if (recherche.repertoire)
+    recherche.fichier = trouver_fichier(*recherche.repertoire, nom_exercices);
+  return recherche;
+}
+
+bool lire_exercices(Global& g, const std::filesystem::path& repertoire_travail,
+                    const ObservateurLignes& observateur) {
+  std::FILE* fichier = nullptr;
+  const RechercheExercices recherche = chercher_exercices(g, repertoire_travail);
+  if (recherche.fichier) fichier = std::fopen(recherche.fichier->c_str(), "rb");
   // The message only says "not accessible"; the terminal says whether the
   // folder or the file is missing, or why it cannot be read.
   if (fichier == nullptr) {
-    std::string cause = repertoire ? cause_illisible(*repertoire, nom_exercices) : std::string();
-    if (!repertoire) {
-      cause = "le dossier des exercices " + questions + " est introuvable depuis " +
-              repertoire_travail.string();
-    }
+    std::string cause = recherche.repertoire
+                            ? cause_illisible(*recherche.repertoire, nom_exercices)
+                            : "le dossier des exercices " +
+                                  cp1252_vers_utf8(g.repertoire_questions) +
+                                  " est introuvable depuis " + repertoire_travail.string();
     signaler_au_terminal(std::string(nom_exercices) +
                          " illisible : " + (cause.empty() ? "ouverture impossible" : cause));
   }
-  const bool resultat = lire_exercices_depuis(g, fichier);
+  const bool resultat = lire_exercices_depuis(g, fichier, observateur);
   if (fichier != nullptr) std::fclose(fichier);
   return resultat;
 }
 
-bool lire_exercices_depuis(Global& g, std::FILE* fichier) {
+bool lire_exercices_depuis(Global& g, std::FILE* fichier, const ObservateurLignes& observateur) {
   g.suite_aleatoire = true;
   if (fichier == nullptr) {
     signaler_inaccessible(g);
@@ -220,22 +263,55 @@ bool lire_exercices_depuis(Global& g, std::FILE* fichier) {
 
   LecteurLignes lecteur(fichier);
   std::string debut;
+  std::size_t numero = 0;
+  // Tells the observer, if any, what became of the line just read.
+  const auto signaler = [&](const AnalyseLigne& analyse, LigneExercices::Sort sort,
+                            std::uint8_t rang) {
+    if (!observateur) return;
+    LigneExercices ligne;
+    ligne.numero = numero;
+    ligne.texte = debut;
+    ligne.tronquee = analyse.longueur() > debut.size();
+    ligne.sort = sort;
+    ligne.commence_par_fin = debut.starts_with("FIN");
+    ligne.refus = analyse.refus();
+    ligne.ex = analyse.lu();
+    ligne.rang = rang;
+    observateur(ligne);
+  };
+
   bool encore = true;
   while (encore && g.suite_aleatoire) {
     AnalyseLigne analyse;
     if (!lecteur.suivante(analyse, debut)) break;
-    if (debut == "FIN") {
+    ++numero;
+    if (debut.starts_with("FIN")) {
       g.suite_aleatoire = false;
       g.ecran->numero_exercice(utf8_vers_cp1252("Exercice N° 0/") + std::to_string(g.nb_exercices));
+      signaler(analyse, LigneExercices::Sort::fin, 0);
       continue;
     }
     const auto ex = analyse.resultat();
-    if (!ex) continue;
+    if (!ex) {
+      signaler(analyse, LigneExercices::Sort::ignoree, 0);
+      continue;
+    }
     if (g.nb_exercices == exercices_au_plus) {
       encore = false;  // a twenty-first exercise ends the reading, unstored
+      signaler(analyse, LigneExercices::Sort::en_trop, 0);
     } else {
       ++g.nb_exercices;
       g.liste_exercices[g.nb_exercices] = *ex;
+      signaler(analyse, LigneExercices::Sort::exercice, g.nb_exercices);
+    }
+  }
+  // The lines the program never reads, for the observer only.
+  if (observateur) {
+    AnalyseLigne analyse;
+    while (!lecteur.en_erreur() && lecteur.suivante(analyse, debut)) {
+      ++numero;
+      signaler(analyse, LigneExercices::Sort::non_lue, 0);
+      analyse = AnalyseLigne();
     }
   }
 

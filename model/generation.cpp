@@ -116,6 +116,7 @@ void nouvel_exercice(Global& g) {
   // A new seed, then the time-to-live the frame starts with: 155..254.
   g.aleatoire->reinitialiser();
   g.ttl_trame = static_cast<std::uint8_t>(155 + g.aleatoire->entier(100));
+  g.ttl_depart = g.ttl_trame;
 
   if (g.compteur_exercices == 0) g.heure_debut = g.horloge->maintenant();
   g.ecran->numero_exercice(texte_numero(g.compteur_exercices + 1, g));

@@ -103,6 +103,9 @@ struct Global {
   Tableau<Tableau<Route, 1, 3>, 1, 2> tables_routage;
   std::string repertoire_programme;
   std::string repertoire_questions;
+  // "[parametres] corrige=1": the main menu offers the answer key of the
+  // exercise in progress (for the teacher; off in the students' folders).
+  bool corrige = false;
 
   // --- Series of exercises ---------------------------------------------
   Tableau<exercice, 1, 20> liste_exercices;
@@ -125,6 +128,7 @@ struct Global {
   std::string controle_transport;
   std::int32_t base_controle = 0;
   std::uint8_t ttl_trame = 0;
+  std::uint8_t ttl_depart = 0;  // the time-to-live the source sends, as drawn
 
   // --- Passage of the frame --------------------------------------------
   std::uint8_t nb_sauts = 0;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <stdexcept>
 #include <string_view>
 
 #include "exercices_fichier.h"
@@ -70,9 +71,7 @@ char premiere_lettre(std::string_view valeur, std::string_view defaut) {
 
 std::string prefixe(const FichierIni& ini, int reseau) {
   const Prefixes& p = prefixes[static_cast<std::size_t>(reseau - 1)];
-  const std::string cle = "classe_reseau" + std::to_string(reseau);
-  switch (premiere_lettre(ini.lire(section_parametres, cle, p.classe_par_defaut),
-                          p.classe_par_defaut)) {
+  switch (lettre_classe(ini, reseau)) {
     case 'A':
       return std::string(p.a);
     case 'B':
@@ -98,13 +97,26 @@ std::string adresse(const std::string& prefixe_reseau, std::string_view hote) {
 
 }  // namespace
 
+char lettre_classe(const FichierIni& ini, int reseau) {
+  if (reseau < 1 || reseau > 3) throw std::out_of_range("reseau " + std::to_string(reseau));
+  const Prefixes& p = prefixes[static_cast<std::size_t>(reseau - 1)];
+  const std::string cle = "classe_reseau" + std::to_string(reseau);
+  return premiere_lettre(ini.lire(section_parametres, cle, p.classe_par_defaut),
+                         p.classe_par_defaut);
+}
+
+std::optional<std::filesystem::path> chercher_reglages(const std::string& repertoire) {
+  return trouver_fichier(repertoire, nom_reglages);
+}
+
 bool initialiser_modele(Global& g) {
   std::error_code erreur;
   const auto courant = std::filesystem::current_path(erreur);
   return initialiser_modele(g, erreur ? std::string() : courant.string());
 }
 
-bool initialiser_modele(Global& g, const std::string& repertoire) {
+bool initialiser_modele(Global& g, const std::string& repertoire,
+                        const ObservateurLignes& observateur) {
   // A clean start.
   g.trame_attendue.remplir(false);
   g.aleatoire->reinitialiser();
@@ -118,7 +130,7 @@ bool initialiser_modele(Global& g, const std::string& repertoire) {
 
   // The settings file must be there.
   std::optional<FichierIni> ini;
-  if (const auto chemin = trouver_fichier(repertoire, nom_reglages)) {
+  if (const auto chemin = chercher_reglages(repertoire)) {
     ini = FichierIni::ouvrir(*chemin);
   }
   if (!ini) {
@@ -140,7 +152,8 @@ bool initialiser_modele(Global& g, const std::string& repertoire) {
 
   // The exercise file, when the settings name its directory.
   g.repertoire_questions = ini->lire(section_parametres, "questions", "");
-  if (!g.repertoire_questions.empty() && !lire_exercices(g, repertoire)) return false;
+  g.corrige = ini->lire(section_parametres, "corrige", "") == "1";
+  if (!g.repertoire_questions.empty() && !lire_exercices(g, repertoire, observateur)) return false;
 
   // Addresses; the DNS station's is the DNS server of Host 4.
   for (int station = 1; station <= station_dns; ++station) {

@@ -3,8 +3,14 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
 
+#include "exercices_fichier.h"
 #include "global.h"
+
+class FichierIni;
 
 // A MAC address value read from the settings keeps at most its first 254
 // characters (a real one has 17). The MAC check value sums the character
@@ -22,5 +28,17 @@ constexpr std::size_t longueur_max_mac = 254;
 bool initialiser_modele(Global& g);
 
 // The same, with the working directory given (tests, and the program which
-// passes the current directory).
-bool initialiser_modele(Global& g, const std::string& repertoire);
+// passes the current directory). `observateur`, when given, is told what
+// became of each line of the exercise file (a teacher's check).
+bool initialiser_modele(Global& g, const std::string& repertoire,
+                        const ObservateurLignes& observateur = {});
+
+// The settings file "devireda.INI" of `repertoire`, as start-up finds it.
+std::optional<std::filesystem::path> chercher_reglages(const std::string& repertoire);
+
+// The letter that decides the class of network `reseau` (1..3): the first
+// character of its setting, blanks skipped, upper-cased; the network's usual
+// class when the key is absent or empty. 'A' and 'B' choose those classes
+// (networks 1 and 2 cannot be class A: they stay class C); any other gives
+// class C.
+char lettre_classe(const FichierIni& ini, int reseau);

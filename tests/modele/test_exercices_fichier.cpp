@@ -326,3 +326,76 @@ TEST(LireExercices, fichiers_enormes_lus_en_un_passage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LireExercices, ce_que_devient_chaque_ligne) {
+  using Sort = LigneExercices::Sort;
+  struct Attendu {
+    Sort sort;
+    Refus refus;
+    bool commence_par_fin;
+  };
+  // One line of each kind, in the order of the reading rules; the reading
+  // ends at the "FIN" and the observer still hears the last line.
+  const std::vector<std::pair<std::string, Attendu>> lignes = {
+      {"1 4 P", {Sort::exercice, Refus::aucun, false}},
+      {"", {Sort::ignoree, Refus::vide, false}},
+      {" \t ", {Sort::ignoree, Refus::vide, false}},
+      {"14P", {Sort::ignoree, Refus::trop_courte, false}},
+      {"Fin du cours", {Sort::ignoree, Refus::source_invalide, false}},
+      {"1 ,-.", {Sort::ignoree, Refus::trop_courte_apres_source, false}},
+      {"1   4P", {Sort::ignoree, Refus::trop_courte_apres_source, false}},
+      {"1 5 P", {Sort::ignoree, Refus::destination_invalide, false}},
+      {"1 4 F", {Sort::ignoree, Refus::lettre_invalide, false}},
+      {"1 4 99", {Sort::ignoree, Refus::lettre_invalide, false}},
+      {"3 3 W", {Sort::ignoree, Refus::meme_hote, false}},
+      {"FINAL", {Sort::fin, Refus::source_invalide, true}},
+      {"2 1 W", {Sort::non_lue, Refus::aucun, false}},
+  };
+  std::string contenu;
+  for (const auto& [texte, attendu] : lignes) contenu += texte + "\r\n";
+  DossierTemporaire d;
+  d.ecrire("q/routexos.qv", contenu);
+  Global g;
+  g.repertoire_questions = "q";
+  std::vector<LigneExercices> vues;
+  EXPECT_TRUE(
+      lire_exercices(g, d.chemin(), [&vues](const LigneExercices& l) { vues.push_back(l); }));
+  EXPECT_EQ(g.nb_exercices, 1);
+  EXPECT_FALSE(g.suite_aleatoire);
+
+  ASSERT_EQ(vues.size(), lignes.size());
+  for (std::size_t i = 0; i < lignes.size(); ++i) {
+    const auto& [texte, attendu] = lignes[i];
+    EXPECT_EQ(vues[i].numero, i + 1);
+    EXPECT_EQ(vues[i].texte, texte);
+    EXPECT_EQ(vues[i].sort, attendu.sort) << texte;
+    EXPECT_EQ(vues[i].refus, attendu.refus) << texte;
+    EXPECT_EQ(vues[i].commence_par_fin, attendu.commence_par_fin) << texte;
+  }
+  EXPECT_EQ(vues[0].rang, 1);
+  EXPECT_EQ(vues[10].ex, (exercice{3, 3, 7}));
+}
+
+TEST(LireExercices, lignes_longues_gardees_en_partie_et_fin_douteuse) {
+  DossierTemporaire d;
+  d.ecrire("q/routexos.qv", "1 4 P" + std::string(500, 'x') + "\r\n");
+  Global g;
+  g.repertoire_questions = "q";
+  std::vector<LigneExercices> vues;
+  lire_exercices(g, d.chemin(), [&vues](const LigneExercices& l) { vues.push_back(l); });
+  ASSERT_EQ(vues.size(), 1u);
+  EXPECT_EQ(vues[0].texte.size(), 200u);
+  EXPECT_TRUE(vues[0].tronquee);
+  EXPECT_EQ(vues[0].sort, LigneExercices::Sort::exercice);
+
+  for (const char* douteuse : {"Fin", " FIN", "\tfin.", "fIN 1 4 P"}) {
+    EXPECT_TRUE(ressemble_a_fin(douteuse)) << douteuse;
+  }
+  for (const char* autre : {"FIN", "FINAL", "Fi", "1 4 P", "F I N", ""}) {
+    EXPECT_FALSE(ressemble_a_fin(autre)) << autre;
+  }
+}
+
+}  // namespace

@@ -16,6 +16,7 @@
 #include "model/schema.h"
 #include "ui/hosts/f_host.h"
 #include "ui/main/apropos.h"
+#include "ui/main/corrige.h"
 #include "ui/main/schema_dessin.h"
 #include "ui/police.h"
 #include "ui/routers/f_routeur.h"
@@ -117,6 +118,12 @@ Tprincipale::Tprincipale(Contexte& contexte, const std::optional<std::string>& r
   cadre.moveCenter(screen()->availableGeometry().center());
   move(cadre.topLeft());
   FormCreate(repertoire);
+  if (modele_pret_ && contexte_.global.corrige) {
+    Corrige1 = new QAction(QStringLiteral("Corrigé"), this);
+    Corrige1->setObjectName(QStringLiteral("Corrige1"));
+    menuBar()->insertAction(Apropos1, Corrige1);
+    connect(Corrige1, &QAction::triggered, this, &Tprincipale::Corrige1Click);
+  }
 }
 
 Tprincipale::~Tprincipale() {
@@ -198,6 +205,7 @@ void Tprincipale::FormCreate(const std::optional<std::string>& repertoire) {
 // --- What the stations and the model ask --------------------------------------
 
 void Tprincipale::activer_nouveau() {
+  exercice_fini_ = true;
   Nouveau->setEnabled(true);
 }
 
@@ -244,6 +252,7 @@ void Tprincipale::NouveauClick() {
       routeurs[routeur - 1] = fenetres_->routeur(routeur);
   }
   Nouveau->setEnabled(false);
+  exercice_fini_ = false;
   nouvel_exercice(g);
   Num_exo->setText(vers_qt(libelle_exercice(g)));
   for (int reseau = 1; reseau <= 3; ++reseau) tracer_reseau(reseau, Qt::black);
@@ -264,6 +273,14 @@ void Tprincipale::NouveauClick() {
 void Tprincipale::Apropos1Click() {
   if (fenetres_ == nullptr) return;
   if (TAboutBox* apropos = fenetres_->apropos()) contexte_.dialogues.montrer_modal(apropos);
+}
+
+void Tprincipale::Corrige1Click() {
+  if (corrige_ == nullptr) {
+    corrige_ = new Tcorrige(
+        contexte_, [this] { return exercice_fini_; }, this);
+  }
+  montrer_fenetre(corrige_, Qt::NonModal);
 }
 
 void Tprincipale::Quitter1Click() {

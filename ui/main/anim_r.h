@@ -21,6 +21,7 @@ class QLocale;
 class Tf_host;
 class Tf_routeur;
 class TAboutBox;
+class Tcorrige;
 
 // The image area `Image`: the picture centred in the area, both of the
 // sizes of model/schema.h. A press reports its position in the area's own coordinates.
@@ -93,6 +94,7 @@ class Tprincipale : public QMainWindow, public Principale {
   void NouveauClick();
   void Apropos1Click();
   void Quitter1Click();
+  void Corrige1Click();  // the teacher's answer key (settings: corrige=1)
   void ImageMouseDown(int x, int y);
 
  signals:
@@ -125,6 +127,9 @@ class Tprincipale : public QMainWindow, public Principale {
   QAction* Nouveau = nullptr;
   QAction* Apropos1 = nullptr;
   QAction* Quitter1 = nullptr;
+  QAction* Corrige1 = nullptr;   // only with corrige=1
+  Tcorrige* corrige_ = nullptr;  // created when first asked for
+  bool exercice_fini_ = false;   // the destination took the frame
 };
 
 // Elapsed `secondes` as a time of day in the locale's long time format,

@@ -1,0 +1,236 @@
+#include "corrige.h"
+
+#include <array>
+#include <stdexcept>
+
+#include "generation.h"
+#include "passage.h"
+#include "plateforme/texte_1252.h"
+#include "routeur.h"
+
+namespace {
+
+// Texts are written here in UTF-8 and kept in Windows-1252.
+std::string t(std::string_view utf8) {
+  return utf8_vers_cp1252(utf8);
+}
+
+// Any box during the play on the copy means that the rules refused a value
+// of the key: a fault of the key, never shown to anyone.
+class EcranDuCorrige final : public Ecran {
+ public:
+  void afficher_cumul(const std::string&) override {}
+  void avertissement(const std::string& message) override { refus(message); }
+  void erreur(const std::string& message) override { refus(message); }
+  void numero_exercice(const std::string&) override {}
+  void tracer_segment(int) override {}
+
+ private:
+  [[noreturn]] static void refus(const std::string& message) {
+    throw std::logic_error("le corrige est refuse : " + cp1252_vers_utf8(message));
+  }
+};
+
+std::string nom_station(const Global& g, int station) {
+  static constexpr std::array<const char*, 4> interfaces = {"Routeur 1 gauche", "Routeur 1 droite",
+                                                            "Routeur 2 gauche", "Routeur 2 droite"};
+  if (station == 3) return "Serveur (" + g.noms_stations[3] + ")";
+  if (station >= 1 && station <= 4) return g.noms_stations[station];
+  if (station >= 5 && station <= 8) return interfaces[static_cast<std::size_t>(station - 5)];
+  throw std::out_of_range("station " + std::to_string(station));
+}
+
+// "Host 4 (010.105.074.144)".
+std::string station_et_ip(const Global& g, int station) {
+  return nom_station(g, station) + " (" + g.table_ip[station] + ")";
+}
+
+// Row labels of the router's layers, as the grids show them.
+constexpr std::array<const char*, 4> lignes_transport = {"Port source", "Port destination",
+                                                         "autre(s) champ(s)", "Total de contrôle"};
+constexpr std::array<const char*, 6> lignes_ip = {"Adresse IP source", "Adresse IP destination",
+                                                  "Protocole",         "Durée de vie",
+                                                  "autres champs",     "Total de contrôle"};
+constexpr std::array<const char*, 4> lignes_mac = {"Total de Contrôle", "Type", "Adresse source",
+                                                   "Adresse destination"};
+
+// A cell of the frame to forward; `origine` is already Windows-1252.
+ValeurCorrigee valeur_routeur(const Trame& trame, Couche couche, int ligne, const char* couche_nom,
+                              const char* ligne_nom, Provenance provenance,
+                              const std::string& origine) {
+  ValeurCorrigee v;
+  v.couche = couche;
+  v.ligne = ligne;
+  v.intitule = t(std::string(couche_nom) + (ligne_nom[0] != '\0' ? " : " : "") + ligne_nom);
+  v.valeur = trame.cellule(couche, ligne);
+  v.provenance = provenance;
+  v.origine = origine;
+  return v;
+}
+
+EtapeCorrigee emission(Global& b, const exercice& ex) {
+  const int premier = premier_saut(b);
+  AdressesHote& cellules = b.adresses[ex.source];
+  cellules.cellule(1, 1) = b.table_ip[ex.destination];
+  cellules.cellule(1, 2) = b.table_mac[premier];
+  cellules.cellule(2, 1) = b.table_ip[ex.source];
+  cellules.cellule(2, 2) = b.table_mac[ex.source];
+  const AdressesHote envoyees = cellules;
+  if (!emettre_hote(b, ex.source)) throw std::logic_error("emission refusee");
+
+  EtapeCorrigee etape;
+  etape.genre = EtapeCorrigee::Genre::emission;
+  etape.numero = ex.source;
+  etape.titre = nom_station(b, ex.source) + t(" : émission");
+  etape.consigne = t("Remplir les quatre adresses, puis « Emettre ».");
+  const auto ajouter = [&](int colonne, int ligne, std::string_view intitule, Provenance provenance,
+                           const std::string& origine) {
+    ValeurCorrigee v;
+    v.colonne = colonne;
+    v.ligne = ligne;
+    v.intitule = t(intitule);
+    v.valeur = envoyees.cellule(colonne, ligne);
+    v.provenance = provenance;
+    v.origine = origine;
+    etape.valeurs.push_back(v);
+  };
+  ajouter(1, 1, "Destination, couche réseau", Provenance::question,
+          t("adresse IP de ") + nom_station(b, ex.destination) + t(", dans la question"));
+  ajouter(1, 2, "Destination, couche MAC", Provenance::cache_arp,
+          t(premier == ex.destination ? "la destination elle-même (même réseau), "
+                                      : "le premier routeur, ") +
+              station_et_ip(b, premier) + t(" ; cache ARP"));
+  ajouter(2, 1, "Source, couche réseau", Provenance::cache_arp,
+          t("l'hôte lui-même ; cache ARP, sa propre ligne"));
+  ajouter(2, 2, "Source, couche MAC", Provenance::cache_arp,
+          t("l'hôte lui-même ; cache ARP, sa propre ligne"));
+  return etape;
+}
+
+EtapeCorrigee passage_routeur(Global& b, const exercice& ex, int routeur) {
+  if (!recevoir_trame(b, routeur)) throw std::logic_error("trame non recue");
+  const int saut = b.nb_sauts;
+  const int emetteur = emetteur_saut(ex.source, ex.destination, saut);
+  const int recepteur = recepteur_saut(ex.source, ex.destination, saut);
+
+  // The frame as a student who knows the rules builds it: the received
+  // layers copied, the MAC addresses of the next hop from the cache, the
+  // computations last, in their order.
+  tout_copier(b, routeur, Couche::application);
+  tout_copier(b, routeur, Couche::transport);
+  tout_copier(b, routeur, Couche::ip);
+  copier_valeur_recue(b, routeur, Couche::mac, 1, 1);
+  copier_depuis_tables(b, routeur, b.table_mac[emetteur], Couche::mac, 2, false);
+  copier_depuis_tables(b, routeur, b.table_mac[recepteur], Couche::mac, 3, false);
+  calculer_ip(b, routeur, 3);
+  calculer_ip(b, routeur, 5);
+  calculer_mac(b, routeur, 0);
+  const Trame recue = b.routeurs[routeur].recue;
+  const Trame a_emettre = b.routeurs[routeur].a_emettre;
+  if (!emettre_routeur(b, routeur)) throw std::logic_error("trame refusee");
+
+  EtapeCorrigee etape;
+  etape.genre = EtapeCorrigee::Genre::routeur;
+  etape.numero = routeur;
+  etape.titre = t("Routeur ") + std::to_string(routeur);
+  etape.consigne =
+      t("« Trame reçue », puis la trame à émettre couche par couche, puis "
+        "« Emettre ».");
+  const auto copie = [&](Couche couche, int ligne, const char* couche_nom, const char* ligne_nom,
+                         std::string_view tout_copier_texte) {
+    etape.valeurs.push_back(valeur_routeur(a_emettre, couche, ligne, couche_nom, ligne_nom,
+                                           Provenance::trame_recue, t(tout_copier_texte)));
+  };
+  copie(Couche::application, 0, "Application", "", "copie de la trame reçue (« Tout copier »)");
+  for (int ligne = 0; ligne < 4; ++ligne) {
+    copie(Couche::transport, ligne, "Transport", lignes_transport[static_cast<std::size_t>(ligne)],
+          "copie de la trame reçue (« Tout copier »)");
+  }
+  for (int ligne = 0; ligne < 6; ++ligne) {
+    const char* nom = lignes_ip[static_cast<std::size_t>(ligne)];
+    if (ligne == 3) {
+      etape.valeurs.push_back(
+          valeur_routeur(a_emettre, Couche::ip, 3, "IP", nom, Provenance::calcul,
+                         t("durée de vie reçue ") + recue.ip[3] +
+                             t(" moins 1, en hexadécimal : double clic pour CALCULER")));
+    } else if (ligne == 5) {
+      etape.valeurs.push_back(valeur_routeur(
+          a_emettre, Couche::ip, 5, "IP", nom, Provenance::calcul,
+          t("total de contrôle IP de la nouvelle durée de vie : double clic, après la durée "
+            "de vie")));
+    } else {
+      copie(Couche::ip, ligne, "IP", nom, "copie de la trame reçue (« Tout copier »)");
+    }
+  }
+  copie(Couche::mac, 1, "MAC", lignes_mac[1], "copie du type de la trame reçue");
+  etape.valeurs.push_back(valeur_routeur(
+      a_emettre, Couche::mac, 2, "MAC", lignes_mac[2], Provenance::cache_arp,
+      t("l'interface de sortie, ") + station_et_ip(b, emetteur) + t(" ; cache ARP")));
+  const std::string suivante = recepteur == ex.destination
+                                   ? t("la destination, ") + station_et_ip(b, recepteur) +
+                                         t(", sur le réseau de l'interface de sortie ; cache ARP")
+                                   : t("la passerelle (« Via » de la table de routage), ") +
+                                         station_et_ip(b, recepteur) + t(" ; cache ARP");
+  etape.valeurs.push_back(valeur_routeur(a_emettre, Couche::mac, 3, "MAC", lignes_mac[3],
+                                         Provenance::cache_arp, suivante));
+  etape.valeurs.push_back(valeur_routeur(
+      a_emettre, Couche::mac, 0, "MAC", lignes_mac[0], Provenance::calcul,
+      t("total de contrôle MAC de la trame à émettre : double clic en dernier, toute la "
+        "trame remplie")));
+  return etape;
+}
+
+EtapeCorrigee reception(Global& b, const exercice& ex) {
+  if (!accepter_trame_hote(b, ex.destination)) throw std::logic_error("reception refusee");
+  EtapeCorrigee etape;
+  etape.genre = EtapeCorrigee::Genre::reception;
+  etape.numero = ex.destination;
+  etape.titre = nom_station(b, ex.destination) + t(" : réception");
+  etape.consigne = t("« Réception » : la trame est arrivée, l'exercice est fini.");
+  return etape;
+}
+
+// Where the frame of the real exercise is: the step of the key to play now.
+std::size_t etape_de_la_trame(const Global& g, const Corrige& corrige, bool termine) {
+  if (termine) return corrige.etapes.size();
+  for (std::size_t k = 0; k < corrige.etapes.size(); ++k) {
+    const EtapeCorrigee& e = corrige.etapes[k];
+    if (e.genre == EtapeCorrigee::Genre::routeur && trame_pour_routeur(g, e.numero)) return k;
+    if (e.genre == EtapeCorrigee::Genre::reception && trame_pour_hote(g, e.numero)) return k;
+  }
+  return 0;  // still at the source
+}
+
+}  // namespace
+
+std::optional<Corrige> corrige_exercice(const Global& g, bool termine) {
+  if (g.exercice_courant == 0) return std::nullopt;
+  const exercice ex = g.exercice_en_cours();
+
+  // The exercise from its start, on a copy: nothing emitted, nothing
+  // received, the frame at its first time-to-live.
+  Global b = g;
+  EcranDuCorrige ecran;
+  b.ecran = &ecran;
+  b.trame_attendue.remplir(false);
+  b.champs_trame.remplir(std::string());
+  b.routeurs.remplir(EtatRouteur{});
+  for (int hote = 1; hote <= 4; ++hote) b.adresses[hote].vider();
+  b.nb_sauts = 0;
+  b.ttl_trame = g.ttl_depart;
+
+  Corrige corrige;
+  corrige.question = ligne_question(g);
+  corrige.etapes.push_back(emission(b, ex));
+  while (true) {
+    int routeur = 0;
+    for (int r : {1, 2}) {
+      if (trame_pour_routeur(b, r)) routeur = r;
+    }
+    if (routeur == 0) break;
+    corrige.etapes.push_back(passage_routeur(b, ex, routeur));
+  }
+  corrige.etapes.push_back(reception(b, ex));
+  corrige.etape_en_cours = etape_de_la_trame(g, corrige, termine);
+  return corrige;
+}
