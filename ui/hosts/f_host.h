@@ -9,6 +9,8 @@
 #include "ui/hosts/description_hote.h"
 
 class ConsoleHote;
+class Principale;
+class TF_ip95;
 class GrilleChaines;
 class QAbstractButton;
 class QFrame;
@@ -21,7 +23,9 @@ class Tf_host : public FenetreStation {
   Q_OBJECT
 
  public:
-  Tf_host(Contexte& contexte, int hote, QWidget* parent = nullptr);
+  // `principale` and `ip95` exist before the window and outlive it.
+  Tf_host(Contexte& contexte, Principale& principale, TF_ip95& ip95, int hote,
+          QWidget* parent = nullptr);
 
   int hote() const { return hote_; }
 
@@ -40,6 +44,7 @@ class Tf_host : public FenetreStation {
   void creer_haut();
   void creer_console_hote(QHBoxLayout* haut);
   void creer_console_serveur(QHBoxLayout* haut);
+  void creer_bouton_reseau(QHBoxLayout* haut);
   void creer_bas();
   void creer_panel_emission();
   void creer_panel_reception();
@@ -58,15 +63,17 @@ class Tf_host : public FenetreStation {
   void b_receptionClick();
 
   Contexte& contexte_;
+  Principale& principale_;
+  TF_ip95& ip95_;
   const int hote_;
   const DescriptionHote& description_;
 
   QLabel* label1_ = nullptr;
   GrilleChaines* g_mac_ = nullptr;
   ConsoleHote* memo_ = nullptr;
-  ConsoleHote* memo_inetcfg_ = nullptr;  // server only
-  QTabBar* tab_control1_ = nullptr;      // server only
-  QAbstractButton* b_reseau_ = nullptr;  // hosts 1, 2, 4
+  ConsoleHote* memo_inetcfg_ = nullptr;  // where `fichier_inetcfg`
+  QTabBar* tab_control1_ = nullptr;      // where `fichier_inetcfg`
+  QAbstractButton* b_reseau_ = nullptr;  // where `proprietes_tcpip`
   QFrame* panel_emission_ = nullptr;
   QLabel* label2_ = nullptr;
   GrilleChaines* adresses_ = nullptr;
