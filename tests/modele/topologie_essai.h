@@ -12,12 +12,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "doubles.h"
 #include "model/generation.h"
 #include "model/global.h"
 #include "model/parametres.h"
 #include "model/passage.h"
 #include "model/routeur.h"
-#include "modele/doubles.h"
 
 // The topology of the default settings, built by start-up itself from an
 // empty settings file in a private folder.
