@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "doubles.h"
-#include "fichiers_essai.h"
 #include "model/parametres.h"
+#include "support/dossier_temporaire.h"
 
 namespace {
 
@@ -250,8 +250,7 @@ TEST(InitialiserModele, messages_du_fichier_d_exercices) {
 namespace {
 
 TEST(InitialiserModele, les_fichiers_d_exemple) {
-  const auto exemples =
-      std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "examples";
+  const auto exemples = std::filesystem::path(QV_SOURCES) / "examples";
   EcranEnregistre ecran;
   Global g;
   g.ecran = &ecran;
