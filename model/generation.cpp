@@ -113,14 +113,14 @@ std::uint8_t table_nb_routeurs(int source, int destination) {
 }
 
 void nouvel_exercice(Global& g) {
+  if (g.compteur_exercices == std::numeric_limits<std::uint32_t>::max()) {
+    throw std::overflow_error("compteur d exercices epuise");
+  }
   // A new seed, then the time-to-live the frame starts with: 155..254.
   g.aleatoire->reinitialiser();
   g.ttl_trame = static_cast<std::uint8_t>(155 + g.aleatoire->entier(100));
 
   if (g.compteur_exercices == 0) g.heure_debut = g.horloge->maintenant();
-  if (g.compteur_exercices == std::numeric_limits<std::uint32_t>::max()) {
-    throw std::overflow_error("compteur d exercices epuise");
-  }
   g.ecran->numero_exercice(texte_numero(g.compteur_exercices + 1, g));
 
   for (int hote = 1; hote <= 4; ++hote) g.adresses[hote].vider();
@@ -158,6 +158,10 @@ void nouvel_exercice(Global& g) {
 
   g.texte_question = g.commande_question + ip_destination;
   g.question_a_afficher = true;
+}
+
+void abandonner_exercice(Global& g) {
+  g.trame_attendue.remplir(false);
 }
 
 std::string libelle_exercice(const Global& g) {

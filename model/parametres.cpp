@@ -138,6 +138,10 @@ bool initialiser_modele(Global& g, const std::string& repertoire) {
     ini = FichierIni::ouvrir(*chemin);
   }
   if (!ini) {
+    // The message says where; the terminal also says why.
+    const std::string cause = cause_illisible(repertoire, nom_reglages);
+    signaler_au_terminal(std::string(nom_reglages) +
+                         " illisible : " + (cause.empty() ? "lecture impossible" : cause));
     g.ecran->erreur(utf8_vers_cp1252("DEvireda.ini non trouvé sur ") + g.repertoire_programme);
     return false;
   }
@@ -173,10 +177,12 @@ bool initialiser_modele(Global& g, const std::string& repertoire) {
     if (hote != 4) g.dns_hote[hote] = g.table_ip[3];
   }
 
-  // 12. MAC addresses, as written.
+  // 12. MAC addresses, as written, up to their bound.
   for (int station = 1; station <= nb_stations; ++station) {
     const CleMac& c = cles_mac[static_cast<std::size_t>(station - 1)];
-    g.table_mac[station] = ini->lire(section_mac, c.cle, c.defaut);
+    std::string mac = ini->lire(section_mac, c.cle, c.defaut);
+    if (mac.size() > longueur_max_mac) mac.resize(longueur_max_mac);
+    g.table_mac[station] = std::move(mac);
   }
 
   // 13. ARP caches.

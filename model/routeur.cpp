@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controle.h"
@@ -55,31 +56,37 @@ bool recevoir_trame(Global& g, int routeur) {
     compter_erreur(g, "Il n'est pas destinataire d'une trame !");
     return false;
   }
+  if (g.nb_sauts >= 2) throw std::logic_error("plus de deux routeurs sur un chemin");
   const exercice& ex = g.exercice_en_cours();
   const int groupe = routeur;  // Routeur 1 reads group 1, Routeur 2 group 2
 
-  g.ttl_courant = g.ttl_trame;
-  calculer_controle_ip(g);
+  // The frame is built aside and the model changed only once every value
+  // is computed, so that a fault leaves it as it was.
+  const std::int32_t controle_ip = produit_controle(g.base_controle, g.ttl_trame);
+  const std::string controle_ip_texte = texte_controle_ip(controle_ip);
 
   // Everything above the MAC layer is rebuilt from the exercise: it is the
   // same on every hop but for the time-to-live and the IP check value.
-  Trame& recue = r.recue;
+  Trame recue;
   recue.application = "abcdefghi...";
   recue.transport = {g.port_source, g.commande_question, "xxxxxxxxxxxxxxxx", g.controle_transport};
   recue.ip = {g.table_ip[ex.source],  g.table_ip[ex.destination], g.protocole_question,
-              texte_ttl(g.ttl_trame), "xxxxxxxxxxxxxxxx",         g.controle_ip_texte};
+              texte_ttl(g.ttl_trame), "xxxxxxxxxxxxxxxx",         controle_ip_texte};
   // The MAC fields come from the sender; the check value is computed here
   // over the whole received frame and replaces the sender's.
   for (int ligne = 1; ligne <= 3; ++ligne)
     recue.mac[static_cast<std::size_t>(ligne)] = g.champs_trame[5 * groupe + ligne];
-  g.champs_trame[5 * groupe] = calculer_controle_trame(g, recue);
-  recue.mac[0] = g.champs_trame[5 * groupe];
+  recue.mac[0] = calculer_controle_trame(g, recue);
 
+  g.ttl_courant = g.ttl_trame;
+  g.controle_ip = controle_ip;
+  g.controle_ip_texte = controle_ip_texte;
+  g.champs_trame[5 * groupe] = recue.mac[0];
+  r.recue = std::move(recue);
   r.a_emettre.vider();
   r.duree_vie_calculee = false;
   r.total_ip_calcule = false;
   r.total_mac_calcule = false;
-  if (g.nb_sauts >= 2) throw std::logic_error("plus de deux routeurs sur un chemin");
   ++g.nb_sauts;
   return true;
 }
@@ -126,16 +133,18 @@ void tout_copier(Global& g, int routeur, Couche couche) {
         r.duree_vie_calculee = false;
       }
       return;
-    case Couche::ip:
-      r.a_emettre.ip = r.recue.ip;
+    case Couche::ip: {
       // The frame carries the received time-to-live again, which row 3 now
       // shows.
+      const std::int32_t controle = produit_controle(g.base_controle, g.ttl_courant);
+      r.a_emettre.ip = r.recue.ip;
       g.ttl_trame = g.ttl_courant;
-      g.controle_ip = produit_controle(g.base_controle, g.ttl_trame);
+      g.controle_ip = controle;
       r.duree_vie_calculee = false;
       r.total_ip_calcule = false;
       r.total_mac_calcule = false;
       return;
+    }
     case Couche::mac:
       break;
   }
@@ -162,8 +171,10 @@ void calculer_ip(Global& g, int routeur, int ligne) {
     // Always from the received time-to-live, so a repeated computation
     // gives the same value.
     if (g.ttl_courant == 0) throw std::underflow_error("duree de vie recue nulle");
-    g.ttl_trame = static_cast<std::uint8_t>(g.ttl_courant - 1);
-    g.controle_ip = produit_controle(g.base_controle, g.ttl_trame);
+    const auto ttl = static_cast<std::uint8_t>(g.ttl_courant - 1);
+    const std::int32_t controle = produit_controle(g.base_controle, ttl);
+    g.ttl_trame = ttl;
+    g.controle_ip = controle;
     r.a_emettre.ip[3] = texte_ttl(g.ttl_trame);
     r.duree_vie_calculee = true;
     r.total_ip_calcule = false;
