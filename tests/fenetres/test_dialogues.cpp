@@ -1,70 +1,14 @@
-// The program's own seam, `DialoguesQt`, with real message boxes: a timer
-// reads the box that is up (icon, buttons, default button, title, text) and
-// answers it as a person would, so that the kind of each box and the answer
-// of the close confirmation are checked, not only recorded.
-#include <QAbstractButton>
+// The program's own seam, `DialoguesQt`, with real message boxes read while
+// they are up (support/boite_essai.h): icon, buttons, default button, title
+// and plain text, then answered as a person would, so that the kind of each
+// box and the answer of the close confirmation are checked, not only
+// recorded.
 #include <QApplication>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QTest>
-#include <QTimer>
-#include <functional>
 
+#include "support/boite_essai.h"
 #include "ui/dialogues.h"
-
-namespace {
-
-// What a message box showed while it was up.
-struct BoiteVue {
-  bool vue = false;
-  QMessageBox::Icon icone = QMessageBox::NoIcon;
-  QMessageBox::StandardButtons boutons;
-  QMessageBox::StandardButton defaut = QMessageBox::NoButton;
-  QString titre;
-  QString texte;
-  bool modale = false;
-};
-
-// Waits, inside the box's own event loop, for the next message box; notes
-// what it shows, then gives it `reponse` (a button, or Escape for
-// QMessageBox::Escape). Returns what was seen.
-class Repondeur {
- public:
-  explicit Repondeur(QMessageBox::StandardButton reponse) : reponse_(reponse) {
-    minuterie_.setInterval(10);
-    QObject::connect(&minuterie_, &QTimer::timeout, [this] { essayer(); });
-    minuterie_.start();
-  }
-  const BoiteVue& vu() const { return vu_; }
-
- private:
-  void essayer() {
-    auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (boite == nullptr || !boite->isVisible()) return;
-    minuterie_.stop();
-    vu_.vue = true;
-    vu_.icone = boite->icon();
-    vu_.boutons = boite->standardButtons();
-    vu_.defaut = boite->defaultButton() ? boite->standardButton(boite->defaultButton())
-                                        : QMessageBox::NoButton;
-    vu_.titre = boite->windowTitle();
-    vu_.texte = boite->text();
-    vu_.modale = boite->isModal();
-    if (reponse_ == QMessageBox::Escape) {
-      QTest::keyClick(boite, Qt::Key_Escape);
-    } else if (QAbstractButton* bouton = boite->button(reponse_)) {
-      QTest::mouseClick(bouton, Qt::LeftButton);
-    } else {
-      boite->reject();  // the box lacks the button: the test fails on `boutons`
-    }
-  }
-
-  QMessageBox::StandardButton reponse_;
-  QTimer minuterie_;
-  BoiteVue vu_;
-};
-
-}  // namespace
 
 Q_DECLARE_METATYPE(Dialogues::Genre)
 
@@ -84,13 +28,12 @@ class TestDialogues : public QObject {
     QFETCH(int, icone);
     DialoguesQt dialogues;
     const QString texte = QStringLiteral("Au moins une adresse est incorrecte");
-    Repondeur repondeur(QMessageBox::Ok);
-    dialogues.message(genre, texte);
-    const BoiteVue& vu = repondeur.vu();
+    const BoiteVue vu = lire_boite([&] { dialogues.message(genre, texte); }, QMessageBox::Ok);
     QVERIFY(vu.vue);
     QCOMPARE(static_cast<int>(vu.icone), icone);
     QCOMPARE(vu.boutons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(vu.texte, texte);
+    QCOMPARE(vu.format, Qt::PlainText);
     QCOMPARE(vu.titre, QApplication::applicationDisplayName());
     QVERIFY(vu.modale);
     QVERIFY(QApplication::activeModalWidget() == nullptr);
@@ -108,14 +51,16 @@ class TestDialogues : public QObject {
     QFETCH(bool, oui);
     DialoguesQt dialogues;
     const QString question = QStringLiteral("Etes-vous sûr(e) ? ");
-    Repondeur repondeur(static_cast<QMessageBox::StandardButton>(reponse));
-    QCOMPARE(dialogues.confirmer(question), oui);
-    const BoiteVue& vu = repondeur.vu();
+    bool dit_oui = !oui;
+    const BoiteVue vu = lire_boite([&] { dit_oui = dialogues.confirmer(question); },
+                                   static_cast<QMessageBox::StandardButton>(reponse));
+    QCOMPARE(dit_oui, oui);
     QVERIFY(vu.vue);
     QCOMPARE(vu.icone, QMessageBox::Warning);
     QCOMPARE(vu.boutons, QMessageBox::StandardButtons(QMessageBox::Yes | QMessageBox::No));
     QCOMPARE(vu.defaut, QMessageBox::No);
     QCOMPARE(vu.texte, question);
+    QCOMPARE(vu.format, Qt::PlainText);
     QCOMPARE(vu.titre, QApplication::applicationDisplayName());
     QVERIFY(vu.modale);
   }

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "doubles.h"
-#include "fichiers_essai.h"
 #include "model/controle.h"
 #include "model/exercices_fichier.h"
+#include "support/dossier_temporaire.h"
 #include "topologie_essai.h"
 
 namespace {
@@ -258,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasCause{"fichier_d_exercices_dossier", "[parametres]\nquestions=q\n", false,
                  [](const DossierTemporaire& d) { d.creer_dossier("q/RoutExos.qv"); },
                  "routexos.qv illisible : %/q/RoutExos.qv est un dossier, pas un fichier"}),
-    [](const testing::TestParamInfo<CasCause>& info) { return std::string(info.param.nom); });
+    [](const testing::TestParamInfo<CasCause>& cas) { return std::string(cas.param.nom); });
 
 TEST(CauseSurErreurStandard, lecture_interdite) {
   DossierTemporaire d;
