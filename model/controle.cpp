@@ -1,11 +1,10 @@
 #include "controle.h"
 
-#include <cstdio>
 #include <limits>
 #include <stdexcept>
 #include <utility>
 
-#include "erreurs.h"
+#include "hexa.h"
 
 namespace {
 
@@ -17,12 +16,9 @@ std::int32_t vers_int32(std::int64_t valeur) {
   return static_cast<std::int32_t>(valeur);
 }
 
-// Upper-case hexadecimal, at least `chiffres` digits, more when needed; a
-// negative value is written as its 32-bit two's complement.
+// A negative value is written as its 32-bit two's complement.
 std::string hexa(std::int32_t valeur, int chiffres) {
-  char tampon[16];
-  std::snprintf(tampon, sizeof tampon, "%0*X", chiffres, static_cast<std::uint32_t>(valeur));
-  return tampon;
+  return texte_hexa(static_cast<std::uint32_t>(valeur), chiffres);
 }
 
 using Accumulateurs = Tableau<std::int32_t, 0, 7>;

@@ -9,25 +9,13 @@
 #include "controle.h"
 #include "erreurs.h"
 #include "passage.h"
+#include "stations.h"
 
 namespace {
-
-void verifier_routeur(int routeur) {
-  if (routeur < 1 || routeur > 2) throw std::out_of_range("routeur " + std::to_string(routeur));
-}
 
 EtatRouteur& etat(Global& g, int routeur) {
   verifier_routeur(routeur);
   return g.routeurs[routeur];
-}
-
-// The interface of a router on network 2, the one that faces the other
-// router: 6 for Routeur 1, 7 for Routeur 2.
-int interface_reseau2(int routeur) {
-  return routeur == 1 ? 6 : 7;
-}
-int autre_routeur(int routeur) {
-  return routeur == 1 ? 2 : 1;
 }
 
 // Messages of the forwarding check (Windows-1252: 0xE0 a grave, 0xE9 e
@@ -41,13 +29,11 @@ const std::string message_total_mac = "Recalculer le Total de Contr\xF4le au niv
 }  // namespace
 
 int interface_gauche(int routeur) {
-  verifier_routeur(routeur);
-  return 3 + 2 * routeur;
+  return profil_routeur(routeur).interface_gauche;
 }
 
 int interface_droite(int routeur) {
-  verifier_routeur(routeur);
-  return 4 + 2 * routeur;
+  return profil_routeur(routeur).interface_droite;
 }
 
 bool recevoir_trame(Global& g, int routeur) {
@@ -114,9 +100,11 @@ void copier_depuis_tables(Global& g, int routeur, const std::string& texte,
       if (ligne == 3) r.duree_vie_calculee = false;
     }
   }
-  // Even when nothing was written; Routeur 1's routing table is the one
-  // source that leaves the MAC check value standing.
-  if (!(routeur == 1 && depuis_table_routage)) r.total_mac_calcule = false;
+  // Even when nothing was written, but for the routing table of a router
+  // whose table leaves the MAC check value standing.
+  if (!(depuis_table_routage && profil_routeur(routeur).table_routage_garde_total_mac)) {
+    r.total_mac_calcule = false;
+  }
 }
 
 void tout_copier(Global& g, int routeur, Couche couche) {
@@ -128,7 +116,7 @@ void tout_copier(Global& g, int routeur, Couche couche) {
     case Couche::transport:
       r.a_emettre.transport = r.recue.transport;
       r.total_mac_calcule = false;
-      if (routeur == 2) {
+      if (profil_routeur(routeur).tout_copier_transport_invalide_ip) {
         r.total_ip_calcule = false;
         r.duree_vie_calculee = false;
       }
@@ -151,12 +139,13 @@ void tout_copier(Global& g, int routeur, Couche couche) {
   throw std::invalid_argument("la couche MAC n'a pas de copie complete");
 }
 
-void copier_transport_par_double_clic(Global& g, int routeur) {
+bool copier_transport_par_double_clic(Global& g, int routeur) {
   EtatRouteur& r = etat(g, routeur);
-  // In Routeur 1 this double click only chooses the destination cell.
-  if (routeur != 2) return;
+  // Elsewhere this double click only chooses the destination cell.
+  if (!profil_routeur(routeur).double_clic_transport_copie) return false;
   r.a_emettre.transport = r.recue.transport;
   r.total_mac_calcule = false;
+  return true;
 }
 
 void calculer_ip(Global& g, int routeur, int ligne) {
@@ -190,7 +179,7 @@ void calculer_mac(Global& g, int routeur, int ligne) {
   r.a_emettre.mac[0] = g.controle_mac;
 }
 
-bool emettre_routeur(Global& g, int routeur) {
+JugementEmission juger_emission(Global& g, int routeur) {
   EtatRouteur& r = etat(g, routeur);
   // "Emettre" is offered only between the reception and the forwarding.
   if (!trame_pour_routeur(g, routeur)) {
@@ -203,35 +192,39 @@ bool emettre_routeur(Global& g, int routeur) {
   const Trame& a = r.a_emettre;
   const Trame& recue = r.recue;
 
-  unsigned application = a.application != recue.application ? 1 : 0;
-  unsigned transport = 0;
+  JugementEmission j;
+  j.application = a.application != recue.application ? 1 : 0;
   for (std::size_t ligne = 0; ligne < 4; ++ligne) {
-    if (a.transport[ligne] != recue.transport[ligne]) ++transport;
+    if (a.transport[ligne] != recue.transport[ligne]) ++j.transport;
   }
-  unsigned reseau = 0;
   for (std::size_t ligne : {0u, 1u, 2u, 4u}) {
-    if (a.ip[ligne] != recue.ip[ligne]) ++reseau;
+    if (a.ip[ligne] != recue.ip[ligne]) ++j.reseau;
   }
   // The computed cells are judged by their flags only, never by content.
   if (!r.duree_vie_calculee) {
-    g.ecran->erreur(message_duree_vie);
-    ++reseau;
+    j.calculs_manquants.push_back(message_duree_vie);
+    ++j.reseau;
   }
   if (!r.total_ip_calcule) {
-    g.ecran->erreur(message_total_ip);
-    ++reseau;
+    j.calculs_manquants.push_back(message_total_ip);
+    ++j.reseau;
   }
-  unsigned mac = 0;
   if (!r.total_mac_calcule) {
-    g.ecran->erreur(message_total_mac);
-    ++mac;
+    j.calculs_manquants.push_back(message_total_mac);
+    ++j.mac;
   }
-  if (a.mac[1] != recue.mac[1]) ++mac;
+  if (a.mac[1] != recue.mac[1]) ++j.mac;
   // Source and destination of the next hop, not those of the hop received.
-  if (emetteur == 0 || a.mac[2] != g.table_mac[emetteur]) ++mac;
-  if (recepteur == 0 || a.mac[3] != g.table_mac[recepteur]) ++mac;
+  if (emetteur == 0 || a.mac[2] != g.table_mac[emetteur]) ++j.mac;
+  if (recepteur == 0 || a.mac[3] != g.table_mac[recepteur]) ++j.mac;
+  return j;
+}
 
-  const unsigned total = application + transport + reseau + mac;
+unsigned JugementEmission::total() const {
+  return application + transport + reseau + mac;
+}
+
+std::vector<std::string> JugementEmission::messages_couches() const {
   std::vector<std::string> messages;
   if (application > 0) messages.push_back(" Niveau application incorrect");
   if (transport > 0)
@@ -239,37 +232,57 @@ bool emettre_routeur(Global& g, int routeur) {
   // 0xE9: e acute in Windows-1252.
   if (reseau > 0) messages.push_back(std::to_string(reseau) + " erreur(s) au niveau r\xE9seau");
   if (mac > 0) messages.push_back(std::to_string(mac) + " erreur(s) au niveau MAC");
+  return messages;
+}
 
-  // Routeur 2 counts every error, once, before its report; Routeur 1 counts
-  // one per layer at fault and refreshes the label after its report.
-  if (routeur == 2) {
-    if (total > 0) {
-      ajouter_erreurs(g, total);
-      afficher_erreurs(g);
-    }
-    for (const std::string& message : messages) g.ecran->erreur(message);
-  } else {
-    for (const std::string& message : messages) {
-      ajouter_erreurs(g, 1);
-      g.ecran->erreur(message);
-    }
-    if (!messages.empty()) afficher_erreurs(g);
+void signaler_emission(Global& g, int routeur, const JugementEmission& jugement) {
+  const ProfilRouteur& profil = profil_routeur(routeur);
+  for (const std::string& message : jugement.calculs_manquants) g.ecran->erreur(message);
+  const std::vector<std::string> messages = jugement.messages_couches();
+  switch (profil.comptage_emission) {
+    case ComptageEmission::total_avant_messages:
+      if (jugement.total() > 0) {
+        ajouter_erreurs(g, jugement.total());
+        afficher_erreurs(g);
+      }
+      for (const std::string& message : messages) g.ecran->erreur(message);
+      return;
+    case ComptageEmission::un_par_message_de_couche:
+      for (const std::string& message : messages) {
+        ajouter_erreurs(g, 1);
+        g.ecran->erreur(message);
+      }
+      if (!messages.empty()) afficher_erreurs(g);
+      return;
   }
-  if (total > 0) return false;
+}
 
-  // Forward: the network the frame leaves on, this router's flags, the
-  // next station's flag, and the MAC fields when the next station is the
-  // other router.
-  g.ecran->tracer_segment(reseau_de_l_interface(emetteur));
-  g.trame_attendue[interface_gauche(routeur)] = false;
-  g.trame_attendue[interface_droite(routeur)] = false;
+void transmettre_trame(Global& g, int routeur) {
+  const ProfilRouteur& profil = profil_routeur(routeur);
+  const exercice& ex = g.exercice_en_cours();
+  const int emetteur = emetteur_saut(ex.source, ex.destination, g.nb_sauts);
+  const int recepteur = recepteur_saut(ex.source, ex.destination, g.nb_sauts);
+  // The network the frame leaves on, this router's flags, the next
+  // station's flag, and the MAC fields when the next station is the other
+  // router.
+  g.ecran->tracer_segment(reseau_de_la_station(emetteur));
+  g.trame_attendue[profil.interface_gauche] = false;
+  g.trame_attendue[profil.interface_droite] = false;
   g.trame_attendue[recepteur] = true;
-  if (recepteur == interface_reseau2(autre_routeur(routeur))) {
-    const int groupe = autre_routeur(routeur);
+  const ProfilRouteur& autre = profil_routeur(profil.autre_routeur);
+  if (recepteur == autre.interface_vers_l_autre) {
+    const int groupe = autre.routeur;
     g.champs_trame[5 * groupe] = g.controle_mac;
     g.champs_trame[5 * groupe + 1] = g.type_trame;
-    g.champs_trame[5 * groupe + 2] = g.table_mac[interface_reseau2(routeur)];
+    g.champs_trame[5 * groupe + 2] = g.table_mac[profil.interface_vers_l_autre];
     g.champs_trame[5 * groupe + 3] = g.table_mac[recepteur];
   }
+}
+
+bool emettre_routeur(Global& g, int routeur) {
+  const JugementEmission jugement = juger_emission(g, routeur);
+  signaler_emission(g, routeur, jugement);
+  if (jugement.total() > 0) return false;
+  transmettre_trame(g, routeur);
   return true;
 }

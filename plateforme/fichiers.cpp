@@ -8,13 +8,11 @@
 #include <system_error>
 #include <vector>
 
+#include "texte_1252.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-char minuscule(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 bool est_fichier(const fs::path& chemin) {
   std::error_code erreur;
@@ -54,7 +52,7 @@ std::optional<fs::path> trouver_entree(const fs::path& repertoire, std::string_v
 
 bool noms_egaux_sans_casse(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return minuscule(x) == minuscule(y);
+           return minuscule_ascii(x) == minuscule_ascii(y);
          });
 }
 

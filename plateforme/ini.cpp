@@ -19,9 +19,7 @@ std::string_view sans_blancs(std::string_view texte) {
 
 std::string en_minuscules(std::string_view texte) {
   std::string resultat(texte);
-  for (char& c : resultat) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  for (char& c : resultat) c = minuscule_ascii(c);
   return resultat;
 }
 

@@ -22,3 +22,12 @@ bool hors_ascii(std::string_view texte);
 
 // Appends the UTF-8 encoding of one Unicode character.
 void ajouter_utf8(std::string& sortie, char32_t c);
+
+// The letters A..Z and a..z in the other case; every other byte (the 8-bit
+// letters included, as the original platform's comparisons did) as it is.
+constexpr char minuscule_ascii(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+constexpr char majuscule_ascii(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}

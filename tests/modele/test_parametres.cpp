@@ -273,7 +273,7 @@ TEST(InitialiserModele, messages_du_fichier_d_exercices) {
 namespace {
 
 TEST(InitialiserModele, les_fichiers_d_exemple) {
-  const auto exemples = std::filesystem::path(QV_SOURCES) / "examples";
+  const std::filesystem::path exemples = QV_EXEMPLES;
   EcranEnregistre ecran;
   Global g;
   g.ecran = &ecran;

@@ -6,30 +6,30 @@
 #include <QPoint>
 #include <QString>
 #include <QWidget>
+#include <algorithm>
 #include <array>
 
+#include "model/schema.h"
 #include "support/hasard.h"
 
 namespace eleve_hasard {
 
-// A station of the diagram: its window's hit region in image-area
-// coordinates (bounds included).
-struct Region {
-  int x1, x2, y1, y2;
-};
-// Hosts 1..4, then Routeur 1 and 2. The image area is 137 pixels high, so
-// the hosts' regions stop at its last row.
-inline constexpr std::array<Region, 6> regions{{{12, 41, 94, 136},
-                                                {164, 193, 94, 136},
-                                                {225, 263, 94, 136},
-                                                {378, 406, 94, 136},
-                                                {70, 138, 18, 57},
-                                                {281, 347, 18, 57}}};
-inline constexpr int largeur_image = 449;
-inline constexpr int hauteur_image = 137;
+// The stations' hit regions of the diagram, hosts 1..4 then Routeur 1 and
+// 2, within the image area: the hosts' regions stop at its last row.
+inline const std::array<Region, 6> regions = [] {
+  std::array<Region, 6> dans_l_image{};
+  for (std::size_t k = 0; k < dans_l_image.size(); ++k) {
+    Region r = stations_schema[k].region;
+    r.y2 = std::min(r.y2, hauteur_zone_schema - 1);
+    dans_l_image[k] = r;
+  }
+  return dans_l_image;
+}();
+inline constexpr int largeur_image = largeur_zone_schema;
+inline constexpr int hauteur_image = hauteur_zone_schema;
 
 inline QPoint centre(const Region& r) {
-  return QPoint((r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2);
+  return QPoint(r.centre_x(), r.centre_y());
 }
 
 inline QString nom(const QObject* objet) {

@@ -22,7 +22,6 @@ using eleve_hasard::chemin;
 using eleve_hasard::hauteur_image;
 using eleve_hasard::largeur_image;
 using eleve_hasard::nom;
-using eleve_hasard::Region;
 using eleve_hasard::regions;
 
 // --- What a person can reach --------------------------------------------------

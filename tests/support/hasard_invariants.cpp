@@ -10,6 +10,7 @@
 #include "model/generation.h"
 #include "model/passage.h"
 #include "model/presentation.h"
+#include "model/stations.h"
 #include "support/hasard.h"
 #include "support/hasard_commun.h"
 #include "ui/grille.h"
@@ -62,7 +63,8 @@ bool EleveHasard::routeur_recu(int r) const {
   const exercice& ex = g_.exercice_en_cours();
   for (int saut = 0; saut < g_.nb_sauts && saut <= 2; ++saut) {
     const int station = recepteur_saut(ex.source, ex.destination, saut);
-    if (station == 3 + 2 * r || station == 4 + 2 * r) return true;
+    const ProfilRouteur& profil = profil_routeur(r);
+    if (station == profil.interface_gauche || station == profil.interface_droite) return true;
   }
   return false;
 }

@@ -29,7 +29,7 @@ const QRect place_resoudre(120, 3, 385, 41);
 // Widened from 97 to 114 pixels (up to the panel's edge) so that "Exercice
 // N°   12 /20" holds on one line; a longer number wraps.
 const QRect place_num_exo(512, 1, 114, 29);
-const QRect place_image(72, 45, 449, 137);
+const QRect place_image(72, 45, largeur_zone_schema, hauteur_zone_schema);
 constexpr int largeur_client = 628;
 constexpr int hauteur_panel = 183;
 constexpr int hauteur_memo = 250;
@@ -233,26 +233,37 @@ void Tprincipale::tracer_reseau(int reseau, const QColor& couleur) {
 
 void Tprincipale::NouveauClick() {
   Global& g = contexte_.global;
+  // Every station window takes its part of the new exercise: each is asked
+  // for (and so built, if idle time has not built it yet) before the model
+  // moves on.
+  std::array<Tf_host*, 4> hotes{};
+  std::array<Tf_routeur*, 2> routeurs{};
+  if (fenetres_ != nullptr) {
+    for (int hote = 1; hote <= 4; ++hote) hotes[hote - 1] = fenetres_->hote(hote);
+    for (int routeur = 1; routeur <= 2; ++routeur)
+      routeurs[routeur - 1] = fenetres_->routeur(routeur);
+  }
   Nouveau->setEnabled(false);
   nouvel_exercice(g);
   Num_exo->setText(vers_qt(libelle_exercice(g)));
   for (int reseau = 1; reseau <= 3; ++reseau) tracer_reseau(reseau, Qt::black);
   for (int hote = 1; hote <= 4; ++hote) {
-    if (auto* fenetre = fenetres_.hotes[hote - 1]) {
+    if (auto* fenetre = hotes[hote - 1]) {
       fenetre->preparer_exercice(vers_qt(legende_hote(g, hote)));
     }
   }
   for (int routeur = 1; routeur <= 2; ++routeur) {
-    if (auto* fenetre = fenetres_.routeurs[routeur - 1]) {
+    if (auto* fenetre = routeurs[routeur - 1]) {
       fenetre->preparer_exercice(vers_qt(legende_routeur(g, routeur)));
     }
   }
   Resoudre->setText(vers_qt(ligne_question(g)));
-  if (auto* source = fenetres_.hotes[g.exercice_en_cours().source - 1]) source->ouvrir_emission();
+  if (auto* source = hotes[g.exercice_en_cours().source - 1]) source->ouvrir_emission();
 }
 
 void Tprincipale::Apropos1Click() {
-  if (fenetres_.apropos != nullptr) contexte_.dialogues.montrer_modal(fenetres_.apropos);
+  if (fenetres_ == nullptr) return;
+  if (TAboutBox* apropos = fenetres_->apropos()) contexte_.dialogues.montrer_modal(apropos);
 }
 
 void Tprincipale::Quitter1Click() {
@@ -261,20 +272,20 @@ void Tprincipale::Quitter1Click() {
 
 void Tprincipale::ImageMouseDown(int x, int y) {
   const auto touchee = station_touchee(x, y);
-  if (!touchee) return;
+  if (!touchee || fenetres_ == nullptr) return;
   switch (*touchee) {
     case FenetreTouchee::hote1:
-      return ouvrir(fenetres_.hotes[0]);
+      return ouvrir(fenetres_->hote(1));
     case FenetreTouchee::hote2:
-      return ouvrir(fenetres_.hotes[1]);
+      return ouvrir(fenetres_->hote(2));
     case FenetreTouchee::hote3:
-      return ouvrir(fenetres_.hotes[2]);
+      return ouvrir(fenetres_->hote(3));
     case FenetreTouchee::hote4:
-      return ouvrir(fenetres_.hotes[3]);
+      return ouvrir(fenetres_->hote(4));
     case FenetreTouchee::routeur1:
-      return ouvrir(fenetres_.routeurs[0]);
+      return ouvrir(fenetres_->routeur(1));
     case FenetreTouchee::routeur2:
-      return ouvrir(fenetres_.routeurs[1]);
+      return ouvrir(fenetres_->routeur(2));
   }
 }
 

@@ -22,8 +22,8 @@ class Tf_host;
 class Tf_routeur;
 class TAboutBox;
 
-// The image area `Image`: the 441 x 134 picture centred in 449 x 137
-// pixels. A press reports its position in the area's own coordinates.
+// The image area `Image`: the picture centred in the area, both of the
+// sizes of model/schema.h. A press reports its position in the area's own coordinates.
 class ZoneSchema : public QWidget {
   Q_OBJECT
 
@@ -46,11 +46,14 @@ class ZoneSchema : public QWidget {
   QImage schema_;
 };
 
-// The windows that the main window opens, once they exist.
-struct FenetresOuvertes {
-  std::array<Tf_host*, 4> hotes{};        // host 1..4 at index 0..3
-  std::array<Tf_routeur*, 2> routeurs{};  // Routeur 1, 2
-  TAboutBox* apropos = nullptr;
+// The windows that the main window opens. They may be built after the main
+// window: asking for one builds it first if need be.
+class FenetresOuvertes {
+ public:
+  virtual ~FenetresOuvertes() = default;
+  virtual Tf_host* hote(int hote) = 0;           // 1..4 (3 is the server)
+  virtual Tf_routeur* routeur(int routeur) = 0;  // 1, 2
+  virtual TAboutBox* apropos() = 0;
 };
 
 class Tprincipale : public QMainWindow, public Principale {
@@ -66,7 +69,8 @@ class Tprincipale : public QMainWindow, public Principale {
   ~Tprincipale() override;
 
   bool modele_pret() const { return modele_pret_; }
-  void relier(const FenetresOuvertes& fenetres) { fenetres_ = fenetres; }
+  // The windows to open (none: the menu and the diagram open nothing).
+  void relier(FenetresOuvertes* fenetres) { fenetres_ = fenetres; }
 
   // What the stations ask of the main window.
   void activer_nouveau() override;
@@ -107,7 +111,7 @@ class Tprincipale : public QMainWindow, public Principale {
   Contexte& contexte_;
   EcranQt ecran_;
   bool modele_pret_ = false;
-  FenetresOuvertes fenetres_;
+  FenetresOuvertes* fenetres_ = nullptr;
 
   QWidget* Panel1 = nullptr;
   QLabel* label_erreurs = nullptr;
