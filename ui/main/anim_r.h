@@ -74,9 +74,12 @@ class Tprincipale : public QMainWindow, public Principale {
 
   // What the stations ask of the main window.
   void activer_nouveau() override;
-  bool nouveau_actif() const override;
   void FIN() override;
-  void ajouter_memo(const QString& ligne) override;
+
+  // Whether `Nouveau` is enabled: no exercise runs.
+  bool nouveau_actif() const;
+  // Appends one line to the memo (the TCP/IP dialog's "Copier").
+  void ajouter_memo(const QString& ligne);
 
   // What the model shows here.
   void afficher_cumul(const QString& libelle);

@@ -115,8 +115,10 @@ bool Application::creer_suivante() {
   QWidget* fenetre = nullptr;
   switch (etape.genre) {
     case Etape::Genre::ip95:
-      ip95_ = std::make_unique<TF_ip95>(contexte_);
+      ip95_ = std::make_unique<TF_ip95>();
       contexte_.ip95 = ip95_.get();
+      QObject::connect(ip95_.get(), &TF_ip95::ligneCopiee, principale_.get(),
+                       &Tprincipale::ajouter_memo);
       fenetre = ip95_.get();
       break;
     case Etape::Genre::hote:
