@@ -6,17 +6,9 @@
 
 namespace {
 
-// A rectangle of the image area, bounds inclusive.
-struct Region {
-  int x1, x2, y1, y2;
-  FenetreTouchee fenetre;
-
-  bool contient(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
-};
-
 // The host row is tried before the router row: the order of this table is
 // the order of the tests.
-constexpr std::array<Region, 6> regions{{
+constexpr std::array<RegionStation, 6> regions{{
     {12, 41, 94, 142, FenetreTouchee::hote1},
     {164, 193, 94, 142, FenetreTouchee::hote2},
     {225, 263, 94, 142, FenetreTouchee::hote3},
@@ -27,8 +19,12 @@ constexpr std::array<Region, 6> regions{{
 
 }  // namespace
 
+const std::array<RegionStation, 6>& regions_stations() {
+  return regions;
+}
+
 std::optional<FenetreTouchee> station_touchee(int x, int y) {
-  for (const Region& region : regions) {
+  for (const RegionStation& region : regions) {
     if (region.contient(x, y)) return region.fenetre;
   }
   return std::nullopt;

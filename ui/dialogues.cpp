@@ -5,7 +5,9 @@
 
 namespace {
 
-QWidget* fenetre_active() { return QApplication::activeWindow(); }
+QWidget* fenetre_active() {
+  return QApplication::activeWindow();
+}
 
 }  // namespace
 
@@ -35,7 +37,9 @@ bool DialoguesQt::confirmer(const QString& texte) {
   return reponse == QMessageBox::Yes;
 }
 
-void DialoguesQt::montrer_modal(QWidget* fenetre) { montrer_fenetre(fenetre, Qt::ApplicationModal); }
+void DialoguesQt::montrer_modal(QWidget* fenetre) {
+  montrer_fenetre(fenetre, Qt::ApplicationModal);
+}
 
 void DialoguesEnregistres::message(Genre genre, const QString& texte) {
   boites.push_back({genre, texte, observateur ? observateur() : QString()});
@@ -49,7 +53,9 @@ bool DialoguesEnregistres::confirmer(const QString& texte) {
   return oui;
 }
 
-void DialoguesEnregistres::montrer_modal(QWidget* fenetre) { montrer_fenetre(fenetre, Qt::ApplicationModal); }
+void DialoguesEnregistres::montrer_modal(QWidget* fenetre) {
+  montrer_fenetre(fenetre, Qt::ApplicationModal);
+}
 
 QStringList DialoguesEnregistres::textes() const {
   QStringList liste;

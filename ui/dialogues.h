@@ -51,7 +51,10 @@ class DialoguesEnregistres final : public Dialogues {
 
   // Texts of the message boxes shown so far, in order.
   QStringList textes() const;
-  void oublier() { boites.clear(); confirmations.clear(); }
+  void oublier() {
+    boites.clear();
+    confirmations.clear();
+  }
 
   std::vector<Boite> boites;
   QStringList confirmations;

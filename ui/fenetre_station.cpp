@@ -1,6 +1,8 @@
 #include "fenetre_station.h"
 
+#include <QAbstractButton>
 #include <QEvent>
+#include <QKeyEvent>
 
 bool FenetreStation::event(QEvent* evenement) {
   if (evenement->type() == QEvent::WindowActivate) FormActivate();
@@ -10,4 +12,22 @@ bool FenetreStation::event(QEvent* evenement) {
 void FenetreStation::showEvent(QShowEvent* evenement) {
   QWidget::showEvent(evenement);
   FormActivate();
+}
+
+void FenetreStation::keyPressEvent(QKeyEvent* evenement) {
+  const int touche = evenement->key();
+  if (touche == Qt::Key_Escape && evenement->modifiers() == Qt::NoModifier) {
+    evenement->accept();
+    close();
+    return;
+  }
+  if ((touche == Qt::Key_Return || touche == Qt::Key_Enter) && !evenement->isAutoRepeat()) {
+    auto* bouton = qobject_cast<QAbstractButton*>(focusWidget());
+    if (bouton != nullptr && bouton->isVisible() && bouton->isEnabled()) {
+      evenement->accept();
+      bouton->click();
+      return;
+    }
+  }
+  QWidget::keyPressEvent(evenement);
 }

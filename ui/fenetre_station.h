@@ -25,4 +25,8 @@ class FenetreStation : public QWidget {
   // not.
   bool event(QEvent* evenement) override;
   void showEvent(QShowEvent* evenement) override;
+  // The keys every station window shares: Escape closes the window as its
+  // close box does; Return and Enter press the focused button, as Space
+  // does.
+  void keyPressEvent(QKeyEvent* evenement) override;
 };
