@@ -15,10 +15,14 @@ void verifier_ligne(Couche couche, int ligne) {
 
 int Trame::lignes(Couche couche) {
   switch (couche) {
-    case Couche::application: return 1;
-    case Couche::transport: return 4;
-    case Couche::ip: return 6;
-    case Couche::mac: return 4;
+    case Couche::application:
+      return 1;
+    case Couche::transport:
+      return 4;
+    case Couche::ip:
+      return 6;
+    case Couche::mac:
+      return 4;
   }
   throw std::out_of_range("couche inconnue");
 }
@@ -30,15 +34,21 @@ std::string& Trame::cellule(Couche couche, int ligne) {
 const std::string& Trame::cellule(Couche couche, int ligne) const {
   verifier_ligne(couche, ligne);
   switch (couche) {
-    case Couche::application: return application;
-    case Couche::transport: return transport[static_cast<std::size_t>(ligne)];
-    case Couche::ip: return ip[static_cast<std::size_t>(ligne)];
-    case Couche::mac: return mac[static_cast<std::size_t>(ligne)];
+    case Couche::application:
+      return application;
+    case Couche::transport:
+      return transport[static_cast<std::size_t>(ligne)];
+    case Couche::ip:
+      return ip[static_cast<std::size_t>(ligne)];
+    case Couche::mac:
+      return mac[static_cast<std::size_t>(ligne)];
   }
   throw std::out_of_range("couche inconnue");
 }
 
-void Trame::vider() { *this = Trame{}; }
+void Trame::vider() {
+  *this = Trame{};
+}
 
 std::string& AdressesHote::cellule(int colonne, int ligne) {
   return const_cast<std::string&>(std::as_const(*this).cellule(colonne, ligne));
@@ -51,7 +61,9 @@ const std::string& AdressesHote::cellule(int colonne, int ligne) const {
   return cellules_[static_cast<std::size_t>((colonne - 1) * 2 + (ligne - 1))];
 }
 
-void AdressesHote::vider() { cellules_ = {}; }
+void AdressesHote::vider() {
+  cellules_ = {};
+}
 
 const exercice& Global::exercice_en_cours() const {
   return liste_exercices[exercice_courant];
@@ -59,18 +71,24 @@ const exercice& Global::exercice_en_cours() const {
 
 const std::string& Global::masque_reseau(int reseau) const {
   switch (reseau) {
-    case 1: return masque_reseau1;
-    case 2: return masque_reseau2;
-    case 3: return masque_reseau3;
+    case 1:
+      return masque_reseau1;
+    case 2:
+      return masque_reseau2;
+    case 3:
+      return masque_reseau3;
   }
   throw std::out_of_range("réseau " + std::to_string(reseau));
 }
 
 const std::string& Global::prefixe_reseau(int reseau) const {
   switch (reseau) {
-    case 1: return prefixe_reseau1;
-    case 2: return prefixe_reseau2;
-    case 3: return prefixe_reseau3;
+    case 1:
+      return prefixe_reseau1;
+    case 2:
+      return prefixe_reseau2;
+    case 3:
+      return prefixe_reseau3;
   }
   throw std::out_of_range("réseau " + std::to_string(reseau));
 }

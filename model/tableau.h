@@ -33,8 +33,7 @@ class Tableau {
   static std::size_t position(int i) {
     if (i < Premier || i > Dernier) {
       throw std::out_of_range("indice " + std::to_string(i) + " hors de " +
-                              std::to_string(Premier) + ".." +
-                              std::to_string(Dernier));
+                              std::to_string(Premier) + ".." + std::to_string(Dernier));
     }
     return static_cast<std::size_t>(i - Premier);
   }

@@ -15,7 +15,7 @@ class EcranEnregistre final : public Ecran {
   enum class Genre { cumul, avertissement, erreur, numero, segment };
   struct Evenement {
     Genre genre;
-    std::string texte;  // the label, the message, or the network number
+    std::string texte;       // the label, the message, or the network number
     std::string libelle_vu;  // the error label as shown when a box appeared
     friend bool operator==(const Evenement&, const Evenement&) = default;
   };

@@ -24,8 +24,7 @@
 inline void topologie_par_defaut(Global& g) {
   static int numero = 0;
   const auto dossier = std::filesystem::temp_directory_path() /
-                       ("qv_regles_" + std::to_string(::getpid()) + "_" +
-                        std::to_string(++numero));
+                       ("qv_regles_" + std::to_string(::getpid()) + "_" + std::to_string(++numero));
   std::filesystem::create_directories(dossier);
   std::ofstream(dossier / "devireda.INI").close();
   const bool demarre = initialiser_modele(g, dossier.string());

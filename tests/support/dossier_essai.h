@@ -2,8 +2,8 @@
 // file, so that a test starts the model as the program would.
 #pragma once
 
-#include <QTemporaryDir>
 #include <QString>
+#include <QTemporaryDir>
 
 class DossierEssai {
  public:

@@ -756,7 +756,7 @@ void EleveHasard::verifier_passage(QStringList& fautes) {
   }
   QString numero = QStringLiteral("Exercice N°   %1").arg(g_.compteur_exercices);
   // A closed series counts its list; with no exercise file at all, one exercise.
-    if (!g_.suite_aleatoire) numero += QStringLiteral(" /%1").arg(std::max<int>(g_.nb_exercices, 1));
+  if (!g_.suite_aleatoire) numero += QStringLiteral(" /%1").arg(std::max<int>(g_.nb_exercices, 1));
   if (const QString lu = controle<QLabel>(&p, "Num_exo")->text(); lu != numero) {
     fautes << QStringLiteral("numéro affiché « %1 », attendu « %2 »").arg(lu, numero);
   }

@@ -12,9 +12,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "ui/police.h"
 #include "ui/principale.h"
 #include "ui/texte.h"
-#include "ui/police.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "ui/dialogs/U_ip95.h"
 #include "ui/grille.h"
 #include "ui/hosts/console.h"
+#include "ui/police.h"
 #include "ui/principale.h"
 #include "ui/texte.h"
-#include "ui/police.h"
 
 namespace {
 
