@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QTime>
 #include <QVBoxLayout>
@@ -54,6 +55,17 @@ QLabel* panneau_texte(QWidget* parent, const char* nom, const QRect& place, cons
   panneau->setAccessibleDescription(role);
   return panneau;
 }
+
+// The application's style, with the menu bar reachable with Alt and the
+// arrow keys.
+class StyleMenuClavier final : public QProxyStyle {
+ public:
+  int styleHint(StyleHint indice, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* retour) const override {
+    if (indice == SH_MenuBar_AltKeyNavigation) return 1;
+    return QProxyStyle::styleHint(indice, option, widget, retour);
+  }
+};
 
 // The locale's long time format without its time-zone fields ('t' outside
 // quoted literals), and without the blanks left around them.
@@ -316,6 +328,11 @@ void Tprincipale::creer_memo() {
 void Tprincipale::creer_menu() {
   QMenuBar* menu = menuBar();
   menu->setObjectName(QStringLiteral("MainMenu1"));
+  // Alt takes the menu with the keyboard, whatever the desktop's style:
+  // the arrows then choose an item, Return or Space runs it, Escape leaves.
+  auto* style_clavier = new StyleMenuClavier;
+  style_clavier->setParent(menu);
+  menu->setStyle(style_clavier);
   Nouveau = menu->addAction(QStringLiteral("    Nouvel exercice      "));
   Nouveau->setObjectName(QStringLiteral("Nouveau"));
   Apropos1 = menu->addAction(QStringLiteral("A propos"));
