@@ -1,8 +1,35 @@
 #include "fenetre_station.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QKeyEvent>
+
+namespace {
+
+// Screen readers see a station window as a window (a frame), named by its
+// caption, not as an anonymous pane.
+QAccessibleInterface* fabrique(const QString& classe, QObject* objet) {
+  if (classe == QLatin1String("FenetreStation")) {
+    if (auto* fenetre = qobject_cast<FenetreStation*>(objet)) {
+      return new QAccessibleWidget(fenetre, QAccessible::Window);
+    }
+  }
+  return nullptr;
+}
+
+// Installed before any window exists (see grille_accessible.cpp).
+const bool installee = [] {
+  QAccessible::installFactory(fabrique);
+  return true;
+}();
+
+}  // namespace
+
+FenetreStation::FenetreStation(QWidget* parent) : QWidget(parent) {
+  (void)installee;
+}
 
 bool FenetreStation::event(QEvent* evenement) {
   if (evenement->type() == QEvent::WindowActivate) FormActivate();

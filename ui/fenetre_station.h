@@ -7,7 +7,7 @@ class FenetreStation : public QWidget {
   Q_OBJECT
 
  public:
-  using QWidget::QWidget;
+  explicit FenetreStation(QWidget* parent = nullptr);
 
   // The window's part of a new exercise: reception button shown and
   // enabled, window closed (the server's stays open), idle panels, and the

@@ -134,13 +134,17 @@ QAccessibleInterface* fabrique(const QString& classe, QObject* objet) {
   return nullptr;
 }
 
+// Installed before any window exists: a widget's interface is made, and
+// kept, as soon as it is created, when the base class is still all there
+// is of it.
+const bool installee = [] {
+  QAccessible::installFactory(fabrique);
+  return true;
+}();
+
 }  // namespace
 
 void installer_schema_accessible() {
-  static const bool installee = [] {
-    QAccessible::installFactory(fabrique);
-    return true;
-  }();
   (void)installee;
 }
 
