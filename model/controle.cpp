@@ -1,10 +1,10 @@
 #include "controle.h"
 
-#include <cstdio>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
-#include "erreurs.h"
+#include "hexa.h"
 
 namespace {
 
@@ -16,12 +16,23 @@ std::int32_t vers_int32(std::int64_t valeur) {
   return static_cast<std::int32_t>(valeur);
 }
 
-// Upper-case hexadecimal, at least `chiffres` digits, more when needed; a
-// negative value is written as its 32-bit two's complement.
+// A negative value is written as its 32-bit two's complement.
 std::string hexa(std::int32_t valeur, int chiffres) {
-  char tampon[16];
-  std::snprintf(tampon, sizeof tampon, "%0*X", chiffres, static_cast<std::uint32_t>(valeur));
-  return tampon;
+  return texte_hexa(static_cast<std::uint32_t>(valeur), chiffres);
+}
+
+using Accumulateurs = Tableau<std::int32_t, 0, 7>;
+
+// Adds the character codes of `champ` into the eight accumulators, the
+// i-th character (from 1) into accumulator i mod 8. A short field is
+// padded with itself and "12345678" to 8 characters.
+void plier(Accumulateurs& accus, const std::string& champ) {
+  const std::string texte =
+      champ.size() < 8 ? (champ + champ + champ + "12345678").substr(0, 8) : champ;
+  for (std::size_t i = 1; i <= texte.size(); ++i) {
+    std::int32_t& accu = accus[static_cast<int>(i % 8)];
+    accu = vers_int32(static_cast<std::int64_t>(accu) + static_cast<unsigned char>(texte[i - 1]));
+  }
 }
 
 }  // namespace
@@ -36,32 +47,36 @@ std::string texte_controle_ip(std::int32_t controle) {
 }
 
 void calculer_controle_ip(Global& g) {
-  g.controle_ip = produit_controle(g.base_controle, g.ttl_trame);
-  g.controle_ip_texte = texte_controle_ip(g.controle_ip);
+  // Both values first: a fault leaves the model as it was.
+  const std::int32_t controle = produit_controle(g.base_controle, g.ttl_trame);
+  std::string texte = texte_controle_ip(controle);
+  g.controle_ip = controle;
+  g.controle_ip_texte = std::move(texte);
 }
 
 void cumuler_controle(Global& g, const std::string& champ) {
-  // A short field is padded with itself and "12345678" to 8 characters.
-  const std::string texte =
-      champ.size() < 8 ? (champ + champ + champ + "12345678").substr(0, 8) : champ;
-  for (std::size_t i = 1; i <= texte.size(); ++i) {
-    std::int32_t& accu = g.accu_controle_mac[static_cast<int>(i % 8)];
-    accu = vers_int32(static_cast<std::int64_t>(accu) + static_cast<unsigned char>(texte[i - 1]));
-  }
+  // Folded aside, then kept: a sum out of range leaves the accumulators.
+  Accumulateurs accus = g.accu_controle_mac;
+  plier(accus, champ);
+  g.accu_controle_mac = accus;
 }
 
 std::string calculer_controle_trame(Global& g, const Trame& trame) {
-  g.accu_controle_mac.remplir(0);
-  g.controle_mac.clear();
-  for (int ligne = 1; ligne <= 3; ++ligne) cumuler_controle(g, trame.cellule(Couche::mac, ligne));
-  for (const std::string& champ : trame.ip) cumuler_controle(g, champ);
-  for (const std::string& champ : trame.transport) cumuler_controle(g, champ);
-  cumuler_controle(g, trame.application);
+  // Folded aside, kept only when every sum stayed within 32 bits.
+  Accumulateurs accus;
+  accus.remplir(0);
+  for (int ligne = 1; ligne <= 3; ++ligne) plier(accus, trame.cellule(Couche::mac, ligne));
+  for (const std::string& champ : trame.ip) plier(accus, champ);
+  for (const std::string& champ : trame.transport) plier(accus, champ);
+  plier(accus, trame.application);
+  std::string controle;
   for (int k = 0; k <= 7; ++k) {
-    const std::int32_t reste = ((g.accu_controle_mac[k] % 16) + 16) % 16;
-    g.controle_mac += chiffre_hexa(static_cast<std::uint8_t>(reste));
+    const std::int32_t reste = ((accus[k] % 16) + 16) % 16;
+    controle += chiffre_hexa(static_cast<std::uint8_t>(reste));
   }
-  return g.controle_mac;
+  g.accu_controle_mac = accus;
+  g.controle_mac = controle;
+  return controle;
 }
 
 std::string texte_ttl(std::uint8_t ttl) {

@@ -30,8 +30,3 @@ void compter_erreur(Global& g, const std::string& message) {
   afficher_erreurs(g);
   g.ecran->avertissement(message);
 }
-
-char chiffre_hexa(std::uint8_t v) {
-  if (v > 15) throw std::out_of_range("chiffre_hexa: " + std::to_string(v) + " hors de 0..15");
-  return static_cast<char>(v < 10 ? '0' + v : 'A' + (v - 10));
-}

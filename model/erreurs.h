@@ -19,6 +19,3 @@ void compter_erreur(Global& g, const std::string& message);
 
 // Adds `n` errors to `cumul_erreurs`, stopping at 65535; shows nothing.
 void ajouter_erreurs(Global& g, unsigned n);
-
-// The hexadecimal digit of v (0..15): '0'..'9', 'A'..'F'.
-char chiffre_hexa(std::uint8_t v);

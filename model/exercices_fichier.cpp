@@ -188,11 +188,23 @@ bool lire_exercices(Global& g, const std::filesystem::path& repertoire_travail) 
   std::FILE* fichier = nullptr;
   // The directory is written in the settings' Windows-1252; the file system
   // names its files in UTF-8.
-  if (const auto repertoire =
-          trouver_repertoire(repertoire_travail, cp1252_vers_utf8(g.repertoire_questions))) {
+  const std::string questions = cp1252_vers_utf8(g.repertoire_questions);
+  const auto repertoire = trouver_repertoire(repertoire_travail, questions);
+  if (repertoire) {
     if (const auto chemin = trouver_fichier(*repertoire, nom_exercices)) {
       fichier = std::fopen(chemin->c_str(), "rb");
     }
+  }
+  // The message only says "not accessible"; the terminal says whether the
+  // folder or the file is missing, or why it cannot be read.
+  if (fichier == nullptr) {
+    std::string cause = repertoire ? cause_illisible(*repertoire, nom_exercices) : std::string();
+    if (!repertoire) {
+      cause = "le dossier des exercices " + questions + " est introuvable depuis " +
+              repertoire_travail.string();
+    }
+    signaler_au_terminal(std::string(nom_exercices) +
+                         " illisible : " + (cause.empty() ? "ouverture impossible" : cause));
   }
   const bool resultat = lire_exercices_depuis(g, fichier);
   if (fichier != nullptr) std::fclose(fichier);
@@ -230,6 +242,7 @@ bool lire_exercices_depuis(Global& g, std::FILE* fichier) {
   // A read error keeps what was read before it and says the file could
   // not be read; random exercises follow.
   if (lecteur.en_erreur()) {
+    signaler_au_terminal(std::string(nom_exercices) + " illisible : erreur de lecture");
     signaler_inaccessible(g);
     return true;
   }

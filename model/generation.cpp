@@ -1,22 +1,14 @@
 #include "generation.h"
 
 #include <array>
-#include <cstdio>
 #include <limits>
 #include <stdexcept>
 #include <string>
 
-namespace {
+#include "hexa.h"
+#include "stations.h"
 
-// Routers crossed from host `source` (row) to host `destination` (column):
-// the distance between the numbers of their networks (Host 1 on network 1,
-// Hosts 2 and 3 on network 2, Host 4 on network 3).
-constexpr std::array<std::array<std::uint8_t, 4>, 4> routeurs_entre_hotes{{
-    {0, 1, 1, 2},
-    {1, 0, 0, 1},
-    {1, 0, 0, 1},
-    {2, 1, 1, 0},
-}};
+namespace {
 
 struct TexteQuestion {
   const char* commande;
@@ -33,10 +25,6 @@ constexpr std::array<TexteQuestion, 5> textes_questions{{
     {"  Ftp  ", "    TCP"},
 }};
 
-void verifier_hote(int hote) {
-  if (hote < 1 || hote > 4) throw std::out_of_range("hote " + std::to_string(hote));
-}
-
 const TexteQuestion& texte_de_la_question(int code) {
   if (code < 1 || code > 10) throw std::out_of_range("question " + std::to_string(code));
   return textes_questions[static_cast<std::size_t>((code - 1) / 2)];
@@ -45,9 +33,7 @@ const TexteQuestion& texte_de_la_question(int code) {
 // Upper-case hexadecimal of a value, exactly four digits.
 std::string hexa4(int valeur) {
   if (valeur < 0 || valeur > 0xFFFF) throw std::out_of_range("valeur sur quatre chiffres");
-  char tampon[8];
-  std::snprintf(tampon, sizeof tampon, "%04X", static_cast<unsigned>(valeur));
-  return tampon;
+  return texte_hexa(static_cast<std::uint32_t>(valeur), 4);
 }
 
 // Decimal value of the three digits of group `groupe` (0..3) of a dotted
@@ -106,21 +92,23 @@ std::string texte_numero(std::uint32_t numero, const Global& g) {
 }  // namespace
 
 std::uint8_t table_nb_routeurs(int source, int destination) {
+  // The networks lie in a line, a router between each two: the distance
+  // between the numbers of their networks.
   verifier_hote(source);
   verifier_hote(destination);
-  return routeurs_entre_hotes[static_cast<std::size_t>(source - 1)]
-                             [static_cast<std::size_t>(destination - 1)];
+  const int ecart = reseau_de_la_station(source) - reseau_de_la_station(destination);
+  return static_cast<std::uint8_t>(ecart < 0 ? -ecart : ecart);
 }
 
 void nouvel_exercice(Global& g) {
+  if (g.compteur_exercices == std::numeric_limits<std::uint32_t>::max()) {
+    throw std::overflow_error("compteur d exercices epuise");
+  }
   // A new seed, then the time-to-live the frame starts with: 155..254.
   g.aleatoire->reinitialiser();
   g.ttl_trame = static_cast<std::uint8_t>(155 + g.aleatoire->entier(100));
 
   if (g.compteur_exercices == 0) g.heure_debut = g.horloge->maintenant();
-  if (g.compteur_exercices == std::numeric_limits<std::uint32_t>::max()) {
-    throw std::overflow_error("compteur d exercices epuise");
-  }
   g.ecran->numero_exercice(texte_numero(g.compteur_exercices + 1, g));
 
   for (int hote = 1; hote <= 4; ++hote) g.adresses[hote].vider();
@@ -160,6 +148,10 @@ void nouvel_exercice(Global& g) {
   g.question_a_afficher = true;
 }
 
+void abandonner_exercice(Global& g) {
+  g.trame_attendue.remplir(false);
+}
+
 std::string libelle_exercice(const Global& g) {
   return texte_numero(g.compteur_exercices, g);
 }
@@ -171,19 +163,11 @@ std::string ligne_question(const Global& g) {
 }
 
 std::string legende_hote(const Global& g, int hote) {
-  static constexpr std::array<const char*, 4> prefixes{
-      "Host 1      . Question= ",
-      "Host 2      . Question= ",
-      "Serveur     . Question= ",
-      "Host 4      . Question= ",
-  };
-  verifier_hote(hote);
-  return prefixes[static_cast<std::size_t>(hote - 1)] + ligne_question(g);
+  return profil_hote(hote).prefixe_legende + ligne_question(g);
 }
 
 std::string legende_routeur(const Global& g, int routeur) {
-  if (routeur < 1 || routeur > 2) throw std::out_of_range("routeur " + std::to_string(routeur));
-  return "Routeur " + std::to_string(routeur) + "        . Question= " + ligne_question(g);
+  return profil_routeur(routeur).prefixe_legende + ligne_question(g);
 }
 
 bool serie_terminee(const Global& g) {

@@ -17,6 +17,11 @@ std::uint8_t table_nb_routeurs(int source, int destination);
 // The windows do their own part (buttons, panels, captions, diagram).
 void nouvel_exercice(Global& g);
 
+// The model's side of an exercise abandoned after an internal fault: the
+// frame in transit is lost (no station waits for it any more); the next
+// `nouvel_exercice` starts afresh.
+void abandonner_exercice(Global& g);
+
 // "Exercice N°   " followed by the number of the exercise in progress, and
 // " /" with the length of the list when the series is closed.
 std::string libelle_exercice(const Global& g);

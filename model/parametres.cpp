@@ -8,6 +8,7 @@
 #include "plateforme/fichiers.h"
 #include "plateforme/ini.h"
 #include "plateforme/texte_1252.h"
+#include "stations.h"
 
 namespace {
 
@@ -28,22 +29,18 @@ constexpr std::array<Prefixes, 3> prefixes = {{
 
 // The fixed host part of each address, twelve characters with a point
 // before every group; the network part replaces its first groups.
-struct PartieHote {
-  int reseau;
-  std::string_view hote;
-};
-constexpr std::array<PartieHote, nb_stations + 1> parties_hote = {{
-    {1, ".008.204.111"},  // station 1, Host 1
-    {2, ".069.150.122"},  // station 2, Host 2
-    {2, ".076.127.033"},  // station 3, Host 3 (the server)
-    {3, ".105.074.144"},  // station 4, Host 4
-    {1, ".123.251.205"},  // station 5, Routeur 1 left
-    {2, ".089.121.206"},  // station 6, Routeur 1 right
-    {2, ".059.111.207"},  // station 7, Routeur 2 left
-    {3, ".005.147.208"},  // station 8, Routeur 2 right
-    {3, ".005.147.026"},  // the DNS station of network 3 (not on the diagram)
+constexpr std::array<std::string_view, nb_stations + 1> parties_hote = {{
+    ".008.204.111",  // station 1, Host 1
+    ".069.150.122",  // station 2, Host 2
+    ".076.127.033",  // station 3, Host 3 (the server)
+    ".105.074.144",  // station 4, Host 4
+    ".123.251.205",  // station 5, Routeur 1 left
+    ".089.121.206",  // station 6, Routeur 1 right
+    ".059.111.207",  // station 7, Routeur 2 left
+    ".005.147.208",  // station 8, Routeur 2 right
+    ".005.147.026",  // the DNS station of network 3
 }};
-constexpr int station_dns = nb_stations + 1;
+constexpr int reseau_dns = 3;
 constexpr std::string_view mac_dns = "00-35-8A-06-33-EE";
 
 struct CleMac {
@@ -61,18 +58,6 @@ constexpr std::array<CleMac, nb_stations> cles_mac = {{
     {"Routeur2_droite", "00-35-8A-96-01-43"},
 }};
 
-// The rows of each ARP cache: the stations whose (MAC, IP) pair it holds, in
-// order, each cache starting with its own station (a router's with its own
-// interfaces). The other rows stay empty.
-constexpr std::array<std::array<int, 7>, 6> lignes_arp = {{
-    {1, 5},                           // Host 1
-    {2, 3, 6, 7},                     // Host 2
-    {3, 2, 6, 7},                     // Host 3
-    {4, 8, station_dns},              // Host 4
-    {5, 6, 7, 1, 2, 3},               // Routeur 1
-    {7, 8, 6, 2, 3, 4, station_dns},  // Routeur 2
-}};
-
 // The class letter of a setting: the value without the characters of code
 // 32 or less at its start, upper-cased; only its first character counts. A
 // key left empty counts as absent: its network keeps its usual class.
@@ -80,8 +65,7 @@ char premiere_lettre(std::string_view valeur, std::string_view defaut) {
   while (!valeur.empty() && static_cast<unsigned char>(valeur.front()) <= 32) {
     valeur.remove_prefix(1);
   }
-  const char c = valeur.empty() ? defaut.front() : valeur.front();
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  return majuscule_ascii(valeur.empty() ? defaut.front() : valeur.front());
 }
 
 std::string prefixe(const FichierIni& ini, int reseau) {
@@ -121,28 +105,32 @@ bool initialiser_modele(Global& g) {
 }
 
 bool initialiser_modele(Global& g, const std::string& repertoire) {
-  // 1. A clean start.
+  // A clean start.
   g.trame_attendue.remplir(false);
   g.aleatoire->reinitialiser();
   g.nb_exercices = 0;
   g.exercice_courant = 0;
   g.compteur_exercices = 0;
 
-  // 2. The working directory, kept as text for the messages; the file system
+  // The working directory, kept as text for the messages; the file system
   // is asked with the directory as given.
   g.repertoire_programme = utf8_vers_cp1252(repertoire);
 
-  // 3 and 4. The settings file must be there.
+  // The settings file must be there.
   std::optional<FichierIni> ini;
   if (const auto chemin = trouver_fichier(repertoire, nom_reglages)) {
     ini = FichierIni::ouvrir(*chemin);
   }
   if (!ini) {
+    // The message says where; the terminal also says why.
+    const std::string cause = cause_illisible(repertoire, nom_reglages);
+    signaler_au_terminal(std::string(nom_reglages) +
+                         " illisible : " + (cause.empty() ? "lecture impossible" : cause));
     g.ecran->erreur(utf8_vers_cp1252("DEvireda.ini non trouvé sur ") + g.repertoire_programme);
     return false;
   }
 
-  // 5 and 6. Network parts and masks.
+  // Network parts and masks.
   g.prefixe_reseau1 = prefixe(*ini, 1);
   g.prefixe_reseau2 = prefixe(*ini, 2);
   g.prefixe_reseau3 = prefixe(*ini, 3);
@@ -150,14 +138,15 @@ bool initialiser_modele(Global& g, const std::string& repertoire) {
   g.masque_reseau2 = masque(g.prefixe_reseau2);
   g.masque_reseau3 = masque(g.prefixe_reseau3);
 
-  // 7. The exercise file, when the settings name its directory.
+  // The exercise file, when the settings name its directory.
   g.repertoire_questions = ini->lire(section_parametres, "questions", "");
   if (!g.repertoire_questions.empty() && !lire_exercices(g, repertoire)) return false;
 
-  // 8. Addresses; the DNS station's is the DNS server of Host 4.
+  // Addresses; the DNS station's is the DNS server of Host 4.
   for (int station = 1; station <= station_dns; ++station) {
-    const PartieHote& p = parties_hote[static_cast<std::size_t>(station - 1)];
-    const std::string ip = adresse(g.prefixe_reseau(p.reseau), p.hote);
+    const int reseau = station == station_dns ? reseau_dns : reseau_de_la_station(station);
+    const std::string ip =
+        adresse(g.prefixe_reseau(reseau), parties_hote[static_cast<std::size_t>(station - 1)]);
     if (station == station_dns) {
       g.dns_hote[4] = ip;
     } else {
@@ -165,23 +154,24 @@ bool initialiser_modele(Global& g, const std::string& repertoire) {
     }
   }
 
-  // 9 to 11. Gateways, DNS servers of the other hosts (the server), names.
-  constexpr std::array<std::uint8_t, 4> passerelles = {5, 6, 6, 8};
+  // Gateways, DNS servers of the other hosts (the server), names.
   for (int hote = 1; hote <= 4; ++hote) {
-    g.passerelle_hote[hote] = passerelles[static_cast<std::size_t>(hote - 1)];
+    g.passerelle_hote[hote] = static_cast<std::uint8_t>(profil_hote(hote).passerelle);
     g.noms_stations[hote] = "Host " + std::to_string(hote);
     if (hote != 4) g.dns_hote[hote] = g.table_ip[3];
   }
 
-  // 12. MAC addresses, as written.
+  // MAC addresses, as written, up to their bound.
   for (int station = 1; station <= nb_stations; ++station) {
     const CleMac& c = cles_mac[static_cast<std::size_t>(station - 1)];
-    g.table_mac[station] = ini->lire(section_mac, c.cle, c.defaut);
+    std::string mac = ini->lire(section_mac, c.cle, c.defaut);
+    if (mac.size() > longueur_max_mac) mac.resize(longueur_max_mac);
+    g.table_mac[station] = std::move(mac);
   }
 
-  // 13. ARP caches.
+  // ARP caches.
   for (int cache = 1; cache <= 6; ++cache) {
-    const auto& lignes = lignes_arp[static_cast<std::size_t>(cache - 1)];
+    const auto& lignes = lignes_arp(cache);
     for (int ligne = 1; ligne <= 7; ++ligne) {
       const int station = lignes[static_cast<std::size_t>(ligne - 1)];
       EntreeArp entree;
@@ -194,7 +184,7 @@ bool initialiser_modele(Global& g, const std::string& repertoire) {
     }
   }
 
-  // 14. Routing tables: the bare network part (the router window completes
+  // Routing tables: the bare network part (the router window completes
   // it for display), the way out, the metric.
   g.tables_routage[1][1] = {g.prefixe_reseau1, "Direct (gauche)", "0"};
   g.tables_routage[1][2] = {g.prefixe_reseau2, "Direct (droite)", "0"};

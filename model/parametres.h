@@ -2,7 +2,16 @@
 // topology that follows from it.
 #pragma once
 
+#include <cstddef>
+
 #include "global.h"
+
+// A MAC address value read from the settings keeps at most its first 254
+// characters (a real one has 17). The MAC check value sums the character
+// codes of every field of a frame, and the sums stay within 32 bits only
+// while no field reaches 255 characters; this is where such a field could
+// come from outside (a longer value would also stretch the ARP grids).
+constexpr std::size_t longueur_max_mac = 254;
 
 // Runs once, when the main window is created. Looks for the settings file
 // in the working directory, reads it, reads the exercise file when the

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "erreurs.h"
+#include "stations.h"
 
 namespace {
 
@@ -76,39 +77,25 @@ int groupe_trame(int station) {
 }
 
 int reseau_de_l_interface(int station) {
-  switch (station) {
-    case 5:
-      return 1;
-    case 6:
-    case 7:
-      return 2;
-    case 8:
-      return 3;
+  if (station <= 4 || station > nb_stations) {
+    throw std::out_of_range("interface de routeur " + std::to_string(station));
   }
-  throw std::out_of_range("interface de routeur " + std::to_string(station));
+  return reseau_de_la_station(station);
 }
 
 int reseau_de_l_hote(int hote) {
-  switch (hote) {
-    case 1:
-      return 1;
-    case 2:
-    case 3:
-      return 2;
-    case 4:
-      return 3;
-  }
-  throw std::out_of_range("hote " + std::to_string(hote));
+  verifier_hote(hote);
+  return reseau_de_la_station(hote);
 }
 
 bool trame_pour_hote(const Global& g, int hote) {
-  if (hote < 1 || hote > 4) throw std::out_of_range("hote " + std::to_string(hote));
+  verifier_hote(hote);
   return g.trame_attendue[hote];
 }
 
 bool trame_pour_routeur(const Global& g, int routeur) {
-  if (routeur < 1 || routeur > 2) throw std::out_of_range("routeur " + std::to_string(routeur));
-  return g.trame_attendue[3 + 2 * routeur] || g.trame_attendue[4 + 2 * routeur];
+  const ProfilRouteur& profil = profil_routeur(routeur);
+  return g.trame_attendue[profil.interface_gauche] || g.trame_attendue[profil.interface_droite];
 }
 
 std::uint8_t premier_saut(const Global& g) {

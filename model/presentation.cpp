@@ -4,20 +4,14 @@
 #include <array>
 #include <stdexcept>
 
-namespace {
+#include "stations.h"
 
-void verifier_routeur(int routeur) {
-  if (routeur < 1 || routeur > 2) throw std::out_of_range("routeur " + std::to_string(routeur));
-}
-
-}  // namespace
-
-std::vector<int> ordre_cache(Global& g, int n, bool regle_hote1) {
+std::vector<int> ordre_cache(Global& g, int n, bool sens_seul) {
   if (n < 1) throw std::invalid_argument("cache vide");
   int debut = 1;
   int sens = 1;
-  if (regle_hote1) {
-    // Host 1 draws only the direction: its first entry, or its second read
+  if (sens_seul) {
+    // Only the direction is drawn: the first entry, or the second read
     // backwards.
     if (g.aleatoire->reel() > 0.5) {
       debut = 2;
@@ -39,12 +33,6 @@ std::vector<int> ordre_cache(Global& g, int n, bool regle_hote1) {
   return ordre;
 }
 
-int taille_cache(int cache) {
-  static constexpr std::array<int, 6> tailles{2, 4, 4, 3, 6, 7};
-  if (cache < 1 || cache > 6) throw std::out_of_range("cache " + std::to_string(cache));
-  return tailles[static_cast<std::size_t>(cache - 1)];
-}
-
 std::string completer_reseau(const std::string& reseau) {
   // The tail of ".000.000.000" from character (length - 2), counted from 1.
   static const std::string zeros = ".000.000.000";
@@ -62,18 +50,15 @@ std::vector<Route> routes_affichees(const Global& g, int routeur) {
 }
 
 std::vector<std::string> lignes_show_interfaces(const Global& g, int routeur) {
-  verifier_routeur(routeur);
-  // Routeur 1 joins networks 1 and 2 (stations 5, 6), Routeur 2 networks 2
-  // and 3 (stations 7, 8).
-  const int gauche = 3 + 2 * routeur;
-  const int droite = gauche + 1;
-  const std::string invite = "Routeur" + std::to_string(routeur) + ">";
+  const ProfilRouteur& profil = profil_routeur(routeur);
+  const int gauche = profil.interface_gauche;
+  const int droite = profil.interface_droite;
   return {
-      invite + " Show Interfaces",
+      std::string(profil.invite) + " Show Interfaces",
       "interface Ethernet 0",
-      " ip address " + g.table_ip[gauche] + "  " + g.masque_reseau(routeur),
+      " ip address " + g.table_ip[gauche] + "  " + g.masque_reseau(reseau_de_la_station(gauche)),
       "interface Ethernet 1",
-      " ip address " + g.table_ip[droite] + "  " + g.masque_reseau(routeur + 1),
+      " ip address " + g.table_ip[droite] + "  " + g.masque_reseau(reseau_de_la_station(droite)),
   };
 }
 
@@ -88,17 +73,18 @@ std::vector<std::string> lignes_inetcfg(const Global& g) {
 }
 
 ConfigurationTcpip configuration_tcpip(const Global& g, int hote) {
-  if (hote != 1 && hote != 2 && hote != 4) {
+  const ProfilHote& profil = profil_hote(hote);
+  if (!profil.proprietes_tcpip) {
     throw std::invalid_argument("pas de proprietes TCP/IP pour l'hote " + std::to_string(hote));
   }
   ConfigurationTcpip config;
   config.ip = g.table_ip[hote];
-  config.masque = g.masque_reseau(hote == 1 ? 1 : hote == 2 ? 2 : 3);
+  config.masque = g.masque_reseau(reseau_de_la_station(hote));
   const int passerelle = g.passerelle_hote[hote];
   config.passerelle = g.table_ip[passerelle];
-  // Host 2 also knows the left interface of Routeur 2, the station after
-  // its default gateway.
-  if (hote == 2) config.passerelle2 = g.table_ip[passerelle + 1];
+  // The second gateway is the station after the default one (Host 2: the
+  // left interface of Routeur 2).
+  if (profil.seconde_passerelle) config.passerelle2 = g.table_ip[passerelle + 1];
   config.dns = g.dns_hote[hote];
   return config;
 }

@@ -6,15 +6,14 @@
 #include <vector>
 
 #include "global.h"
+#include "stations.h"
 
 // Order in which a station's ARP cache entries are shown at an activation:
 // `n` entry numbers (1-based), the stored order rotated from a random
-// entry, forwards or backwards. With `regle_hote1` (Host 1): entries 1, 2
-// or 2, 1. Draws from `g.aleatoire`.
-std::vector<int> ordre_cache(Global& g, int n, bool regle_hote1);
-
-// Number of entries of ARP cache 1..6: 2, 4, 4, 3, 6, 7.
-int taille_cache(int cache);
+// entry, forwards or backwards. With `sens_seul` (a host whose profile says
+// `ordre_cache_sens_seul`) only the direction is drawn: entries 1, 2 or 2,
+// 1. Draws from `g.aleatoire`.
+std::vector<int> ordre_cache(Global& g, int n, bool sens_seul);
 
 // A network part completed to four groups for display: "192.168.101" gives
 // "192.168.101.000", "010" gives "010.000.000.000"; a full address stays.

@@ -3,30 +3,19 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controle.h"
 #include "erreurs.h"
 #include "passage.h"
+#include "stations.h"
 
 namespace {
-
-void verifier_routeur(int routeur) {
-  if (routeur < 1 || routeur > 2) throw std::out_of_range("routeur " + std::to_string(routeur));
-}
 
 EtatRouteur& etat(Global& g, int routeur) {
   verifier_routeur(routeur);
   return g.routeurs[routeur];
-}
-
-// The interface of a router on network 2, the one that faces the other
-// router: 6 for Routeur 1, 7 for Routeur 2.
-int interface_reseau2(int routeur) {
-  return routeur == 1 ? 6 : 7;
-}
-int autre_routeur(int routeur) {
-  return routeur == 1 ? 2 : 1;
 }
 
 // Messages of the forwarding check (Windows-1252: 0xE0 a grave, 0xE9 e
@@ -40,13 +29,11 @@ const std::string message_total_mac = "Recalculer le Total de Contr\xF4le au niv
 }  // namespace
 
 int interface_gauche(int routeur) {
-  verifier_routeur(routeur);
-  return 3 + 2 * routeur;
+  return profil_routeur(routeur).interface_gauche;
 }
 
 int interface_droite(int routeur) {
-  verifier_routeur(routeur);
-  return 4 + 2 * routeur;
+  return profil_routeur(routeur).interface_droite;
 }
 
 bool recevoir_trame(Global& g, int routeur) {
@@ -55,31 +42,37 @@ bool recevoir_trame(Global& g, int routeur) {
     compter_erreur(g, "Il n'est pas destinataire d'une trame !");
     return false;
   }
+  if (g.nb_sauts >= 2) throw std::logic_error("plus de deux routeurs sur un chemin");
   const exercice& ex = g.exercice_en_cours();
   const int groupe = routeur;  // Routeur 1 reads group 1, Routeur 2 group 2
 
-  g.ttl_courant = g.ttl_trame;
-  calculer_controle_ip(g);
+  // The frame is built aside and the model changed only once every value
+  // is computed, so that a fault leaves it as it was.
+  const std::int32_t controle_ip = produit_controle(g.base_controle, g.ttl_trame);
+  const std::string controle_ip_texte = texte_controle_ip(controle_ip);
 
   // Everything above the MAC layer is rebuilt from the exercise: it is the
   // same on every hop but for the time-to-live and the IP check value.
-  Trame& recue = r.recue;
+  Trame recue;
   recue.application = "abcdefghi...";
   recue.transport = {g.port_source, g.commande_question, "xxxxxxxxxxxxxxxx", g.controle_transport};
   recue.ip = {g.table_ip[ex.source],  g.table_ip[ex.destination], g.protocole_question,
-              texte_ttl(g.ttl_trame), "xxxxxxxxxxxxxxxx",         g.controle_ip_texte};
+              texte_ttl(g.ttl_trame), "xxxxxxxxxxxxxxxx",         controle_ip_texte};
   // The MAC fields come from the sender; the check value is computed here
   // over the whole received frame and replaces the sender's.
   for (int ligne = 1; ligne <= 3; ++ligne)
     recue.mac[static_cast<std::size_t>(ligne)] = g.champs_trame[5 * groupe + ligne];
-  g.champs_trame[5 * groupe] = calculer_controle_trame(g, recue);
-  recue.mac[0] = g.champs_trame[5 * groupe];
+  recue.mac[0] = calculer_controle_trame(g, recue);
 
+  g.ttl_courant = g.ttl_trame;
+  g.controle_ip = controle_ip;
+  g.controle_ip_texte = controle_ip_texte;
+  g.champs_trame[5 * groupe] = recue.mac[0];
+  r.recue = std::move(recue);
   r.a_emettre.vider();
   r.duree_vie_calculee = false;
   r.total_ip_calcule = false;
   r.total_mac_calcule = false;
-  if (g.nb_sauts >= 2) throw std::logic_error("plus de deux routeurs sur un chemin");
   ++g.nb_sauts;
   return true;
 }
@@ -107,9 +100,11 @@ void copier_depuis_tables(Global& g, int routeur, const std::string& texte,
       if (ligne == 3) r.duree_vie_calculee = false;
     }
   }
-  // Even when nothing was written; Routeur 1's routing table is the one
-  // source that leaves the MAC check value standing.
-  if (!(routeur == 1 && depuis_table_routage)) r.total_mac_calcule = false;
+  // Even when nothing was written, but for the routing table of a router
+  // whose table leaves the MAC check value standing.
+  if (!(depuis_table_routage && profil_routeur(routeur).table_routage_garde_total_mac)) {
+    r.total_mac_calcule = false;
+  }
 }
 
 void tout_copier(Global& g, int routeur, Couche couche) {
@@ -121,33 +116,36 @@ void tout_copier(Global& g, int routeur, Couche couche) {
     case Couche::transport:
       r.a_emettre.transport = r.recue.transport;
       r.total_mac_calcule = false;
-      if (routeur == 2) {
+      if (profil_routeur(routeur).tout_copier_transport_invalide_ip) {
         r.total_ip_calcule = false;
         r.duree_vie_calculee = false;
       }
       return;
-    case Couche::ip:
-      r.a_emettre.ip = r.recue.ip;
+    case Couche::ip: {
       // The frame carries the received time-to-live again, which row 3 now
       // shows.
+      const std::int32_t controle = produit_controle(g.base_controle, g.ttl_courant);
+      r.a_emettre.ip = r.recue.ip;
       g.ttl_trame = g.ttl_courant;
-      g.controle_ip = produit_controle(g.base_controle, g.ttl_trame);
+      g.controle_ip = controle;
       r.duree_vie_calculee = false;
       r.total_ip_calcule = false;
       r.total_mac_calcule = false;
       return;
+    }
     case Couche::mac:
       break;
   }
   throw std::invalid_argument("la couche MAC n'a pas de copie complete");
 }
 
-void copier_transport_par_double_clic(Global& g, int routeur) {
+bool copier_transport_par_double_clic(Global& g, int routeur) {
   EtatRouteur& r = etat(g, routeur);
-  // In Routeur 1 this double click only chooses the destination cell.
-  if (routeur != 2) return;
+  // Elsewhere this double click only chooses the destination cell.
+  if (!profil_routeur(routeur).double_clic_transport_copie) return false;
   r.a_emettre.transport = r.recue.transport;
   r.total_mac_calcule = false;
+  return true;
 }
 
 void calculer_ip(Global& g, int routeur, int ligne) {
@@ -162,8 +160,10 @@ void calculer_ip(Global& g, int routeur, int ligne) {
     // Always from the received time-to-live, so a repeated computation
     // gives the same value.
     if (g.ttl_courant == 0) throw std::underflow_error("duree de vie recue nulle");
-    g.ttl_trame = static_cast<std::uint8_t>(g.ttl_courant - 1);
-    g.controle_ip = produit_controle(g.base_controle, g.ttl_trame);
+    const auto ttl = static_cast<std::uint8_t>(g.ttl_courant - 1);
+    const std::int32_t controle = produit_controle(g.base_controle, ttl);
+    g.ttl_trame = ttl;
+    g.controle_ip = controle;
     r.a_emettre.ip[3] = texte_ttl(g.ttl_trame);
     r.duree_vie_calculee = true;
     r.total_ip_calcule = false;
@@ -179,7 +179,7 @@ void calculer_mac(Global& g, int routeur, int ligne) {
   r.a_emettre.mac[0] = g.controle_mac;
 }
 
-bool emettre_routeur(Global& g, int routeur) {
+JugementEmission juger_emission(Global& g, int routeur) {
   EtatRouteur& r = etat(g, routeur);
   // "Emettre" is offered only between the reception and the forwarding.
   if (!trame_pour_routeur(g, routeur)) {
@@ -192,35 +192,39 @@ bool emettre_routeur(Global& g, int routeur) {
   const Trame& a = r.a_emettre;
   const Trame& recue = r.recue;
 
-  unsigned application = a.application != recue.application ? 1 : 0;
-  unsigned transport = 0;
+  JugementEmission j;
+  j.application = a.application != recue.application ? 1 : 0;
   for (std::size_t ligne = 0; ligne < 4; ++ligne) {
-    if (a.transport[ligne] != recue.transport[ligne]) ++transport;
+    if (a.transport[ligne] != recue.transport[ligne]) ++j.transport;
   }
-  unsigned reseau = 0;
   for (std::size_t ligne : {0u, 1u, 2u, 4u}) {
-    if (a.ip[ligne] != recue.ip[ligne]) ++reseau;
+    if (a.ip[ligne] != recue.ip[ligne]) ++j.reseau;
   }
   // The computed cells are judged by their flags only, never by content.
   if (!r.duree_vie_calculee) {
-    g.ecran->erreur(message_duree_vie);
-    ++reseau;
+    j.calculs_manquants.push_back(message_duree_vie);
+    ++j.reseau;
   }
   if (!r.total_ip_calcule) {
-    g.ecran->erreur(message_total_ip);
-    ++reseau;
+    j.calculs_manquants.push_back(message_total_ip);
+    ++j.reseau;
   }
-  unsigned mac = 0;
   if (!r.total_mac_calcule) {
-    g.ecran->erreur(message_total_mac);
-    ++mac;
+    j.calculs_manquants.push_back(message_total_mac);
+    ++j.mac;
   }
-  if (a.mac[1] != recue.mac[1]) ++mac;
+  if (a.mac[1] != recue.mac[1]) ++j.mac;
   // Source and destination of the next hop, not those of the hop received.
-  if (emetteur == 0 || a.mac[2] != g.table_mac[emetteur]) ++mac;
-  if (recepteur == 0 || a.mac[3] != g.table_mac[recepteur]) ++mac;
+  if (emetteur == 0 || a.mac[2] != g.table_mac[emetteur]) ++j.mac;
+  if (recepteur == 0 || a.mac[3] != g.table_mac[recepteur]) ++j.mac;
+  return j;
+}
 
-  const unsigned total = application + transport + reseau + mac;
+unsigned JugementEmission::total() const {
+  return application + transport + reseau + mac;
+}
+
+std::vector<std::string> JugementEmission::messages_couches() const {
   std::vector<std::string> messages;
   if (application > 0) messages.push_back(" Niveau application incorrect");
   if (transport > 0)
@@ -228,37 +232,57 @@ bool emettre_routeur(Global& g, int routeur) {
   // 0xE9: e acute in Windows-1252.
   if (reseau > 0) messages.push_back(std::to_string(reseau) + " erreur(s) au niveau r\xE9seau");
   if (mac > 0) messages.push_back(std::to_string(mac) + " erreur(s) au niveau MAC");
+  return messages;
+}
 
-  // Routeur 2 counts every error, once, before its report; Routeur 1 counts
-  // one per layer at fault and refreshes the label after its report.
-  if (routeur == 2) {
-    if (total > 0) {
-      ajouter_erreurs(g, total);
-      afficher_erreurs(g);
-    }
-    for (const std::string& message : messages) g.ecran->erreur(message);
-  } else {
-    for (const std::string& message : messages) {
-      ajouter_erreurs(g, 1);
-      g.ecran->erreur(message);
-    }
-    if (!messages.empty()) afficher_erreurs(g);
+void signaler_emission(Global& g, int routeur, const JugementEmission& jugement) {
+  const ProfilRouteur& profil = profil_routeur(routeur);
+  for (const std::string& message : jugement.calculs_manquants) g.ecran->erreur(message);
+  const std::vector<std::string> messages = jugement.messages_couches();
+  switch (profil.comptage_emission) {
+    case ComptageEmission::total_avant_messages:
+      if (jugement.total() > 0) {
+        ajouter_erreurs(g, jugement.total());
+        afficher_erreurs(g);
+      }
+      for (const std::string& message : messages) g.ecran->erreur(message);
+      return;
+    case ComptageEmission::un_par_message_de_couche:
+      for (const std::string& message : messages) {
+        ajouter_erreurs(g, 1);
+        g.ecran->erreur(message);
+      }
+      if (!messages.empty()) afficher_erreurs(g);
+      return;
   }
-  if (total > 0) return false;
+}
 
-  // Forward: the network the frame leaves on, this router's flags, the
-  // next station's flag, and the MAC fields when the next station is the
-  // other router.
-  g.ecran->tracer_segment(reseau_de_l_interface(emetteur));
-  g.trame_attendue[interface_gauche(routeur)] = false;
-  g.trame_attendue[interface_droite(routeur)] = false;
+void transmettre_trame(Global& g, int routeur) {
+  const ProfilRouteur& profil = profil_routeur(routeur);
+  const exercice& ex = g.exercice_en_cours();
+  const int emetteur = emetteur_saut(ex.source, ex.destination, g.nb_sauts);
+  const int recepteur = recepteur_saut(ex.source, ex.destination, g.nb_sauts);
+  // The network the frame leaves on, this router's flags, the next
+  // station's flag, and the MAC fields when the next station is the other
+  // router.
+  g.ecran->tracer_segment(reseau_de_la_station(emetteur));
+  g.trame_attendue[profil.interface_gauche] = false;
+  g.trame_attendue[profil.interface_droite] = false;
   g.trame_attendue[recepteur] = true;
-  if (recepteur == interface_reseau2(autre_routeur(routeur))) {
-    const int groupe = autre_routeur(routeur);
+  const ProfilRouteur& autre = profil_routeur(profil.autre_routeur);
+  if (recepteur == autre.interface_vers_l_autre) {
+    const int groupe = autre.routeur;
     g.champs_trame[5 * groupe] = g.controle_mac;
     g.champs_trame[5 * groupe + 1] = g.type_trame;
-    g.champs_trame[5 * groupe + 2] = g.table_mac[interface_reseau2(routeur)];
+    g.champs_trame[5 * groupe + 2] = g.table_mac[profil.interface_vers_l_autre];
     g.champs_trame[5 * groupe + 3] = g.table_mac[recepteur];
   }
+}
+
+bool emettre_routeur(Global& g, int routeur) {
+  const JugementEmission jugement = juger_emission(g, routeur);
+  signaler_emission(g, routeur, jugement);
+  if (jugement.total() > 0) return false;
+  transmettre_trame(g, routeur);
   return true;
 }

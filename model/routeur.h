@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "global.h"
 
@@ -31,7 +32,8 @@ void copier_valeur_recue(Global& g, int routeur, Couche couche, int ligne_source
 // Double click on the ARP cache grid or the routing-table grid: `texte`
 // (the cell as the grid shows it) goes into row `ligne_destination` of the
 // visible layer's outgoing grid, or nowhere when no layer is shown; then
-// the flags. A copy from Routeur 1's routing table leaves its MAC flag.
+// the flags. A copy from the routing table leaves the MAC flag where the
+// router's profile says so (`table_routage_garde_total_mac`).
 void copier_depuis_tables(Global& g, int routeur, const std::string& texte,
                           std::optional<Couche> couche_visible, int ligne_destination,
                           bool depuis_table_routage);
@@ -40,9 +42,11 @@ void copier_depuis_tables(Global& g, int routeur, const std::string& texte,
 // has none).
 void tout_copier(Global& g, int routeur, Couche couche);
 
-// Routeur 2 only: double click on the outgoing transport grid copies the
-// whole received transport layer and clears only the MAC flag.
-void copier_transport_par_double_clic(Global& g, int routeur);
+// Double click on the outgoing transport grid: at a router whose profile
+// says `double_clic_transport_copie`, copies the whole received transport
+// layer, clears only the MAC flag and returns true; elsewhere nothing
+// (false).
+bool copier_transport_par_double_clic(Global& g, int routeur);
 
 // Double click on the outgoing IP grid: computes the time-to-live (row 3)
 // or the IP check value (row 5) when its flag is false; nothing otherwise.
@@ -52,10 +56,36 @@ void calculer_ip(Global& g, int routeur, int ligne);
 // 0) when its flag is false; nothing otherwise.
 void calculer_mac(Global& g, int routeur, int ligne);
 
-// "Emettre": checks the frame to forward layer by layer, shows the messages
-// in order through the screen's error box and counts the errors in the
-// router's own way (Routeur 1: one per layer message, Routeur 2: the total).
-// A correct frame is forwarded (red segment, flags, group of the other
-// router) and the result is true; the window then closes and disables its
-// controls. A wrong one changes nothing but the count: false.
+// What "Emettre" finds wrong in the frame to forward, layer by layer.
+struct JugementEmission {
+  unsigned application = 0;
+  unsigned transport = 0;
+  unsigned reseau = 0;
+  unsigned mac = 0;
+  // The computations left undone, in the order they are reported (each
+  // also counted in its layer).
+  std::vector<std::string> calculs_manquants;
+
+  unsigned total() const;
+  // One message per layer at fault, application to MAC.
+  std::vector<std::string> messages_couches() const;
+};
+
+// Judges the frame to forward against the received one and the next hop;
+// changes nothing. A router with no frame waiting is a fault.
+JugementEmission juger_emission(Global& g, int routeur);
+
+// Shows the judgement through the screen's error box, the missing
+// computations first, then the layer messages, and counts the errors the
+// way the router's profile says (`comptage_emission`).
+void signaler_emission(Global& g, int routeur, const JugementEmission& jugement);
+
+// Forwards the frame: red segment of the network it leaves on, this
+// router's flags down, the next station's up, and the group of
+// `champs_trame` of the other router when it is the next station.
+void transmettre_trame(Global& g, int routeur);
+
+// "Emettre": judges, reports and counts; a correct frame is forwarded and
+// the result is true (the window then closes and disables its controls). A
+// wrong one changes nothing but the count: false.
 bool emettre_routeur(Global& g, int routeur);

@@ -1,31 +1,27 @@
 #include "schema.h"
 
-#include <array>
 #include <stdexcept>
 #include <string>
 
-namespace {
-
-// The host row is tried before the router row: the order of this table is
-// the order of the tests.
-constexpr std::array<RegionStation, 6> regions{{
-    {12, 41, 94, 142, FenetreTouchee::hote1},
-    {164, 193, 94, 142, FenetreTouchee::hote2},
-    {225, 263, 94, 142, FenetreTouchee::hote3},
-    {378, 406, 94, 142, FenetreTouchee::hote4},
-    {70, 138, 18, 57, FenetreTouchee::routeur1},
-    {281, 347, 18, 57, FenetreTouchee::routeur2},
+const std::array<StationSchema, 6> stations_schema{{
+    {FenetreTouchee::hote1, {12, 41, 94, 142}, DessinStation::ordinateur, 12, 92, 4, 0, 0},
+    {FenetreTouchee::hote2, {164, 193, 94, 142}, DessinStation::ordinateur, 163, 92, 156, 0, 0},
+    {FenetreTouchee::hote3, {225, 263, 94, 142}, DessinStation::serveur, 223, 91, 211, 0, 0},
+    {FenetreTouchee::hote4, {378, 406, 94, 142}, DessinStation::ordinateur, 377, 92, 364, 0, 0},
+    {FenetreTouchee::routeur1, {70, 138, 18, 57}, DessinStation::routeur, 69, 19, 0, 83, 124},
+    {FenetreTouchee::routeur2, {281, 347, 18, 57}, DessinStation::routeur, 280, 20, 0, 293, 328},
 }};
 
-}  // namespace
-
-const std::array<RegionStation, 6>& regions_stations() {
-  return regions;
+const StationSchema& station_schema(FenetreTouchee fenetre) {
+  for (const StationSchema& station : stations_schema) {
+    if (station.fenetre == fenetre) return station;
+  }
+  throw std::out_of_range("station absente du schema");
 }
 
 std::optional<FenetreTouchee> station_touchee(int x, int y) {
-  for (const RegionStation& region : regions) {
-    if (region.contient(x, y)) return region.fenetre;
+  for (const StationSchema& station : stations_schema) {
+    if (station.region.contient(x, y)) return station.fenetre;
   }
   return std::nullopt;
 }

@@ -1,28 +1,61 @@
-// The network diagram of the main window: where a press opens a station
-// window, and where each network's line lies.
+// The network diagram of the main window, every coordinate of it in one
+// table: where each station is drawn, where a press opens its window, where
+// each network's line lies. The drawing, the hit-testing and the tests'
+// clicks all read this file.
 #pragma once
 
 #include <array>
 #include <optional>
 
+// The picture, and the image area `Image` that shows it centred.
+constexpr int largeur_schema = 441;
+constexpr int hauteur_schema = 134;
+constexpr int largeur_zone_schema = 449;
+constexpr int hauteur_zone_schema = 137;
+
 // The station windows the diagram opens.
 enum class FenetreTouchee { hote1, hote2, hote3, hote4, routeur1, routeur2 };
 
-// The region of the image area where a press opens a station's window,
-// bounds inclusive.
-struct RegionStation {
+// A rectangle of the image area, bounds inclusive.
+struct Region {
   int x1, x2, y1, y2;
-  FenetreTouchee fenetre;
 
   bool contient(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+  int centre_x() const { return (x1 + x2) / 2; }
+  int centre_y() const { return (y1 + y2) / 2; }
 };
 
-// The six regions, host row first: the order in which a press tests them.
-const std::array<RegionStation, 6>& regions_stations();
+// How a station is drawn.
+enum class DessinStation { ordinateur, serveur, routeur };
+
+// One station of the diagram.
+struct StationSchema {
+  FenetreTouchee fenetre;
+  // Where a press opens its window, in image-area coordinates. A host's
+  // region runs past the area's last row.
+  Region region;
+  DessinStation dessin;
+  // The drawing's top left corner in picture coordinates (a server: the
+  // left edge of its monitor and the top of its tower).
+  int x, y;
+  // A host: the left edge of its number, in picture coordinates.
+  int x_numero;
+  // A router: the columns of its two legs down to its networks.
+  int jambe_gauche, jambe_droite;
+};
+
+// Hosts 1..4, then Routeur 1 and 2. The host row comes first: a press is
+// tested in this order.
+extern const std::array<StationSchema, 6> stations_schema;
+
+// The row of a station window.
+const StationSchema& station_schema(FenetreTouchee fenetre);
 
 // The window that a press at (x, y) of the image area selects, or nothing.
-// Bounds are inclusive; the host row is tested first.
 std::optional<FenetreTouchee> station_touchee(int x, int y);
+
+// The top row of a host's number, in picture coordinates.
+constexpr int y_numeros = 100;
 
 // The line of network 1..3 in picture coordinates, drawn along y = 82.
 struct Segment {

@@ -1,18 +1,18 @@
 #include "fichiers.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <system_error>
 #include <vector>
 
+#include "texte_1252.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-char minuscule(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 bool est_fichier(const fs::path& chemin) {
   std::error_code erreur;
@@ -52,7 +52,7 @@ std::optional<fs::path> trouver_entree(const fs::path& repertoire, std::string_v
 
 bool noms_egaux_sans_casse(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return minuscule(x) == minuscule(y);
+           return minuscule_ascii(x) == minuscule_ascii(y);
          });
 }
 
@@ -97,4 +97,39 @@ std::optional<std::string> lire_octets(const fs::path& chemin) {
   }
   if (std::ferror(fichier.get())) return std::nullopt;
   return contenu;
+}
+
+std::string cause_illisible(const fs::path& repertoire, std::string_view nom) {
+  if (!est_repertoire(repertoire)) return "le dossier " + repertoire.string() + " est introuvable";
+  const auto entree = trouver_entree(repertoire, nom, [](const fs::path& chemin) {
+    std::error_code erreur;
+    return fs::exists(fs::symlink_status(chemin, erreur));
+  });
+  if (!entree) {
+    return "aucun fichier " + std::string(nom) + " dans le dossier " + repertoire.string();
+  }
+  const std::string chemin = entree->string();
+  if (est_repertoire(*entree)) return chemin + " est un dossier, pas un fichier";
+  if (!est_fichier(*entree)) {
+    std::error_code erreur;
+    return fs::exists(*entree, erreur) ? chemin + " n'est pas un fichier ordinaire"
+                                       : chemin + " est un lien vers un fichier absent";
+  }
+  std::FILE* fichier = std::fopen(chemin.c_str(), "rb");
+  if (fichier == nullptr) {
+    if (errno == EACCES || errno == EPERM)
+      return "lecture de " + chemin + " interdite (permissions)";
+    return chemin + " ne s'ouvre pas : " + std::strerror(errno);
+  }
+  char octet;
+  const bool erreur = std::fread(&octet, 1, 1, fichier) == 0 && std::ferror(fichier);
+  const int numero = errno;
+  std::fclose(fichier);
+  if (erreur) return "erreur de lecture de " + chemin + " : " + std::strerror(numero);
+  return {};
+}
+
+void signaler_au_terminal(const std::string& ligne) {
+  std::fprintf(stderr, "QV_routage_IP : %s\n", ligne.c_str());
+  std::fflush(stderr);
 }

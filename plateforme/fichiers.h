@@ -26,6 +26,16 @@ std::optional<std::filesystem::path> trouver_fichier(const std::filesystem::path
 std::optional<std::filesystem::path> trouver_repertoire(const std::filesystem::path& base,
                                                         std::string_view chemin);
 
+// Why the file `nom` of `repertoire` (found as `trouver_fichier` finds it)
+// cannot be read, as one French phrase for the teacher: the folder missing,
+// no such file, a folder or another kind of entry in its place, reading
+// forbidden, or the system's own reason. Empty when it can be read.
+std::string cause_illisible(const std::filesystem::path& repertoire, std::string_view nom);
+
+// Writes `ligne` on standard error, after the program's name: what a
+// teacher who started the program from a terminal reads there.
+void signaler_au_terminal(const std::string& ligne);
+
 // The whole content of a file as bytes; nothing when it cannot be read
 // (missing, forbidden, a folder, or a read error).
 std::optional<std::string> lire_octets(const std::filesystem::path& chemin);

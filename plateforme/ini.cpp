@@ -1,5 +1,7 @@
 #include "ini.h"
 
+#include <utility>
+
 #include "fichiers.h"
 #include "texte_1252.h"
 
@@ -17,9 +19,7 @@ std::string_view sans_blancs(std::string_view texte) {
 
 std::string en_minuscules(std::string_view texte) {
   std::string resultat(texte);
-  for (char& c : resultat) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  for (char& c : resultat) c = minuscule_ascii(c);
   return resultat;
 }
 
@@ -54,23 +54,30 @@ std::string utf16_vers_utf8(std::string_view octets, bool gros_boutiste) {
   return sortie;
 }
 
-// The text of the file in Windows-1252, whatever byte-order mark it starts with.
-std::string en_1252(std::string_view contenu) {
-  if (contenu.starts_with("\xEF\xBB\xBF")) return utf8_vers_cp1252(contenu.substr(3));
+// The text of the file in Windows-1252, and how it was decoded.
+std::pair<std::string, FichierIni::Codage> en_1252(std::string_view contenu) {
+  using Codage = FichierIni::Codage;
+  if (contenu.starts_with("\xEF\xBB\xBF")) {
+    return {utf8_vers_cp1252(contenu.substr(3)), Codage::utf8_bom};
+  }
   if (contenu.starts_with("\xFF\xFE")) {
-    return utf8_vers_cp1252(utf16_vers_utf8(contenu.substr(2), false));
+    return {utf8_vers_cp1252(utf16_vers_utf8(contenu.substr(2), false)),
+            Codage::utf16_petit_boutiste};
   }
   if (contenu.starts_with("\xFE\xFF")) {
-    return utf8_vers_cp1252(utf16_vers_utf8(contenu.substr(2), true));
+    return {utf8_vers_cp1252(utf16_vers_utf8(contenu.substr(2), true)),
+            Codage::utf16_gros_boutiste};
   }
-  return std::string(contenu);
+  if (hors_ascii(contenu) && est_utf8(contenu)) return {utf8_vers_cp1252(contenu), Codage::utf8};
+  return {std::string(contenu), Codage::windows_1252};
 }
 
 }  // namespace
 
 FichierIni FichierIni::depuis_texte(std::string_view contenu) {
   FichierIni ini;
-  const std::string texte = en_1252(contenu);
+  const auto [texte, codage] = en_1252(contenu);
+  ini.codage_ = codage;
   const std::string_view tout(texte);
 
   // Keys go into the current section; none before the first section, and

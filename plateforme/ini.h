@@ -10,7 +10,11 @@
 //   when a key comes twice in it, the first one wins;
 // - lines end with CR LF, LF or CR; a byte-order mark is understood (UTF-8
 //   and UTF-16 text is brought to Windows-1252, like any other text of the
-//   program); there is no limit on the length of a line.
+//   program); there is no limit on the length of a line;
+// - without a byte-order mark, a file that is well-formed UTF-8 and holds
+//   bytes above 127 is UTF-8 (what Linux editors write); any other is
+//   Windows-1252. A Windows-1252 text with accented letters is, in practice,
+//   never well-formed UTF-8, so such files keep their meaning.
 // A line that is neither a section header nor holds an "=" is ignored, and
 // so are keys before the first section. Any content, even binary, is read
 // in one pass without failing.
@@ -24,8 +28,17 @@
 
 class FichierIni {
  public:
+  // How the bytes of the file were taken.
+  enum class Codage {
+    windows_1252,  // no byte-order mark, and not UTF-8 (or plain ASCII)
+    utf8,          // no byte-order mark, well-formed UTF-8 with non-ASCII bytes
+    utf8_bom,
+    utf16_petit_boutiste,
+    utf16_gros_boutiste,
+  };
+
   // Reads the text of a settings file (Windows-1252 bytes, or UTF-8/UTF-16
-  // with a byte-order mark).
+  // with a byte-order mark, or UTF-8 as above).
   static FichierIni depuis_texte(std::string_view contenu);
 
   // Reads the file at `chemin`; nothing when it cannot be read (missing,
@@ -35,7 +48,10 @@ class FichierIni {
   // The value of `cle` in `section`, or `defaut` when either is absent.
   std::string lire(std::string_view section, std::string_view cle, std::string_view defaut) const;
 
+  Codage codage() const { return codage_; }
+
  private:
+  Codage codage_ = Codage::windows_1252;
   // Sections and keys by their lower-case names.
   std::map<std::string, std::map<std::string, std::string>> sections_;
 };

@@ -29,6 +29,44 @@ char vers_1252(char32_t c) {
   return '?';
 }
 
+// One UTF-8 sequence at `i`: the character, the bytes read, whether it was
+// well-formed (a malformed sequence counts the bytes read up to the fault).
+struct Sequence {
+  char32_t caractere = 0;
+  std::size_t longueur = 1;
+  bool valide = false;
+};
+
+Sequence decoder_utf8(std::string_view texte, std::size_t i) {
+  auto octet = [&](std::size_t k) { return static_cast<unsigned char>(texte[k]); };
+  const unsigned char premier = octet(i);
+  if (premier < 0x80) return {premier, 1, true};
+  // Length of the sequence and the smallest character it may encode
+  // (anything below is an overlong form, hence malformed).
+  std::size_t longueur = 0;
+  char32_t c = 0;
+  char32_t minimum = 0;
+  if (premier >= 0xC2 && premier <= 0xDF) {
+    longueur = 2, c = premier & 0x1F, minimum = 0x80;
+  } else if (premier >= 0xE0 && premier <= 0xEF) {
+    longueur = 3, c = premier & 0x0F, minimum = 0x800;
+  } else if (premier >= 0xF0 && premier <= 0xF4) {
+    longueur = 4, c = premier & 0x07, minimum = 0x10000;
+  }
+  std::size_t lus = 1;
+  bool valide = longueur != 0;
+  while (valide && lus < longueur) {
+    if (i + lus >= texte.size() || (octet(i + lus) & 0xC0) != 0x80) {
+      valide = false;
+      break;
+    }
+    c = (c << 6) | (octet(i + lus) & 0x3F);
+    ++lus;
+  }
+  if (valide && (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))) valide = false;
+  return {c, lus, valide};
+}
+
 }  // namespace
 
 std::string cp1252_vers_utf8(std::string_view texte) {
@@ -42,42 +80,29 @@ std::string utf8_vers_cp1252(std::string_view texte) {
   std::string sortie;
   sortie.reserve(texte.size());
   std::size_t i = 0;
-  const std::size_t n = texte.size();
-  auto octet = [&](std::size_t k) { return static_cast<unsigned char>(texte[k]); };
-  while (i < n) {
-    const unsigned char premier = octet(i);
-    if (premier < 0x80) {
-      sortie += static_cast<char>(premier);
-      ++i;
-      continue;
-    }
-    // Length of the sequence and the smallest character it may encode
-    // (anything below is an overlong form, hence malformed).
-    std::size_t longueur = 0;
-    char32_t c = 0;
-    char32_t minimum = 0;
-    if (premier >= 0xC2 && premier <= 0xDF) {
-      longueur = 2, c = premier & 0x1F, minimum = 0x80;
-    } else if (premier >= 0xE0 && premier <= 0xEF) {
-      longueur = 3, c = premier & 0x0F, minimum = 0x800;
-    } else if (premier >= 0xF0 && premier <= 0xF4) {
-      longueur = 4, c = premier & 0x07, minimum = 0x10000;
-    }
-    std::size_t lus = 1;
-    bool valide = longueur != 0;
-    while (valide && lus < longueur) {
-      if (i + lus >= n || (octet(i + lus) & 0xC0) != 0x80) {
-        valide = false;
-        break;
-      }
-      c = (c << 6) | (octet(i + lus) & 0x3F);
-      ++lus;
-    }
-    if (valide && (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))) valide = false;
-    sortie += valide ? vers_1252(c) : '?';
-    i += lus;  // a malformed sequence gives one '?' for what was read of it
+  while (i < texte.size()) {
+    const Sequence s = decoder_utf8(texte, i);
+    sortie += s.valide ? vers_1252(s.caractere) : '?';
+    i += s.longueur;  // a malformed sequence gives one '?' for what was read of it
   }
   return sortie;
+}
+
+bool est_utf8(std::string_view texte) {
+  std::size_t i = 0;
+  while (i < texte.size()) {
+    const Sequence s = decoder_utf8(texte, i);
+    if (!s.valide) return false;
+    i += s.longueur;
+  }
+  return true;
+}
+
+bool hors_ascii(std::string_view texte) {
+  for (char c : texte) {
+    if (static_cast<unsigned char>(c) >= 0x80) return true;
+  }
+  return false;
 }
 
 void ajouter_utf8(std::string& sortie, char32_t c) {

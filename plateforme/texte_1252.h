@@ -13,5 +13,21 @@ std::string cp1252_vers_utf8(std::string_view texte);
 // '?', and so does a malformed sequence.
 std::string utf8_vers_cp1252(std::string_view texte);
 
+// Whether `texte` is well-formed UTF-8 (no overlong form, no surrogate,
+// nothing beyond U+10FFFF). Plain ASCII is well-formed.
+bool est_utf8(std::string_view texte);
+
+// Whether `texte` holds a byte above 127.
+bool hors_ascii(std::string_view texte);
+
 // Appends the UTF-8 encoding of one Unicode character.
 void ajouter_utf8(std::string& sortie, char32_t c);
+
+// The letters A..Z and a..z in the other case; every other byte (the 8-bit
+// letters included, as the original platform's comparisons did) as it is.
+constexpr char minuscule_ascii(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+constexpr char majuscule_ascii(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}

@@ -4,11 +4,12 @@
 #
 #   scripts/fuzz.sh 60                 each target for 60 seconds
 #   scripts/fuzz.sh -runs=1000000      each target for a million inputs
-#   scripts/fuzz.sh 600 exercices      one target only (ini, parametres, exercices)
+#   scripts/fuzz.sh 600 exercices      one target only (ini, parametres, exercices, eleve)
 #
 # Targets (fuzz/fuzz_*.cpp): `ini` the settings reader, `parametres` the
 # start-up step from a settings file (and an exercise file) to the topology,
-# `exercices` the exercise file reader. Each starts from its seed corpus in
+# `exercices` the exercise file reader, `eleve` a student's gestures on the
+# model from the settings to the end of the exercises. Each starts from its seed corpus in
 # fuzz/corpus/<target>/ (kept in the repository) and grows a working corpus
 # in build-fuzz/corpus/<target>/ (not kept). A fault stops the script: the
 # input that shows it is written to build-fuzz/artefacts/ and can be replayed
@@ -20,7 +21,7 @@ racine="$(cd "$(dirname "$0")/.." && pwd)"
 dossier="$racine/build-fuzz"
 
 if [[ $# -lt 1 ]]; then
-  sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'
+  sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'
   exit 2
 fi
 borne="$1"
@@ -34,7 +35,7 @@ else
   exit 2
 fi
 cibles=("$@")
-[[ ${#cibles[@]} -gt 0 ]] || cibles=(ini parametres exercices)
+[[ ${#cibles[@]} -gt 0 ]] || cibles=(ini parametres exercices eleve)
 
 CXX="${CXX:-clang++-14}" cmake -S "$racine/fuzz" -B "$dossier" -G Ninja >/dev/null
 cmake --build "$dossier" --parallel "$(nproc)"
@@ -52,6 +53,7 @@ for cible in "${cibles[@]}"; do
   case "$cible" in
     ini) longueur=1024 ;;
     parametres) longueur=2048 ;;
+    eleve) longueur=512 ;;
     *) longueur=4096 ;;
   esac
   echo "== fuzz_$cible (${limite[*]})"

@@ -9,6 +9,18 @@ QWidget* fenetre_active() {
   return QApplication::activeWindow();
 }
 
+// A modal box whose text shows as written: folder names and settings values
+// are outside text, never markup.
+QMessageBox::StandardButton boite(QMessageBox::Icon icone, const QString& texte,
+                                  QMessageBox::StandardButtons boutons,
+                                  QMessageBox::StandardButton defaut) {
+  QMessageBox boite(icone, QApplication::applicationDisplayName(), texte, boutons,
+                    fenetre_active());
+  boite.setTextFormat(Qt::PlainText);
+  boite.setDefaultButton(defaut);
+  return static_cast<QMessageBox::StandardButton>(boite.exec());
+}
+
 }  // namespace
 
 void montrer_fenetre(QWidget* fenetre, Qt::WindowModality modalite) {
@@ -22,19 +34,13 @@ void montrer_fenetre(QWidget* fenetre, Qt::WindowModality modalite) {
 }
 
 void DialoguesQt::message(Genre genre, const QString& texte) {
-  const QString titre = QApplication::applicationDisplayName();
-  if (genre == Genre::avertissement) {
-    QMessageBox::warning(fenetre_active(), titre, texte, QMessageBox::Ok);
-  } else {
-    QMessageBox::critical(fenetre_active(), titre, texte, QMessageBox::Ok);
-  }
+  boite(genre == Genre::avertissement ? QMessageBox::Warning : QMessageBox::Critical, texte,
+        QMessageBox::Ok, QMessageBox::Ok);
 }
 
 bool DialoguesQt::confirmer(const QString& texte) {
-  const auto reponse =
-      QMessageBox::warning(fenetre_active(), QApplication::applicationDisplayName(), texte,
-                           QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-  return reponse == QMessageBox::Yes;
+  return boite(QMessageBox::Warning, texte, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+         QMessageBox::Yes;
 }
 
 void DialoguesQt::montrer_modal(QWidget* fenetre) {

@@ -282,7 +282,7 @@ class TestRouteurs : public QObject {
     QFETCH(int, r);
     RouteursEssai e;
     Tf_routeur& f = e.routeur(r);
-    const int cache = f.differences().cache;
+    const int cache = f.differences().profil().cache;
     const int n = taille_cache(cache);
     QStringList stocke;
     for (int k = 1; k <= n; ++k) stocke << vers_qt(e.g.caches_arp[cache][k].mac);

@@ -7,6 +7,7 @@
 
 #include "model/controle.h"
 #include "model/erreurs.h"
+#include "model/hexa.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "doubles.h"
 #include "model/erreurs.h"
+#include "model/hexa.h"
 
 namespace {
 

@@ -57,6 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasIni{"utf8_avec_bom_en_1252", "\xEF\xBB\xBF[s]\nk=\xC3\xA9l\xC3\xA8ve\n", "s", "k",
                "\xE9l\xE8ve"},
         CasIni{"octets_1252_sans_bom_inchanges", "[s]\nk=\xE9l\xE8ve\n", "s", "k", "\xE9l\xE8ve"},
+        CasIni{"utf8_sans_bom_en_1252", "[s]\nk=s\xC3\xA9ries\n", "s", "k", "s\xE9ries"},
+        CasIni{"utf8_hors_1252_en_point_d_interrogation", "[s]\nk=\xE2\x88\x9E\n", "s", "k", "?"},
+        CasIni{"utf8_et_1252_melanges_restent_1252", "[s]\nk=\xC3\xA9\xE9\n", "s", "k",
+               "\xC3\xA9\xE9"},
         CasIni{"utf16_petit_boutiste", "\xFF\xFE[\0s\0]\0\r\0\n\0k\0=\0\xE9\0\r\0\n\0"s, "s", "k",
                "\xE9"},
         CasIni{"utf16_gros_boutiste", "\xFE\xFF\0[\0s\0]\0\n\0k\0=\0x"s, "s", "k", "x"},
@@ -64,6 +68,25 @@ INSTANTIATE_TEST_SUITE_P(
         CasIni{"crochet_sans_fin_ignore", "[s]\n[t\nk=1\n", "s", "k", "1"},
         CasIni{"texte_apres_crochet", "[s] ; note\nk=1\n", "s", "k", "1"}),
     [](const testing::TestParamInfo<CasIni>& cas) { return cas.param.nom; });
+
+TEST(LectureIni, codage_reconnu) {
+  using Codage = FichierIni::Codage;
+  const struct {
+    std::string contenu;
+    Codage codage;
+  } cas[] = {
+      {"[s]\nk=1\n", Codage::windows_1252},
+      {"[s]\nk=\xE9\n", Codage::windows_1252},
+      {"[s]\nk=\xC3\xA9\n", Codage::utf8},
+      {"[s]\nk=\xC3\n", Codage::windows_1252},      // a cut sequence is not UTF-8
+      {"[s]\nk=\xC0\xAF\n", Codage::windows_1252},  // an overlong form neither
+      {"\xEF\xBB\xBF[s]\n", Codage::utf8_bom},
+      {"\xFF\xFE[\0"s, Codage::utf16_petit_boutiste},
+      {"\xFE\xFF\0["s, Codage::utf16_gros_boutiste},
+  };
+  for (const auto& c : cas)
+    EXPECT_EQ(FichierIni::depuis_texte(c.contenu).codage(), c.codage) << c.contenu;
+}
 
 TEST(LectureIni, contenus_hostiles_sans_plantage) {
   std::string binaire;

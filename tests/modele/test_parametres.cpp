@@ -223,6 +223,29 @@ TEST(InitialiserModele, fichier_d_exercices_lu_quand_les_reglages_le_nomment) {
   EXPECT_EQ(d.g.table_ip[4], "010.105.074.144");  // start-up went on
 }
 
+TEST(InitialiserModele, dossier_accentue_en_utf8_ou_en_windows_1252) {
+  // The folder "séries" on the disk (UTF-8 names), named by a settings file
+  // written by a Linux editor (UTF-8, with or without a byte-order mark) or
+  // by a Windows one (Windows-1252): each reaches the listed series.
+  const struct {
+    const char* nom;
+    std::string reglages;
+  } cas[] = {
+      {"utf8", "[parametres]\nquestions=s\xC3\xA9ries\n"},
+      {"utf8_bom", "\xEF\xBB\xBF[parametres]\nquestions=s\xC3\xA9ries\n"},
+      {"windows_1252", "[parametres]\r\nquestions=s\xE9ries\r\n"},
+  };
+  for (const auto& c : cas) {
+    Demarrage d;
+    d.dossier.ecrire("s\xC3\xA9ries/routexos.qv", "1 4 P\r\n2 3 w\r\nFIN\r\n");
+    ASSERT_TRUE(d.lancer(c.reglages)) << c.nom;
+    EXPECT_EQ(d.g.repertoire_questions, "s\xE9ries") << c.nom;
+    EXPECT_EQ(d.g.nb_exercices, 2) << c.nom;
+    EXPECT_FALSE(d.g.suite_aleatoire) << c.nom;
+    EXPECT_TRUE(d.ecran.textes(Genre::erreur).empty()) << c.nom;
+  }
+}
+
 TEST(InitialiserModele, messages_du_fichier_d_exercices) {
   {  // Not accessible: the message, then start-up goes on with random exercises.
     Demarrage d;
@@ -250,8 +273,7 @@ TEST(InitialiserModele, messages_du_fichier_d_exercices) {
 namespace {
 
 TEST(InitialiserModele, les_fichiers_d_exemple) {
-  const auto exemples =
-      std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "examples";
+  const std::filesystem::path exemples = QV_EXEMPLES;
   EcranEnregistre ecran;
   Global g;
   g.ecran = &ecran;

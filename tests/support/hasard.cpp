@@ -19,6 +19,8 @@
 #include "model/generation.h"
 #include "model/passage.h"
 #include "model/presentation.h"
+#include "model/schema.h"
+#include "model/stations.h"
 #include "support/gestes.h"
 #include "ui/grille.h"
 #include "ui/hosts/console.h"
@@ -38,24 +40,22 @@ void noter_geste(const QString& texte) {
   geste_courant[n] = '\0';
 }
 
-// A station of the diagram: its window's hit region in image-area
-// coordinates (bounds included).
-struct Region {
-  int x1, x2, y1, y2;
-};
-// Hosts 1..4, then Routeur 1 and 2. The image area is 137 pixels high, so
-// the hosts' regions stop at its last row.
-constexpr std::array<Region, 6> regions{{{12, 41, 94, 136},
-                                         {164, 193, 94, 136},
-                                         {225, 263, 94, 136},
-                                         {378, 406, 94, 136},
-                                         {70, 138, 18, 57},
-                                         {281, 347, 18, 57}}};
-constexpr int largeur_image = 449;
-constexpr int hauteur_image = 137;
+// The stations' hit regions of the diagram, hosts 1..4 then Routeur 1 and
+// 2, within the image area: the hosts' regions stop at its last row.
+const std::array<Region, 6> regions = [] {
+  std::array<Region, 6> dans_l_image{};
+  for (std::size_t k = 0; k < dans_l_image.size(); ++k) {
+    Region r = stations_schema[k].region;
+    r.y2 = std::min(r.y2, hauteur_zone_schema - 1);
+    dans_l_image[k] = r;
+  }
+  return dans_l_image;
+}();
+constexpr int largeur_image = largeur_zone_schema;
+constexpr int hauteur_image = hauteur_zone_schema;
 
 QPoint centre(const Region& r) {
-  return QPoint((r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2);
+  return QPoint(r.centre_x(), r.centre_y());
 }
 
 // The station that receives hop 0 of the current exercise, whatever the
@@ -600,7 +600,8 @@ bool EleveHasard::routeur_recu(int r) const {
   const exercice& ex = g_.exercice_en_cours();
   for (int saut = 0; saut < g_.nb_sauts && saut <= 2; ++saut) {
     const int station = recepteur_saut(ex.source, ex.destination, saut);
-    if (station == 3 + 2 * r || station == 4 + 2 * r) return true;
+    const ProfilRouteur& profil = profil_routeur(r);
+    if (station == profil.interface_gauche || station == profil.interface_droite) return true;
   }
   return false;
 }

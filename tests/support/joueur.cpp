@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include "model/schema.h"
+#include "model/stations.h"
 #include "support/application_essai.h"
 #include "support/gestes.h"
 #include "ui/grille.h"
@@ -20,12 +22,6 @@
 #include "ui/texte.h"
 
 namespace {
-
-// What every student knows of the internetwork: the network each host lies
-// on, and the interfaces of the routers on each side.
-int reseau_de_l_hote(int hote) {
-  return hote == 1 ? 1 : hote == 4 ? 3 : 2;
-}
 
 // The router interface that leaves network `reseau` toward network
 // `vers`: Routeur 1 joins networks 1 (station 5) and 2 (station 6),
@@ -86,22 +82,11 @@ Joueur::Joueur(ApplicationEssai& essai) : essai_(essai) {}
 
 QPoint Joueur::centre_station(int fenetre) {
   // Middles of the diagram's hit regions, in image-area coordinates.
-  switch (fenetre) {
-    case 1:
-      return {26, 118};
-    case 2:
-      return {178, 118};
-    case 3:
-      return {244, 118};
-    case 4:
-      return {392, 118};
-    case 5:
-      return {104, 37};
-    case 6:
-      return {314, 37};
-    default:
-      throw JeuImpossible("pas de station " + std::to_string(fenetre) + " sur le schéma");
+  if (fenetre < 1 || fenetre > static_cast<int>(stations_schema.size())) {
+    throw JeuImpossible("pas de station " + std::to_string(fenetre) + " sur le schéma");
   }
+  const Region& region = stations_schema[static_cast<std::size_t>(fenetre - 1)].region;
+  return {region.centre_x(), region.centre_y()};
 }
 
 void Joueur::appuyer_station(int fenetre) {
@@ -174,8 +159,8 @@ void Joueur::lire_exercice() {
 
   // Routeur 1 joins networks 1 and 2, Routeur 2 networks 2 and 3.
   routeurs_.clear();
-  const int depart = reseau_de_l_hote(source_);
-  const int arrivee = reseau_de_l_hote(destination_);
+  const int depart = reseau_de_la_station(source_);
+  const int arrivee = reseau_de_la_station(destination_);
   for (int n = depart; n < arrivee; ++n) routeurs_ << n;
   for (int n = depart; n > arrivee; --n) routeurs_ << n - 1;
 }
@@ -230,8 +215,8 @@ void Joueur::remplir_adresses(bool faute_d_adresse) {
 
   // The first hop: the destination on the same network, else the router
   // interface of this network that leads toward it.
-  const int depart = reseau_de_l_hote(source_);
-  const int arrivee = reseau_de_l_hote(destination_);
+  const int depart = reseau_de_la_station(source_);
+  const int arrivee = reseau_de_la_station(destination_);
   const int premier = depart == arrivee ? destination_ : interface_vers(depart, arrivee);
   const Global& g = essai_.global;
   const QString ip_source = vers_qt(g.table_ip[source_]);

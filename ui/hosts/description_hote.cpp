@@ -13,11 +13,11 @@ constexpr const char* completer_copie =
 constexpr const char* reussite = "Vous avez réussi cet exercice.  Tranfert         TERMINE";
 
 const std::array<DescriptionHote, 4> descriptions{{
-    {1, "f_host1", "g_mac1", "Host N° 1", true, false, completer_selection,
+    {1, "f_host1", "g_mac1", "Host N° 1", completer_selection,
      "Vous avez réussi cet exercice.  Tranfert         TERMINE.    "},
-    {2, "f_host2", "g_mac2", "Host N° 2", false, false, completer_selection, reussite},
-    {3, "f_host3", "g_mac3", "Serveur ", false, true, completer_copie, reussite},
-    {4, "f_host4", "g_mac4", "Host N° 4", false, false, completer_selection, reussite},
+    {2, "f_host2", "g_mac2", "Host N° 2", completer_selection, reussite},
+    {3, "f_host3", "g_mac3", "Serveur ", completer_copie, reussite},
+    {4, "f_host4", "g_mac4", "Host N° 4", completer_selection, reussite},
 }};
 
 }  // namespace

@@ -1,18 +1,22 @@
-// What differs between the host windows: one row per host. A further host
-// would be one more row here, nothing else.
+// How the host windows differ in presentation: one row per host. What the
+// hosts do differently is the model's row `ProfilHote` (model/stations.h),
+// which each row here refers to. A further host would be one more row in
+// each, nothing else.
 #pragma once
 
 #include <QString>
 
+#include "model/stations.h"
+
 struct DescriptionHote {
-  int hote;                    // station index, also the host number
+  int hote;                    // station index, also the host number: its row `profil_hote(hote)`
   const char* objet;           // object name of the window
   const char* objet_cache;     // object name of its ARP cache grid
   const char* legende;         // caption before the first exercise
-  bool ordre_hote1;            // Host 1's own rule for the order of the cache rows
-  bool serveur;                // "Console"/"Inetcfg" tabs instead of the network button
   const char* texte_label2;    // the hint above the address grid
   const char* texte_reussite;  // the large label of the success panel
+
+  const ProfilHote& profil() const { return profil_hote(hote); }
 };
 
 // The row of host `hote` (1..4); any other number is a programming fault.

@@ -120,7 +120,7 @@ void Tf_host::creer_haut() {
   haut->setSpacing(8);
   haut->addLayout(cache);
   static_cast<QBoxLayout*>(layout())->addLayout(haut);
-  if (description_.serveur) {
+  if (description_.profil().fichier_inetcfg) {
     creer_console_serveur(haut);
   } else {
     creer_console_hote(haut);
@@ -328,7 +328,7 @@ void Tf_host::FormCreate() {
   }
 
   g_mac_->setEnabled(false);
-  memo_->setEnabled(description_.serveur);
+  memo_->setEnabled(description_.profil().console_active_a_la_creation);
   panel_emission_->hide();
   panel_reception_->hide();
   b_reception_->setEnabled(false);
@@ -337,7 +337,8 @@ void Tf_host::FormCreate() {
 
 void Tf_host::FormActivate() {
   Global& g = contexte_.global;
-  const std::vector<int> ordre = ordre_cache(g, taille_cache(hote_), description_.ordre_hote1);
+  const std::vector<int> ordre =
+      ordre_cache(g, taille_cache(hote_), description_.profil().ordre_cache_sens_seul);
   int ligne = 1;
   for (const int entree : ordre) {
     g_mac_->ecrire(0, ligne, vers_qt(g.caches_arp[hote_][entree].mac));
@@ -398,7 +399,7 @@ void Tf_host::ip95Ferme(int resultat) {
 
 void Tf_host::preparer_exercice(const QString& legende) {
   b_reception_->setEnabled(true);
-  if (!description_.serveur) hide();
+  if (!description_.profil().reste_ouverte) hide();
   memo_->clear();
   panel_emission_->hide();
   panel_reception_->hide();

@@ -34,7 +34,7 @@ const QRect place_resoudre(120, 3, 385, 41);
 // Widened from 97 to 114 pixels (up to the panel's edge) so that "Exercice
 // N°   12 /20" holds on one line; a longer number wraps.
 const QRect place_num_exo(512, 1, 114, 29);
-const QRect place_image(72, 45, 449, 137);
+const QRect place_image(72, 45, largeur_zone_schema, hauteur_zone_schema);
 constexpr int largeur_client = 628;
 constexpr int hauteur_panel = 183;
 constexpr int hauteur_memo = 250;
@@ -95,17 +95,17 @@ QString texte_duree(double secondes, const QLocale& locale) {
 
 namespace {
 
-// The stations' regions in the diagram's left-to-right order.
-std::array<RegionStation, ZoneSchema::nb_stations_schema> regions_de_gauche_a_droite() {
-  std::array<RegionStation, ZoneSchema::nb_stations_schema> ordre{};
-  std::copy(regions_stations().begin(), regions_stations().end(), ordre.begin());
-  std::stable_sort(ordre.begin(), ordre.end(),
-                   [](const RegionStation& a, const RegionStation& b) { return a.x1 < b.x1; });
+// The diagram's stations in its left-to-right order.
+std::array<StationSchema, ZoneSchema::nb_stations_schema> stations_de_gauche_a_droite() {
+  std::array<StationSchema, ZoneSchema::nb_stations_schema> ordre = stations_schema;
+  std::stable_sort(ordre.begin(), ordre.end(), [](const StationSchema& a, const StationSchema& b) {
+    return a.region.x1 < b.region.x1;
+  });
   return ordre;
 }
 
-const RegionStation& region_de_rang(int rang) {
-  static const auto ordre = regions_de_gauche_a_droite();
+const StationSchema& station_de_rang(int rang) {
+  static const auto ordre = stations_de_gauche_a_droite();
   return ordre.at(static_cast<std::size_t>(rang));
 }
 
@@ -137,11 +137,11 @@ void ZoneSchema::tracer(int reseau, const QColor& couleur) {
 }
 
 FenetreTouchee ZoneSchema::station(int rang) {
-  return region_de_rang(rang).fenetre;
+  return station_de_rang(rang).fenetre;
 }
 
 QRect ZoneSchema::region(int rang) {
-  const RegionStation& r = region_de_rang(rang);
+  const Region& r = station_de_rang(rang).region;
   return QRect(QPoint(r.x1, r.y1), QPoint(r.x2, r.y2));
 }
 

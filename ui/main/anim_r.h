@@ -23,12 +23,12 @@ class Tf_host;
 class Tf_routeur;
 class TAboutBox;
 
-// The image area `Image`: the 441 x 134 picture centred in 449 x 137
-// pixels. A press reports its position in the area's own coordinates.
-// From the keyboard (Tab gives it the focus), the arrows move a focus mark
-// between the six stations from left to right, and Return or Space opens
-// the marked station by the same report as a press in its region. Screen
-// readers see one item per station (schema_accessible.h).
+// The image area `Image`: the picture centred in the area, both of the
+// sizes of model/schema.h. A press reports its position in the area's own
+// coordinates. From the keyboard (Tab gives it the focus), the arrows move
+// a focus mark between the six stations from left to right, and Return or
+// Space opens the marked station by the same report as a press in its
+// region. Screen readers see one item per station (schema_accessible.h).
 class ZoneSchema : public QWidget {
   Q_OBJECT
 

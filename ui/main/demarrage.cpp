@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <stdexcept>
 
+#include "model/generation.h"
 #include "ui/anneau_focus.h"
 #include "ui/dialogs/U_ip95.h"
 #include "ui/hosts/f_host.h"
@@ -75,6 +76,19 @@ bool Application::demarree() const {
 
 void Application::montrer() {
   principale_->show();
+}
+
+void Application::abandonner_exercice() {
+  ::abandonner_exercice(contexte_.global);
+  for (QWidget* fenetre : ordre_) {
+    if (fenetre == principale_.get()) continue;
+    if (auto* station = qobject_cast<FenetreStation*>(fenetre)) {
+      station->preparer_exercice(station->windowTitle());
+    }
+    fenetre->hide();
+  }
+  principale_->activer_nouveau();
+  principale_->FIN();
 }
 
 Tf_host* Application::hote(int hote) {

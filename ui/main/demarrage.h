@@ -39,6 +39,11 @@ class Application {
   bool demarree() const;
   // Shows the main window; the others stay hidden until opened.
   void montrer();
+  // Back to a sound state after an internal fault: the exercise in
+  // progress abandoned, the station windows back to their waiting state and
+  // hidden, `Nouveau` enabled (unless the series is over), as at the end of
+  // an exercise.
+  void abandonner_exercice();
 
   Tprincipale& principale() { return *principale_; }
   // The windows below exist only once the model has started.

@@ -37,9 +37,15 @@ void vitre(QPainter& p, const QRect& r) {
   p.fillRect(QRect(r.left() + 2, r.top() + 2, r.width() / 3, 1), QColor(0xA8, 0xCC, 0xF0));
 }
 
-// A vertical drop from the network line (row 83) down to a station.
+// The network lines lie on rows 81 and 82: drops start under them, legs
+// stop over them.
+const int ligne_reseaux = segment_reseau(1).y1;
+const int haut_descentes = ligne_reseaux + 1;
+const int bas_jambes = ligne_reseaux - 2;
+
+// A vertical drop from the network line down to a station.
 void descente(QPainter& p, int x, int y_bas) {
-  p.fillRect(QRect(x, 83, 2, y_bas - 83 + 1), contour);
+  p.fillRect(QRect(x, haut_descentes, 2, y_bas - haut_descentes + 1), contour);
 }
 
 // A desktop computer whose top left corner is (x, y): a monitor 32 pixels
@@ -95,8 +101,8 @@ void fleche(QPainter& p, int x1, int x2, int y) {
 // down to the networks it joins. `x` is the box's left edge, `y` its top.
 void routeur(QPainter& p, int x, int y, const QString& nom, int jambe_gauche, int jambe_droite) {
   const QRect boite(x, y, 72, 38);
-  p.fillRect(QRect(jambe_gauche, boite.bottom(), 2, 80 - boite.bottom() + 1), contour);
-  p.fillRect(QRect(jambe_droite, boite.bottom(), 2, 80 - boite.bottom() + 1), contour);
+  p.fillRect(QRect(jambe_gauche, boite.bottom(), 2, bas_jambes - boite.bottom() + 1), contour);
+  p.fillRect(QRect(jambe_droite, boite.bottom(), 2, bas_jambes - boite.bottom() + 1), contour);
   cadre(p, boite, vert_routeur);
   p.fillRect(QRect(boite.left() + 1, boite.top() + 1, boite.width() - 2, 1),
              QColor(0x9A, 0xDB, 0x9A));
@@ -111,7 +117,8 @@ void routeur(QPainter& p, int x, int y, const QString& nom, int jambe_gauche, in
 void numero(QPainter& p, int x, int chiffre) {
   p.setFont(police_schema(10));
   p.setPen(Qt::black);
-  p.drawText(QRect(x, 100, 8, 12), Qt::AlignLeft | Qt::AlignVCenter, QString::number(chiffre));
+  p.drawText(QRect(x, y_numeros, 8, 12), Qt::AlignLeft | Qt::AlignVCenter,
+             QString::number(chiffre));
 }
 
 }  // namespace
@@ -131,16 +138,21 @@ QImage dessiner_schema(qreal echelle) {
   {
     QPainter p(&schema);
     p.setRenderHint(QPainter::TextAntialiasing);
-    routeur(p, 69, 19, QStringLiteral("Routeur 1"), 83, 124);
-    routeur(p, 280, 20, QStringLiteral("Routeur 2"), 293, 328);
-    ordinateur(p, 12, 92);
-    ordinateur(p, 163, 92);
-    serveur(p, 223, 91);
-    ordinateur(p, 377, 92);
-    numero(p, 4, 1);
-    numero(p, 156, 2);
-    numero(p, 211, 3);
-    numero(p, 364, 4);
+    // Routers first, hosts numbered in the table's order.
+    int routeurs = 0;
+    for (const StationSchema& station : stations_schema) {
+      if (station.dessin != DessinStation::routeur) continue;
+      routeur(p, station.x, station.y, QStringLiteral("Routeur %1").arg(++routeurs),
+              station.jambe_gauche, station.jambe_droite);
+    }
+    for (const StationSchema& station : stations_schema) {
+      if (station.dessin == DessinStation::serveur) serveur(p, station.x, station.y);
+      if (station.dessin == DessinStation::ordinateur) ordinateur(p, station.x, station.y);
+    }
+    int hotes = 0;
+    for (const StationSchema& station : stations_schema) {
+      if (station.dessin != DessinStation::routeur) numero(p, station.x_numero, ++hotes);
+    }
   }
   for (int reseau = 1; reseau <= 3; ++reseau) tracer_reseau(schema, reseau, Qt::black);
   return schema;

@@ -1,13 +1,12 @@
 // The picture of the internetwork shown in the main window: three networks
 // in a line, two routers, three desktop computers and a server, drawn by
-// our own code on a 441 x 134 picture.
+// our own code on a picture of the size and at the places of model/schema.h.
 #pragma once
 
 #include <QColor>
 #include <QImage>
 
-constexpr int largeur_schema = 441;
-constexpr int hauteur_schema = 134;
+#include "model/schema.h"
 
 // The whole diagram, every network line black; at `echelle` times as many
 // pixels for a scaled screen (the picture's coordinates stay the same).

@@ -1,33 +1,33 @@
-// What differs between the two router windows, and where every control
-// stands. Both windows are built by one class (Tf_routeur) from these
-// tables: a third router would be one more row, not one more file.
+// How the two router windows differ in presentation, and where every
+// control stands. Both windows are built by one class (Tf_routeur) from
+// these tables; what the routers do differently is the model's row
+// `ProfilRouteur` (model/stations.h), which each row here refers to. A
+// third router would be one more row in each, not one more file.
 #pragma once
 
 #include <QRect>
 #include <QSize>
 #include <array>
 
+#include "model/stations.h"
+
 // One row per router window.
 struct DifferencesRouteur {
-  int routeur;               // 1 or 2
+  int routeur;               // 1 or 2: its row `profil_routeur(routeur)`
   const char* nom_objet;     // "f_routeur1"
   const char* legende;       // caption at creation
   bool bordure_fixe;         // Routeur 1 cannot be resized
   QSize taille;              // client area
-  int cache;                 // ARP cache shown (5 or 6 of caches_arp)
   const char* nom_cache;     // g_mac1r / g_mac2r
   const char* nom_table;     // table_r1 / table_r2
   const char* bulle_tables;  // hint of the cache and routing-table grids
   bool cache_toujours_surligne;
-  // Cache grid, routing-table grid and "Trame reçue" enabled at creation.
-  bool tables_actives_a_la_creation;
   // Hint of the received transport and MAC grids (none when empty).
   const char* bulle_recues_transport_mac;
   const char* bulle_mac_a_emettre;
-  // A double click on the outgoing transport grid copies the whole layer.
-  bool double_clic_transport_copie;
-  const char* invite;  // first line of the console
-  bool biseaux;        // the vertical lines Bevel1 and Bevel2
+  bool biseaux;  // the vertical lines Bevel1 and Bevel2
+
+  const ProfilRouteur& profil() const { return profil_routeur(routeur); }
 };
 
 const DifferencesRouteur& differences_routeur(int routeur);

@@ -167,9 +167,9 @@ Tf_routeur::Tf_routeur(Contexte& contexte, int routeur, QWidget* parent)
   // Waiting state at creation: only the upper half and "Trame reçue".
   Panel_->hide();
   completer_->hide();
-  bouton_recu_->setEnabled(differences_.tables_actives_a_la_creation);
-  g_mac_->setEnabled(differences_.tables_actives_a_la_creation);
-  table_r_->setEnabled(differences_.tables_actives_a_la_creation);
+  bouton_recu_->setEnabled(differences_.profil().tables_actives_a_la_creation);
+  g_mac_->setEnabled(differences_.profil().tables_actives_a_la_creation);
+  table_r_->setEnabled(differences_.profil().tables_actives_a_la_creation);
 }
 
 EtatRouteur& Tf_routeur::etat() const {
@@ -195,7 +195,7 @@ void Tf_routeur::creer_haut() {
     }
   }
 
-  const int n = taille_cache(differences_.cache);
+  const int n = taille_cache(differences_.profil().cache);
   g_mac_ = new GrilleChaines(2, n + 1, 1, 0, this);
   g_mac_->setObjectName(u8(differences_.nom_cache));
   g_mac_->ecrire(0, 0, QStringLiteral("MAC"));
@@ -234,7 +234,7 @@ void Tf_routeur::creer_haut() {
     palette_console.setColor(groupe, QPalette::Text, Qt::white);
   }
   Config_->setPalette(palette_console);
-  Config_->setPlainText(u8(differences_.invite));
+  Config_->setPlainText(vers_qt(differences_.profil().invite));
   Config_->setAccessibleName(QStringLiteral("Console du routeur"));
 
   bouton_recu_ = new QPushButton(QStringLiteral("Trame reçue"), this);
@@ -344,7 +344,7 @@ void Tf_routeur::elargir_grilles() {
     macs << vers_qt(g.table_mac[station]);
     ips << vers_qt(g.table_ip[station]);
   }
-  const int cache = differences_.cache;
+  const int cache = differences_.profil().cache;
   for (int k = 1; k <= taille_cache(cache); ++k) {
     macs << vers_qt(g.caches_arp[cache][k].mac);
     ips << vers_qt(g.caches_arp[cache][k].ip);
@@ -452,11 +452,11 @@ void Tf_routeur::relier() {
 
 void Tf_routeur::FormActivate() {
   Global& g = contexte_.global;
-  const int n = taille_cache(differences_.cache);
+  const int n = taille_cache(differences_.profil().cache);
   const std::vector<int> ordre = ordre_cache(g, n, false);
   for (int ligne = 1; ligne <= n && ligne <= static_cast<int>(ordre.size()); ++ligne) {
     const EntreeArp& entree =
-        g.caches_arp[differences_.cache][ordre[static_cast<std::size_t>(ligne - 1)]];
+        g.caches_arp[differences_.profil().cache][ordre[static_cast<std::size_t>(ligne - 1)]];
     g_mac_->ecrire(0, ligne, vers_qt(entree.mac));
     g_mac_->ecrire(1, ligne, vers_qt(entree.ip));
   }
@@ -532,9 +532,7 @@ void Tf_routeur::tout_copierClick(Couche c) {
 }
 
 void Tf_routeur::couche_transport_a_emettreDblClick() {
-  if (!differences_.double_clic_transport_copie) return;
-  copier_transport_par_double_clic(contexte_.global, routeur_);
-  afficher_a_emettre();
+  if (copier_transport_par_double_clic(contexte_.global, routeur_)) afficher_a_emettre();
 }
 
 void Tf_routeur::couche_ip_a_emettreDblClick() {

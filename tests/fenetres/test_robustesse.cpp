@@ -1,0 +1,160 @@
+// The program keeps its word whatever happens: a fault that escapes a
+// handler abandons the exercise with one message and the program goes on;
+// message boxes show outside text as written.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <stdexcept>
+
+#include "support/application_essai.h"
+#include "support/joueur.h"
+#include "ui/garde.h"
+#include "ui/hosts/f_host.h"
+#include "ui/main/anim_r.h"
+#include "ui/routers/f_routeur.h"
+
+namespace {
+
+// The windows visible besides the main window.
+QList<QWidget*> stations_visibles(ApplicationEssai& essai) {
+  QList<QWidget*> visibles;
+  for (QWidget* fenetre : essai.application().fenetres()) {
+    if (fenetre != &essai.principale() && fenetre->isVisible()) visibles << fenetre;
+  }
+  return visibles;
+}
+
+// What a box of the program showed: its text as its label holds it, and
+// how the label reads it.
+struct BoiteVue {
+  QString texte;
+  Qt::TextFormat format = Qt::AutoText;
+  bool vue = false;
+};
+
+// Runs `montrer`, which opens a real message box, and reads the box once
+// it is up, then presses `bouton` to close it.
+BoiteVue lire_boite(const std::function<void()>& montrer, QMessageBox::StandardButton bouton) {
+  BoiteVue vue;
+  QTimer sonde;
+  sonde.setInterval(5);
+  QObject::connect(&sonde, &QTimer::timeout, [&] {
+    auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (boite == nullptr) return;
+    auto* label = boite->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (label != nullptr) {
+      vue = {label->text(), label->textFormat(), true};
+    }
+    boite->button(bouton)->click();
+  });
+  sonde.start();
+  montrer();
+  return vue;
+}
+
+ApplicationGardee& garde() {
+  auto* application = dynamic_cast<ApplicationGardee*>(QCoreApplication::instance());
+  if (application == nullptr) qFatal("the test runs under ApplicationGardee");
+  return *application;
+}
+
+}  // namespace
+
+class TestRobustesse : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void cleanup() { garde().garder(nullptr, {}); }
+
+  // A fault thrown by a handler of Routeur 1 once it has received the frame:
+  // one box, the exercise abandoned, the stations back to waiting and
+  // hidden, `Nouveau` enabled; the next exercise then plays to its end.
+  void une_faute_abandonne_l_exercice_et_le_programme_continue() {
+    ApplicationEssai::Options options;
+    options.reglages = QByteArray("[parametres]\r\nquestions=questions\r\n");
+    options.exercices = QByteArray("1 4 P\r\n1 4 P\r\nFIN\r\n");
+    ApplicationEssai essai(options);
+    garde().garder(&essai.dialogues, [&essai] { essai.application().abandonner_exercice(); });
+    Joueur joueur(essai);
+    joueur.nouvel_exercice();
+    joueur.lire_exercice();
+    joueur.emettre_source();
+    joueur.ouvrir_routeur(1);
+    Tf_routeur* routeur = essai.application().routeur(1);
+    QVERIFY(routeur->isVisible());
+    const auto panne = QObject::connect(routeur->bouton_recu(), &QPushButton::clicked,
+                                        [] { throw std::logic_error("panne d'essai"); });
+    Joueur::cliquer(routeur->bouton_recu());
+    QObject::disconnect(panne);
+
+    QCOMPARE(essai.dialogues.textes(), QStringList{ApplicationGardee::message_faute});
+    QCOMPARE(essai.dialogues.boites[0].genre, Dialogues::Genre::erreur);
+    QVERIFY(essai.menu("Nouveau")->isEnabled());
+    QVERIFY(stations_visibles(essai).isEmpty());
+    QVERIFY(routeur->zone_trame()->isHidden());
+    QVERIFY(!routeur->bouton_recu()->isHidden());
+    for (int station = 1; station <= nb_stations; ++station) {
+      QVERIFY(!essai.global.trame_attendue[station]);
+    }
+    QCOMPARE(essai.global.cumul_erreurs, std::uint16_t{0});
+
+    // The program goes on: the second exercise of the list plays through
+    // both routers to its end, and the series ends as usual.
+    essai.dialogues.oublier();
+    joueur.jouer_exercice();
+    QVERIFY(essai.dialogues.textes().isEmpty());
+    QCOMPARE(essai.global.cumul_erreurs, std::uint16_t{0});
+    QCOMPARE(essai.global.exercice_courant, std::uint8_t{2});
+    QVERIFY(!essai.menu("Nouveau")->isEnabled());  // the list is used up
+  }
+
+  // A fault before the guard knows where to show it is only written.
+  void une_faute_sans_ecran_n_arrete_rien() {
+    ApplicationEssai essai;
+    bool passe = false;
+    QTimer::singleShot(0, [] { throw std::runtime_error("panne"); });
+    QTimer::singleShot(0, [&passe] { passe = true; });
+    QTRY_VERIFY(passe);
+    QVERIFY(essai.dialogues.boites.empty());
+    QVERIFY(essai.menu("Nouveau")->isEnabled());
+  }
+
+  // A folder name from the settings that looks like markup: the start-up
+  // message holds it as written, and the program's box shows it so.
+  void les_boites_montrent_le_texte_tel_quel() {
+    ApplicationEssai::Options options;
+    options.reglages = QByteArray("[parametres]\r\nquestions=<b>x</b>\r\n");
+    ApplicationEssai essai(options);
+    QCOMPARE(
+        essai.dialogues.textes(),
+        QStringList{QStringLiteral("Le fichier <b>x</b>\\routexos.qv \r\n n'est pas accessible")});
+    const QString texte = essai.dialogues.textes().at(0);
+
+    DialoguesQt dialogues;
+    for (auto genre : {Dialogues::Genre::erreur, Dialogues::Genre::avertissement}) {
+      const BoiteVue vue = lire_boite([&] { dialogues.message(genre, texte); }, QMessageBox::Ok);
+      QVERIFY(vue.vue);
+      QCOMPARE(vue.texte, texte);
+      QCOMPARE(vue.format, Qt::PlainText);
+    }
+    bool oui = true;
+    const BoiteVue vue = lire_boite([&] { oui = dialogues.confirmer(texte); }, QMessageBox::No);
+    QVERIFY(vue.vue);
+    QCOMPARE(vue.texte, texte);
+    QCOMPARE(vue.format, Qt::PlainText);
+    QVERIFY(!oui);
+  }
+};
+
+int main(int argc, char** argv) {
+  ApplicationGardee application(argc, argv);
+  TestRobustesse test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_robustesse.moc"
