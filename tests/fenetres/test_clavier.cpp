@@ -17,6 +17,7 @@
 #include <QToolButton>
 
 #include "support/application_essai.h"
+#include "ui/anneau_focus.h"
 #include "ui/grille.h"
 #include "ui/hosts/console.h"
 #include "ui/hosts/description_hote.h"
@@ -88,7 +89,9 @@ void copier_du_cache(GrilleChaines* cache, const QString& ip, int colonne) {
 // Host 4).
 void ouvrir_station(ApplicationEssai& essai, int rang) {
   essai.principale().activateWindow();
-  laisser_faire();
+  if (!QTest::qWaitForWindowActive(&essai.principale())) {
+    throw std::runtime_error("la fenêtre principale ne prend pas le clavier");
+  }
   auto* zone = essai.principale().findChild<ZoneSchema*>(QStringLiteral("Image"));
   tabuler_vers(zone);
   touche(Qt::Key_Home);
@@ -247,6 +250,52 @@ class TestClavier : public QObject {
     QVERIFY(controle<QWidget>(destination, "Panel_reception")->isVisible());
     QVERIFY(essai.menu("Nouveau")->isEnabled());
     QCOMPARE(essai.dialogues.textes(), QStringList{adresse_fausse});
+  }
+
+  // With QV_CAPTURES naming a folder: each window captured at every stop of
+  // Tab, with the focus ring, to look at the focus marks (run under X,
+  // at any QT_SCALE_FACTOR).
+  void captures_du_focus() {
+    const QString dossier = qEnvironmentVariable("QV_CAPTURES");
+    if (dossier.isEmpty()) QSKIP("QV_CAPTURES ne nomme aucun dossier");
+    AnneauFocus::installer();
+    ApplicationEssai::Options o;
+    o.exercices = QByteArray("1 4 P\r\n");
+    ApplicationEssai essai(o);
+    const auto capturer = [&dossier](QWidget* fenetre, const QString& nom) {
+      for (int i = 0; i < 5; ++i) QTest::qWait(20);
+      QVERIFY(fenetre->grab().save(dossier + u'/' + nom + QStringLiteral(".png")));
+    };
+    const auto tourner = [&](QWidget* fenetre, const QString& nom, int arrets) {
+      for (int k = 0; k < arrets; ++k) {
+        touche(Qt::Key_Tab);
+        capturer(fenetre, QStringLiteral("%1_%2").arg(nom).arg(k, 2, 10, QLatin1Char('0')));
+      }
+    };
+    essai.principale().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&essai.principale()));
+    tabuler_vers(essai.principale().findChild<ZoneSchema*>(QStringLiteral("Image")));
+    touche(Qt::Key_Right, Qt::NoModifier, 3);
+    capturer(&essai.principale(), QStringLiteral("principale_schema"));
+    touche(Qt::Key_Alt);
+    capturer(&essai.principale(), QStringLiteral("principale_menu"));
+    touche(Qt::Key_Return);
+    Tf_host* source = essai.application().hote(1);
+    QVERIFY(QTest::qWaitForWindowActive(source));
+    tourner(source, QStringLiteral("hote"), 5);
+    aller_case(controle<GrilleChaines>(source, "g_mac1"), 1, 1);
+    touche(Qt::Key_Return);
+    capturer(source, QStringLiteral("hote_cache"));
+    source->close();
+    ouvrir_station(essai, 3);
+    Tf_host* serveur = essai.application().hote(3);
+    QVERIFY(QTest::qWaitForWindowActive(serveur));
+    tourner(serveur, QStringLiteral("serveur"), 5);
+    serveur->close();
+    ouvrir_station(essai, 1);
+    Tf_routeur* routeur = essai.application().routeur(1);
+    QVERIFY(QTest::qWaitForWindowActive(routeur));
+    tourner(routeur, QStringLiteral("routeur"), 14);
   }
 };
 
