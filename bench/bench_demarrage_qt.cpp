@@ -5,9 +5,13 @@
 //                                          (which holds devireda.INI)
 //   bench_demarrage_qt nu                  a bare Qt Widgets window
 //
-// Prints "peinture_ns=<CLOCK_REALTIME at the first paint, ns>" and
-// "vmhwm_ko=<peak resident memory, kB>"; scripts/bench_demarrage.sh turns
-// them into medians and ratios.
+// Prints "peinture_ns=<CLOCK_REALTIME at the first paint, ns>",
+// "cpu_ms=<processor time used by then, ms>" and "vmhwm_ko=<peak resident
+// memory by then, kB>"; then, once the windows that follow the main one have
+// been built in idle time, "vmhwm_complet_ko=<peak resident memory, kB>"
+// (the bare window has nothing more to build). scripts/bench_demarrage.sh
+// turns them into medians and ratios.
+#include <sys/resource.h>
 #include <time.h>
 
 #include <QApplication>
@@ -16,12 +20,14 @@
 #include <QLabel>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "model/global.h"
 #include "plateforme/verrou.h"
 #include "ui/dialogues.h"
+#include "ui/garde.h"
 #include "ui/main/anim_r.h"
 #include "ui/main/demarrage.h"
 
@@ -42,41 +48,68 @@ long long vmhwm_ko() {
   return -1;
 }
 
-// Notes the first paint of `fenetre` (or of one of its children), then
-// lets the paint finish and ends the event loop.
+double cpu_ms() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// Notes the first paint of `fenetre` (or of one of its children), lets the
+// paint finish, prints the figures of that moment, then waits until
+// `fini()` says that start-up has nothing left to build, prints the peak
+// memory again and ends the event loop.
 class GuetPeinture : public QObject {
  public:
-  explicit GuetPeinture(QWidget* fenetre) : fenetre_(fenetre) {}
+  GuetPeinture(QWidget* fenetre, std::function<bool()> fini)
+      : fenetre_(fenetre), fini_(std::move(fini)) {}
 
   bool eventFilter(QObject* objet, QEvent* evenement) override {
     if (!vu_ && evenement->type() == QEvent::Paint && objet->isWidgetType() &&
         static_cast<QWidget*>(objet)->window() == fenetre_) {
       vu_ = true;
-      QTimer::singleShot(0, [] {
+      QTimer::singleShot(0, this, [this] {
         const long long instant = maintenant_ns();
-        std::printf("peinture_ns=%lld\nvmhwm_ko=%lld\n", instant, vmhwm_ko());
+        std::printf("peinture_ns=%lld\ncpu_ms=%.1f\nvmhwm_ko=%lld\n", instant, cpu_ms(),
+                    vmhwm_ko());
         std::fflush(stdout);
-        QCoreApplication::exit(0);
+        attendre_la_fin();
       });
     }
     return false;
   }
 
  private:
+  void attendre_la_fin() {
+    if (!fini_()) {
+      QTimer::singleShot(1, this, [this] { attendre_la_fin(); });
+      return;
+    }
+    std::printf("vmhwm_complet_ko=%lld\n", vmhwm_ko());
+    std::fflush(stdout);
+    QCoreApplication::exit(0);
+  }
+
   QWidget* fenetre_;
+  std::function<bool()> fini_;
   bool vu_ = false;
 };
+
+// The main window and the eight that follow it.
+constexpr std::size_t neuf_fenetres = 9;
 
 int programme(int argc, char** argv, const std::string& dossier) {
   // As main does: the lock first, then the application and every window.
   const VerrouInstance verrou(VerrouInstance::nom_pour(argv[0]));
-  QApplication application(argc, argv);
+  ApplicationGardee application(argc, argv);
   preparer_application(application);
   Global global;
   DialoguesQt dialogues;
   Application programme(global, dialogues, dossier);
   if (!programme.demarree()) return 1;
-  GuetPeinture guet(&programme.principale());
+  application.garder(&dialogues, [&programme] { programme.abandonner_exercice(); });
+  GuetPeinture guet(&programme.principale(),
+                    [&programme] { return programme.fenetres_creees().size() == neuf_fenetres; });
   application.installEventFilter(&guet);
   programme.montrer();
   return application.exec();
@@ -86,7 +119,7 @@ int fenetre_nue(int argc, char** argv) {
   QApplication application(argc, argv);
   QLabel fenetre(QStringLiteral("QV"));
   fenetre.resize(636, 479);
-  GuetPeinture guet(&fenetre);
+  GuetPeinture guet(&fenetre, [] { return true; });
   application.installEventFilter(&guet);
   fenetre.show();
   return application.exec();

@@ -91,6 +91,15 @@ std::string texte_numero(std::uint32_t numero, const Global& g) {
 
 }  // namespace
 
+std::vector<std::string> textes_des_questions() {
+  std::vector<std::string> textes;
+  for (const TexteQuestion& t : textes_questions) {
+    textes.emplace_back(t.commande);
+    textes.emplace_back(t.protocole);
+  }
+  return textes;
+}
+
 std::uint8_t table_nb_routeurs(int source, int destination) {
   // The networks lie in a line, a router between each two: the distance
   // between the numbers of their networks.

@@ -4,8 +4,12 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "global.h"
+
+// Every command and protocol text a question can put in a frame.
+std::vector<std::string> textes_des_questions();
 
 // Routers between two hosts: 0 on the same network, 1 or 2 otherwise.
 std::uint8_t table_nb_routeurs(int source, int destination);

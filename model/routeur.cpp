@@ -28,6 +28,9 @@ const std::string message_total_mac = "Recalculer le Total de Contr\xF4le au niv
 
 }  // namespace
 
+const std::string donnees_application = "abcdefghi...";
+const std::string champs_masques = "xxxxxxxxxxxxxxxx";
+
 int interface_gauche(int routeur) {
   return profil_routeur(routeur).interface_gauche;
 }
@@ -54,10 +57,11 @@ bool recevoir_trame(Global& g, int routeur) {
   // Everything above the MAC layer is rebuilt from the exercise: it is the
   // same on every hop but for the time-to-live and the IP check value.
   Trame recue;
-  recue.application = "abcdefghi...";
-  recue.transport = {g.port_source, g.commande_question, "xxxxxxxxxxxxxxxx", g.controle_transport};
-  recue.ip = {g.table_ip[ex.source],  g.table_ip[ex.destination], g.protocole_question,
-              texte_ttl(g.ttl_trame), "xxxxxxxxxxxxxxxx",         controle_ip_texte};
+  recue.application = donnees_application;
+  recue.transport = {g.port_source, g.commande_question, champs_masques, g.controle_transport};
+  recue.ip = {g.table_ip[ex.source], g.table_ip[ex.destination],
+              g.protocole_question,  texte_ttl(g.ttl_trame),
+              champs_masques,        controle_ip_texte};
   // The MAC fields come from the sender; the check value is computed here
   // over the whole received frame and replaces the sender's.
   for (int ligne = 1; ligne <= 3; ++ligne)

@@ -11,6 +11,11 @@
 
 #include "global.h"
 
+// What every received frame holds in its application layer, and in the
+// fields a router shows masked (transport and IP "other fields").
+extern const std::string donnees_application;
+extern const std::string champs_masques;
+
 // Interfaces of a router: 5 and 6 for Routeur 1, 7 and 8 for Routeur 2.
 int interface_gauche(int routeur);
 int interface_droite(int routeur);

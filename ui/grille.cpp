@@ -197,12 +197,11 @@ void GrilleChaines::ajuster_taille() {
 }
 
 void GrilleChaines::definir_fond(const QColor& fond) {
-  fond_ = fond;
-  for (int ligne = lignes_fixes_; ligne < rowCount(); ++ligne) {
-    for (int colonne = colonnes_fixes_; colonne < columnCount(); ++colonne) {
-      case_(colonne, ligne)->setBackground(fond);
-    }
-  }
+  QPalette couleurs = palette();
+  couleurs.setColor(QPalette::Base, fond);
+  couleurs.setColor(QPalette::Text, Qt::black);
+  setPalette(couleurs);
+  surligner_toujours(true);
 }
 
 void GrilleChaines::surligner_toujours(bool oui) {

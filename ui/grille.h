@@ -42,7 +42,9 @@ class GrilleChaines : public QTableWidget {
   void definir_cellules(int largeur, int hauteur);
   void definir_largeurs(const QList<int>& largeurs, int hauteur);
 
-  // Background of the non-header cells (the red outgoing grids).
+  // The grids the student fills (red): `fond` behind the non-header cells
+  // and black text, through the palette so that the current cell, always
+  // highlighted, shows over it.
   void definir_fond(const QColor& fond);
   // Draw the current cell highlighted even while the grid has the focus.
   void surligner_toujours(bool oui);
@@ -94,5 +96,4 @@ class GrilleChaines : public QTableWidget {
   int colonne_courante_;
   int ligne_courante_;
   bool surligner_toujours_ = false;
-  QColor fond_;
 };

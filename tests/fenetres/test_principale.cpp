@@ -13,13 +13,16 @@
 #include <optional>
 
 #include "model/erreurs.h"
+#include "model/generation.h"
 #include "plateforme/verrou.h"
 #include "support/application_essai.h"
+#include "support/dossier_essai.h"
 #include "ui/dialogs/U_ip95.h"
 #include "ui/hosts/f_host.h"
 #include "ui/main/anim_r.h"
 #include "ui/main/apropos.h"
 #include "ui/routers/f_routeur.h"
+#include "ui/texte.h"
 
 namespace {
 
@@ -43,6 +46,15 @@ QList<QWidget*> stations_visibles(ApplicationEssai& essai) {
     if (fenetre != &essai.principale() && fenetre->isVisible()) visibles << fenetre;
   }
   return visibles;
+}
+
+// The captions of the nine windows at start-up, in their order of creation.
+QStringList legendes_au_depart() {
+  return {legende_principale,          QStringLiteral("Propriétés TCP/IP"),
+          QStringLiteral("Host N° 1"), QStringLiteral("Host N° 2"),
+          QStringLiteral("Host N° 4"), QStringLiteral("Serveur "),
+          QStringLiteral("Routeur 1"), QStringLiteral("Routeur 2"),
+          QStringLiteral("QV_router")};
 }
 
 ApplicationEssai::Options avec_liste(const QByteArray& liste) {
@@ -89,14 +101,68 @@ class TestPrincipale : public QObject {
     QVERIFY(essai.application().demarree());
     QStringList legendes;
     for (QWidget* fenetre : essai.application().fenetres()) legendes << fenetre->windowTitle();
-    QCOMPARE(legendes, (QStringList{legende_principale, QStringLiteral("Propriétés TCP/IP"),
-                                    QStringLiteral("Host N° 1"), QStringLiteral("Host N° 2"),
-                                    QStringLiteral("Host N° 4"), QStringLiteral("Serveur "),
-                                    QStringLiteral("Routeur 1"), QStringLiteral("Routeur 2"),
-                                    QStringLiteral("QV_router")}));
+    QCOMPARE(legendes, legendes_au_depart());
     QVERIFY(essai.principale().isVisible());
     QVERIFY(stations_visibles(essai).isEmpty());
     QVERIFY(essai.dialogues.boites.empty());
+  }
+
+  void les_autres_fenetres_se_creent_au_repos_apres_la_premiere_peinture() {
+    DossierEssai dossier;
+    Global global;
+    DialoguesEnregistres dialogues;
+    Application application(global, dialogues, dossier.chemin_std());
+    QCOMPARE(application.fenetres_creees().size(), size_t{1});
+    QCoreApplication::processEvents();  // not painted yet: nothing more is built
+    QCOMPARE(application.fenetres_creees().size(), size_t{1});
+
+    application.montrer();
+    QVERIFY(QTest::qWaitForWindowExposed(&application.principale()));
+    QTRY_COMPARE(application.fenetres_creees().size(), size_t{9});
+    QStringList legendes;
+    for (QWidget* fenetre : application.fenetres_creees()) legendes << fenetre->windowTitle();
+    QCOMPARE(legendes, legendes_au_depart());
+    for (QWidget* fenetre : application.fenetres_creees()) {
+      QCOMPARE(fenetre->isVisible(), fenetre == &application.principale());
+    }
+    QVERIFY(dialogues.boites.empty());
+  }
+
+  void une_fenetre_demandee_avant_le_repos_se_cree_aussitot_dans_l_ordre() {
+    DossierEssai dossier;
+    Global global;
+    DialoguesEnregistres dialogues;
+    Application application(global, dialogues, dossier.chemin_std());
+    Tprincipale& principale = application.principale();
+    const auto noms = [&application] {
+      QStringList liste;
+      for (QWidget* fenetre : application.fenetres_creees()) liste << fenetre->objectName();
+      return liste;
+    };
+
+    principale.ImageMouseDown(378, 94);  // Host 4: the windows before it come first
+    QCOMPARE(noms(), (QStringList{"principale", "F_ip95", "f_host1", "f_host2", "f_host4"}));
+    QVERIFY(application.hote(4)->isVisible());
+    QCOMPARE(application.hote(4)->windowModality(), Qt::NonModal);
+    application.hote(4)->hide();
+
+    // A new exercise resets every station window, so it builds them all
+    // first; the About box waits for its menu item.
+    principale.NouveauClick();
+    QCOMPARE(noms(), (QStringList{"principale", "F_ip95", "f_host1", "f_host2", "f_host4",
+                                  "f_host3", "f_routeur1", "f_routeur2"}));
+    const int source = global.exercice_en_cours().source;
+    QVERIFY(application.hote(source)->isVisible());
+    QCOMPARE(application.hote(source)->windowModality(), Qt::ApplicationModal);
+    for (int routeur = 1; routeur <= 2; ++routeur) {
+      QCOMPARE(application.routeur(routeur)->windowTitle(),
+               vers_qt(legende_routeur(global, routeur)));
+    }
+
+    principale.Apropos1Click();
+    QCOMPARE(application.fenetres_creees().size(), size_t{9});
+    QVERIFY(application.apropos()->isVisible());
+    QVERIFY(application.fenetres() == application.fenetres_creees());
   }
 
   void montre_les_controles_de_depart() {

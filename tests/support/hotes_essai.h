@@ -26,9 +26,9 @@ class QPushButton;
 class PrincipaleEnregistree final : public Principale {
  public:
   void activer_nouveau() override;
-  bool nouveau_actif() const override { return actif; }
+  bool nouveau_actif() const { return actif; }
   void FIN() override;
-  void ajouter_memo(const QString& ligne) override { memo << ligne; }
+  void ajouter_memo(const QString& ligne) { memo << ligne; }
 
   // "activer_nouveau" and "FIN", each followed by what `observateur` saw
   // at that moment when there is one.

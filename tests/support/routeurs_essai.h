@@ -25,9 +25,9 @@ class QAbstractButton;
 class PrincipaleFactice final : public Principale {
  public:
   void activer_nouveau() override { nouveau = true; }
-  bool nouveau_actif() const override { return nouveau; }
+  bool nouveau_actif() const { return nouveau; }
   void FIN() override { ++fins; }
-  void ajouter_memo(const QString& ligne) override { memo << ligne; }
+  void ajouter_memo(const QString& ligne) { memo << ligne; }
 
   bool nouveau = true;
   int fins = 0;

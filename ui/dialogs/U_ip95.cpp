@@ -13,7 +13,6 @@
 #include <algorithm>
 
 #include "ui/police.h"
-#include "ui/principale.h"
 #include "ui/texte.h"
 
 namespace {
@@ -57,7 +56,7 @@ void fermer_a_la_saisie(QWidget* panel) {
 
 }  // namespace
 
-TF_ip95::TF_ip95(Contexte& contexte, QWidget* parent) : QDialog(parent), contexte_(contexte) {
+TF_ip95::TF_ip95(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("F_ip95"));
   setWindowTitle(QStringLiteral("Propriétés TCP/IP"));
   setFont(police_dialogue());
@@ -207,6 +206,5 @@ void TF_ip95::BitBtn1Click() {
       lignes_copier(depuis_qt(saisie_IP_->displayText()), depuis_qt(saisie_masque_->displayText()),
                     depuis_qt(saisie_passerelle_->displayText()),
                     depuis_qt(saisie_dns_->displayText()), passerelle2);
-  if (contexte_.principale == nullptr) return;
-  for (const auto& ligne : lignes) contexte_.principale->ajouter_memo(vers_qt(ligne));
+  for (const auto& ligne : lignes) emit ligneCopiee(vers_qt(ligne));
 }

@@ -1,13 +1,12 @@
 // The TCP/IP properties dialog of hosts 1, 2 and 4: a display of the host's
 // address, mask, gateways and DNS server on three pages, and a source of
-// text ("Copier" writes them into the main window's memo). Nothing in it
-// can be edited.
+// text ("Copier" sends them out as lines, which start-up passes to the main
+// window's memo). Nothing in it can be edited.
 #pragma once
 
 #include <QDialog>
 
 #include "model/presentation.h"
-#include "ui/contexte.h"
 
 class QGroupBox;
 class QLineEdit;
@@ -18,13 +17,17 @@ class TF_ip95 : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TF_ip95(Contexte& contexte, QWidget* parent = nullptr);
+  explicit TF_ip95(QWidget* parent = nullptr);
 
   // Fills the five fields (the second gateway shown only when there is
   // one). The page shown stays the one last chosen.
   void remplir(const ConfigurationTcpip& configuration);
   // The text of the address field, as it reads.
   QString adresse_ip() const;
+
+ signals:
+  // "Copier": one line of the configuration shown, in order.
+  void ligneCopiee(const QString& ligne);
 
  private:
   QWidget* creer_panel_gw();
@@ -35,7 +38,6 @@ class TF_ip95 : public QDialog {
   void ongletChange(int index);
   void BitBtn1Click();
 
-  Contexte& contexte_;
   QTabBar* onglet_ = nullptr;
   QWidget* panel_gw_ = nullptr;
   QWidget* panel_dns_ = nullptr;

@@ -14,6 +14,7 @@
 
 #include "model/passage.h"
 #include "model/presentation.h"
+#include "ui/commun_stations.h"
 #include "ui/dialogs/U_ip95.h"
 #include "ui/grille.h"
 #include "ui/hosts/console.h"
@@ -28,9 +29,7 @@ const QString bulle_adresses = QStringLiteral("Click sur la case réceptrice");
 
 // Width of a grid column that shows every one of `textes` whole.
 int largeur_colonne(const QFontMetrics& mesure, const QStringList& textes) {
-  int largeur = 0;
-  for (const auto& texte : textes) largeur = std::max(largeur, mesure.horizontalAdvance(texte));
-  return largeur + 16;
+  return largeur_textes(mesure, textes) + 16;
 }
 
 // The picture of the network button: three computers on one cable.
@@ -58,13 +57,6 @@ QPixmap image_reseau() {
     peintre.drawRect(QRectF(x + 1, 11, 7, 2));
   }
   return image;
-}
-
-void colorer(QWidget* zone, const QColor& fond, const QColor& texte) {
-  QPalette palette = zone->palette();
-  palette.setColor(QPalette::Base, fond);
-  palette.setColor(QPalette::Text, texte);
-  zone->setPalette(palette);
 }
 
 }  // namespace
@@ -98,9 +90,10 @@ void Tf_host::creer_haut() {
   const QFontMetrics mesure(font());
   QStringList macs{QStringLiteral("MAC"), QStringLiteral("00-00-00-00-00-00")};
   QStringList ips{QStringLiteral("IP"), QStringLiteral("000.000.000.000")};
-  for (int ligne = 1; ligne <= taille_cache(hote_); ++ligne) {
-    macs << vers_qt(g.caches_arp[hote_][ligne].mac);
-    ips << vers_qt(g.caches_arp[hote_][ligne].ip);
+  const int numero_cache = description_.profil().cache;
+  for (int ligne = 1; ligne <= taille_cache(numero_cache); ++ligne) {
+    macs << vers_qt(g.caches_arp[numero_cache][ligne].mac);
+    ips << vers_qt(g.caches_arp[numero_cache][ligne].ip);
   }
   g_mac_ = new GrilleChaines(2, 5, 1, 0);
   g_mac_->setObjectName(QString::fromLatin1(description_.objet_cache));
@@ -125,6 +118,7 @@ void Tf_host::creer_haut() {
   } else {
     creer_console_hote(haut);
   }
+  if (description_.profil().proprietes_tcpip) creer_bouton_reseau(haut);
 }
 
 void Tf_host::creer_console_hote(QHBoxLayout* haut) {
@@ -132,12 +126,15 @@ void Tf_host::creer_console_hote(QHBoxLayout* haut) {
   memo_->setObjectName(QStringLiteral("Memo"));
   memo_->setAccessibleName(QStringLiteral("Console"));
   memo_->setToolTip(bulle_copie);
-  colorer(memo_, Qt::black, Qt::white);
+  colorer_console(memo_, Qt::black, Qt::white);
   const QFontMetrics mesure(memo_->font());
   memo_->setFixedSize(mesure.horizontalAdvance(QStringLiteral("  NsLookup 000.000.000.000")) + 40,
                       label1_->sizeHint().height() + 3 + g_mac_->height());
   connect(memo_, &ConsoleHote::motChoisi, this, &Tf_host::copier);
+  haut->addWidget(memo_, 0, Qt::AlignTop);
+}
 
+void Tf_host::creer_bouton_reseau(QHBoxLayout* haut) {
   auto* bouton = new QToolButton;
   bouton->setObjectName(QStringLiteral("b_reseau"));
   bouton->setAccessibleName(QStringLiteral("Réseau : propriétés TCP/IP"));
@@ -149,7 +146,6 @@ void Tf_host::creer_console_hote(QHBoxLayout* haut) {
   connect(bouton, &QToolButton::clicked, this, &Tf_host::b_reseauClick);
   b_reseau_ = bouton;
 
-  haut->addWidget(memo_, 0, Qt::AlignTop);
   auto* droite = new QVBoxLayout;
   droite->addWidget(b_reseau_);
   droite->addStretch();
@@ -179,8 +175,8 @@ void Tf_host::creer_console_serveur(QHBoxLayout* haut) {
     zone->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(zone, &ConsoleHote::motChoisi, this, &Tf_host::copier);
   }
-  colorer(memo_, Qt::black, Qt::yellow);
-  colorer(memo_inetcfg_, QColor(0, 0, 128), Qt::yellow);
+  colorer_console(memo_, Qt::black, Qt::yellow);
+  colorer_console(memo_inetcfg_, QColor(0, 0, 128), Qt::yellow);
 
   // Both panes lie at the same place, under the tabs, wide enough for the
   // longest line of the configuration file.
@@ -258,10 +254,7 @@ void Tf_host::creer_panel_emission() {
       {largeur_colonne(mesure, {QStringLiteral("Couche réseau"), QStringLiteral("ADRESSES")}),
        largeur, largeur},
       mesure.height() + 8);
-  // Red through the palette rather than per cell, so that the highlight of
-  // the current cell shows over it.
-  colorer(adresses_, QColor(255, 0, 0), Qt::black);
-  adresses_->surligner_toujours(true);
+  adresses_->definir_fond(QColor(255, 0, 0));
 
   emettre_ = new QPushButton(QStringLiteral("Emettre"));
   emettre_->setObjectName(QStringLiteral("emettre"));
@@ -337,14 +330,9 @@ void Tf_host::FormCreate() {
 
 void Tf_host::FormActivate() {
   Global& g = contexte_.global;
-  const std::vector<int> ordre =
-      ordre_cache(g, taille_cache(hote_), description_.profil().ordre_cache_sens_seul);
-  int ligne = 1;
-  for (const int entree : ordre) {
-    g_mac_->ecrire(0, ligne, vers_qt(g.caches_arp[hote_][entree].mac));
-    g_mac_->ecrire(1, ligne, vers_qt(g.caches_arp[hote_][entree].ip));
-    ++ligne;
-  }
+  const ProfilHote& profil = description_.profil();
+  afficher_cache(g_mac_, g, profil.cache,
+                 ordre_cache(g, taille_cache(profil.cache), profil.ordre_cache_sens_seul));
 
   const std::optional<std::string> question = prendre_question(g);
   if (!question) return;

@@ -40,6 +40,7 @@ class Tf_host : public FenetreStation {
   void creer_haut();
   void creer_console_hote(QHBoxLayout* haut);
   void creer_console_serveur(QHBoxLayout* haut);
+  void creer_bouton_reseau(QHBoxLayout* haut);
   void creer_bas();
   void creer_panel_emission();
   void creer_panel_reception();
@@ -64,9 +65,9 @@ class Tf_host : public FenetreStation {
   QLabel* label1_ = nullptr;
   GrilleChaines* g_mac_ = nullptr;
   ConsoleHote* memo_ = nullptr;
-  ConsoleHote* memo_inetcfg_ = nullptr;  // server only
-  QTabBar* tab_control1_ = nullptr;      // server only
-  QAbstractButton* b_reseau_ = nullptr;  // hosts 1, 2, 4
+  ConsoleHote* memo_inetcfg_ = nullptr;  // where `fichier_inetcfg`
+  QTabBar* tab_control1_ = nullptr;      // where `fichier_inetcfg`
+  QAbstractButton* b_reseau_ = nullptr;  // where `proprietes_tcpip`
   QFrame* panel_emission_ = nullptr;
   QLabel* label2_ = nullptr;
   GrilleChaines* adresses_ = nullptr;

@@ -388,26 +388,37 @@ void Tprincipale::tracer_reseau(int reseau, const QColor& couleur) {
 
 void Tprincipale::NouveauClick() {
   Global& g = contexte_.global;
+  // Every station window takes its part of the new exercise: each is asked
+  // for (and so built, if idle time has not built it yet) before the model
+  // moves on.
+  std::array<Tf_host*, 4> hotes{};
+  std::array<Tf_routeur*, 2> routeurs{};
+  if (fenetres_ != nullptr) {
+    for (int hote = 1; hote <= 4; ++hote) hotes[hote - 1] = fenetres_->hote(hote);
+    for (int routeur = 1; routeur <= 2; ++routeur)
+      routeurs[routeur - 1] = fenetres_->routeur(routeur);
+  }
   Nouveau->setEnabled(false);
   nouvel_exercice(g);
   ecrire_et_annoncer(Num_exo, vers_qt(libelle_exercice(g)));
   for (int reseau = 1; reseau <= 3; ++reseau) tracer_reseau(reseau, Qt::black);
   for (int hote = 1; hote <= 4; ++hote) {
-    if (auto* fenetre = fenetres_.hotes[hote - 1]) {
+    if (auto* fenetre = hotes[hote - 1]) {
       fenetre->preparer_exercice(vers_qt(legende_hote(g, hote)));
     }
   }
   for (int routeur = 1; routeur <= 2; ++routeur) {
-    if (auto* fenetre = fenetres_.routeurs[routeur - 1]) {
+    if (auto* fenetre = routeurs[routeur - 1]) {
       fenetre->preparer_exercice(vers_qt(legende_routeur(g, routeur)));
     }
   }
   ecrire_et_annoncer(Resoudre, vers_qt(ligne_question(g)));
-  if (auto* source = fenetres_.hotes[g.exercice_en_cours().source - 1]) source->ouvrir_emission();
+  if (auto* source = hotes[g.exercice_en_cours().source - 1]) source->ouvrir_emission();
 }
 
 void Tprincipale::Apropos1Click() {
-  if (fenetres_.apropos != nullptr) contexte_.dialogues.montrer_modal(fenetres_.apropos);
+  if (fenetres_ == nullptr) return;
+  if (TAboutBox* apropos = fenetres_->apropos()) contexte_.dialogues.montrer_modal(apropos);
 }
 
 void Tprincipale::Quitter1Click() {
@@ -416,20 +427,20 @@ void Tprincipale::Quitter1Click() {
 
 void Tprincipale::ImageMouseDown(int x, int y) {
   const auto touchee = station_touchee(x, y);
-  if (!touchee) return;
+  if (!touchee || fenetres_ == nullptr) return;
   switch (*touchee) {
     case FenetreTouchee::hote1:
-      return ouvrir(fenetres_.hotes[0]);
+      return ouvrir(fenetres_->hote(1));
     case FenetreTouchee::hote2:
-      return ouvrir(fenetres_.hotes[1]);
+      return ouvrir(fenetres_->hote(2));
     case FenetreTouchee::hote3:
-      return ouvrir(fenetres_.hotes[2]);
+      return ouvrir(fenetres_->hote(3));
     case FenetreTouchee::hote4:
-      return ouvrir(fenetres_.hotes[3]);
+      return ouvrir(fenetres_->hote(4));
     case FenetreTouchee::routeur1:
-      return ouvrir(fenetres_.routeurs[0]);
+      return ouvrir(fenetres_->routeur(1));
     case FenetreTouchee::routeur2:
-      return ouvrir(fenetres_.routeurs[1]);
+      return ouvrir(fenetres_->routeur(2));
   }
 }
 

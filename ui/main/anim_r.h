@@ -74,11 +74,14 @@ class ZoneSchema : public QWidget {
   int rang_marque_ = 0;
 };
 
-// The windows that the main window opens, once they exist.
-struct FenetresOuvertes {
-  std::array<Tf_host*, 4> hotes{};        // host 1..4 at index 0..3
-  std::array<Tf_routeur*, 2> routeurs{};  // Routeur 1, 2
-  TAboutBox* apropos = nullptr;
+// The windows that the main window opens. They may be built after the main
+// window: asking for one builds it first if need be.
+class FenetresOuvertes {
+ public:
+  virtual ~FenetresOuvertes() = default;
+  virtual Tf_host* hote(int hote) = 0;           // 1..4 (3 is the server)
+  virtual Tf_routeur* routeur(int routeur) = 0;  // 1, 2
+  virtual TAboutBox* apropos() = 0;
 };
 
 class Tprincipale : public QMainWindow, public Principale {
@@ -94,13 +97,17 @@ class Tprincipale : public QMainWindow, public Principale {
   ~Tprincipale() override;
 
   bool modele_pret() const { return modele_pret_; }
-  void relier(const FenetresOuvertes& fenetres) { fenetres_ = fenetres; }
+  // The windows to open (none: the menu and the diagram open nothing).
+  void relier(FenetresOuvertes* fenetres) { fenetres_ = fenetres; }
 
   // What the stations ask of the main window.
   void activer_nouveau() override;
-  bool nouveau_actif() const override;
   void FIN() override;
-  void ajouter_memo(const QString& ligne) override;
+
+  // Whether `Nouveau` is enabled: no exercise runs.
+  bool nouveau_actif() const;
+  // Appends one line to the memo (the TCP/IP dialog's "Copier").
+  void ajouter_memo(const QString& ligne);
 
   // What the model shows here.
   void afficher_cumul(const QString& libelle);
@@ -135,7 +142,7 @@ class Tprincipale : public QMainWindow, public Principale {
   Contexte& contexte_;
   EcranQt ecran_;
   bool modele_pret_ = false;
-  FenetresOuvertes fenetres_;
+  FenetresOuvertes* fenetres_ = nullptr;
 
   QWidget* Panel1 = nullptr;
   QLabel* label_erreurs = nullptr;

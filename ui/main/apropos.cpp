@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "ui/disposition.h"
 #include "ui/main/schema_dessin.h"
 #include "ui/police.h"
 
@@ -93,8 +94,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
       label->adjustSize();
     } else {
       // Never clip a wrapped text: the label grows downwards when needed.
-      const int hauteur =
-          std::max(texte.place.height(), label->heightForWidth(texte.place.width()));
+      const int hauteur = hauteur_etiquette(*label, texte.place.width(), texte.place.height());
       label->setGeometry(texte.place.x(), texte.place.y(), texte.place.width(), hauteur);
     }
   }

@@ -1,8 +1,11 @@
 #include "demarrage.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QTimer>
+#include <functional>
 #include <stdexcept>
 
 #include "model/generation.h"
@@ -26,6 +29,55 @@ void preparer_application(QApplication& application) {
   AnneauFocus::installer();
 }
 
+namespace {
+
+// The windows that follow the main one, in their order of creation.
+struct Etape {
+  enum class Genre { ip95, hote, routeur, apropos } genre;
+  int numero;  // of the host or the router
+};
+constexpr std::array<Etape, 8> ordre_creation{{{Etape::Genre::ip95, 0},
+                                               {Etape::Genre::hote, 1},
+                                               {Etape::Genre::hote, 2},
+                                               {Etape::Genre::hote, 4},
+                                               {Etape::Genre::hote, 3},
+                                               {Etape::Genre::routeur, 1},
+                                               {Etape::Genre::routeur, 2},
+                                               {Etape::Genre::apropos, 0}}};
+
+std::size_t etape_de(Etape::Genre genre, int numero) {
+  for (std::size_t etape = 0; etape < ordre_creation.size(); ++etape) {
+    if (ordre_creation[etape].genre == genre && ordre_creation[etape].numero == numero)
+      return etape;
+  }
+  throw std::logic_error("fenêtre absente de l'ordre de création");
+}
+
+// Calls `premiere_peinture` once, after `fenetre` (or one of its children)
+// has been painted for the first time and that paint has ended.
+class GuetPremierePeinture final : public QObject {
+ public:
+  GuetPremierePeinture(QWidget* fenetre, std::function<void()> premiere_peinture)
+      : fenetre_(fenetre), premiere_peinture_(std::move(premiere_peinture)) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* objet, QEvent* evenement) override {
+    if (evenement->type() == QEvent::Paint && objet->isWidgetType() &&
+        static_cast<QWidget*>(objet)->window() == fenetre_) {
+      QCoreApplication::instance()->removeEventFilter(this);
+      QTimer::singleShot(0, this, premiere_peinture_);
+    }
+    return false;
+  }
+
+ private:
+  QWidget* fenetre_;
+  std::function<void()> premiere_peinture_;
+};
+
+}  // namespace
+
 Application::Application(Global& global, Dialogues& dialogues,
                          const std::optional<std::string>& repertoire)
     : contexte_{global, dialogues} {
@@ -36,35 +88,18 @@ Application::Application(Global& global, Dialogues& dialogues,
   QObject::connect(principale_.get(), &Tprincipale::fermee, principale_.get(),
                    [] { QCoreApplication::quit(); });
   if (!principale_->modele_pret()) return;
-
-  ip95_ = std::make_unique<TF_ip95>(contexte_);
-  contexte_.ip95 = ip95_.get();
-  ordre_.push_back(ip95_.get());
-  for (int hote : {1, 2, 4, 3}) {
-    hotes_[hote - 1] = std::make_unique<Tf_host>(contexte_, hote);
-    ordre_.push_back(hotes_[hote - 1].get());
-  }
-  for (int routeur : {1, 2}) {
-    routeurs_[routeur - 1] = std::make_unique<Tf_routeur>(contexte_, routeur);
-    ordre_.push_back(routeurs_[routeur - 1].get());
-  }
-  apropos_ = std::make_unique<TAboutBox>();
-  ordre_.push_back(apropos_.get());
-
-  FenetresOuvertes fenetres;
-  for (int k = 0; k < 4; ++k) fenetres.hotes[k] = hotes_[k].get();
-  for (int k = 0; k < 2; ++k) fenetres.routeurs[k] = routeurs_[k].get();
-  fenetres.apropos = apropos_.get();
-  principale_->relier(fenetres);
+  principale_->relier(this);
+  repos_ = std::make_unique<GuetPremierePeinture>(principale_.get(), [this] { creer_au_repos(); });
 }
 
 Application::~Application() {
-  // The station windows go first: the main window outlives them.
+  repos_.reset();
+  // The other windows go first: the main window outlives them.
+  if (principale_) principale_->relier(nullptr);
   apropos_.reset();
   for (auto& routeur : routeurs_) routeur.reset();
   for (auto& hote : hotes_) hote.reset();
   ip95_.reset();
-  if (principale_) principale_->relier(FenetresOuvertes{});
   contexte_.ip95 = nullptr;
   contexte_.principale = nullptr;
   principale_.reset();
@@ -78,7 +113,55 @@ void Application::montrer() {
   principale_->show();
 }
 
+bool Application::creer_suivante() {
+  if (!demarree() || etapes_faites_ >= ordre_creation.size()) return false;
+  const Etape etape = ordre_creation[etapes_faites_];
+  QWidget* fenetre = nullptr;
+  switch (etape.genre) {
+    case Etape::Genre::ip95:
+      ip95_ = std::make_unique<TF_ip95>();
+      contexte_.ip95 = ip95_.get();
+      QObject::connect(ip95_.get(), &TF_ip95::ligneCopiee, principale_.get(),
+                       &Tprincipale::ajouter_memo);
+      fenetre = ip95_.get();
+      break;
+    case Etape::Genre::hote:
+      hotes_[etape.numero - 1] = std::make_unique<Tf_host>(contexte_, etape.numero);
+      fenetre = hotes_[etape.numero - 1].get();
+      break;
+    case Etape::Genre::routeur:
+      routeurs_[etape.numero - 1] = std::make_unique<Tf_routeur>(contexte_, etape.numero);
+      fenetre = routeurs_[etape.numero - 1].get();
+      break;
+    case Etape::Genre::apropos:
+      apropos_ = std::make_unique<TAboutBox>();
+      fenetre = apropos_.get();
+      break;
+  }
+  ordre_.push_back(fenetre);
+  ++etapes_faites_;
+  return true;
+}
+
+void Application::creer_jusqua(std::size_t etape) {
+  while (etapes_faites_ <= etape && creer_suivante()) {
+  }
+}
+
+void Application::creer_au_repos() {
+  // One window per turn, so that a click or a key pressed meanwhile waits
+  // at most for one window.
+  if (creer_suivante()) QTimer::singleShot(0, repos_.get(), [this] { creer_au_repos(); });
+}
+
+TF_ip95* Application::ip95() {
+  creer_jusqua(etape_de(Etape::Genre::ip95, 0));
+  return ip95_.get();
+}
+
 void Application::abandonner_exercice() {
+  // The windows not built yet are in their waiting state: a running
+  // exercise has had them all built.
   ::abandonner_exercice(contexte_.global);
   for (QWidget* fenetre : ordre_) {
     if (fenetre == principale_.get()) continue;
@@ -93,10 +176,22 @@ void Application::abandonner_exercice() {
 
 Tf_host* Application::hote(int hote) {
   if (hote < 1 || hote > 4) throw std::out_of_range("hôte hors de 1..4");
+  creer_jusqua(etape_de(Etape::Genre::hote, hote));
   return hotes_[hote - 1].get();
 }
 
 Tf_routeur* Application::routeur(int routeur) {
   if (routeur < 1 || routeur > 2) throw std::out_of_range("routeur hors de 1..2");
+  creer_jusqua(etape_de(Etape::Genre::routeur, routeur));
   return routeurs_[routeur - 1].get();
+}
+
+TAboutBox* Application::apropos() {
+  creer_jusqua(etape_de(Etape::Genre::apropos, 0));
+  return apropos_.get();
+}
+
+std::vector<QWidget*> Application::fenetres() {
+  creer_jusqua(ordre_creation.size() - 1);
+  return ordre_;
 }

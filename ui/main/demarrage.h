@@ -10,26 +10,28 @@
 #include <vector>
 
 #include "ui/contexte.h"
+#include "ui/main/anim_r.h"
 
-class Tprincipale;
-class TF_ip95;
-class Tf_host;
-class Tf_routeur;
-class TAboutBox;
+class QObject;
 
 // The application's name "QV_routage_IP" (for the taskbar and the message
 // boxes) and the program's icon. The window captions stay as designed.
 void preparer_application(QApplication& application);
 
-class Application {
+class Application final : public FenetresOuvertes {
  public:
-  // Creates the windows in order: the main window first, whose creation
-  // starts the model in `repertoire` (none: the working directory); then,
-  // only if the model started, the TCP/IP dialog, hosts 1, 2, 4, the
-  // server, Routeur 1, Routeur 2 and the About box.
+  // Creates the main window, whose creation starts the model in
+  // `repertoire` (none: the working directory). Only if the model started,
+  // the other windows follow in their order: the TCP/IP dialog, hosts 1, 2,
+  // 4, the server, Routeur 1, Routeur 2 and the About box. They are built
+  // once the main window has been painted for the first time, one at a time
+  // in idle time, so that the student sees the main window as soon as a
+  // bare window would be seen; whatever asks for one of them sooner (a
+  // click, the menu, a test) has it built at once, the windows before it in
+  // the order first.
   Application(Global& global, Dialogues& dialogues,
               const std::optional<std::string>& repertoire = std::nullopt);
-  ~Application();
+  ~Application() override;
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
@@ -46,15 +48,28 @@ class Application {
   void abandonner_exercice();
 
   Tprincipale& principale() { return *principale_; }
-  // The windows below exist only once the model has started.
-  TF_ip95* ip95() { return ip95_.get(); }
-  Tf_host* hote(int hote);           // 1..4 (3 is the server)
-  Tf_routeur* routeur(int routeur);  // 1, 2
-  TAboutBox* apropos() { return apropos_.get(); }
-  // Every window, in the order of creation.
-  std::vector<QWidget*> fenetres() const { return ordre_; }
+  // The windows below exist only once the model has started (none
+  // otherwise); asking for one builds it if it is not built yet.
+  TF_ip95* ip95();
+  Tf_host* hote(int hote) override;           // 1..4 (3 is the server)
+  Tf_routeur* routeur(int routeur) override;  // 1, 2
+  TAboutBox* apropos() override;
+  // Every window, in the order of creation (all of them built first).
+  std::vector<QWidget*> fenetres();
+  // The windows built so far, in the order of creation, building none.
+  const std::vector<QWidget*>& fenetres_creees() const { return ordre_; }
 
  private:
+  // Builds the windows that follow the main one, in their order, up to
+  // step `etape` of that order included (0: the TCP/IP dialog, ..., 7: the
+  // About box).
+  void creer_jusqua(std::size_t etape);
+  // Builds the next window of the order; false when every one exists.
+  bool creer_suivante();
+  // Builds one more window at the next idle turn of the event loop, and so
+  // on until every one exists.
+  void creer_au_repos();
+
   Contexte contexte_;
   std::unique_ptr<Tprincipale> principale_;
   std::unique_ptr<TF_ip95> ip95_;
@@ -62,4 +77,8 @@ class Application {
   std::array<std::unique_ptr<Tf_routeur>, 2> routeurs_;
   std::unique_ptr<TAboutBox> apropos_;
   std::vector<QWidget*> ordre_;
+  std::size_t etapes_faites_ = 0;
+  // Waits for the main window's first paint, then paces the idle building;
+  // gone with the application, so a pending turn never outlives it.
+  std::unique_ptr<QObject> repos_;
 };

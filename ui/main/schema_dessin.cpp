@@ -158,7 +158,9 @@ QImage dessiner_schema(qreal echelle) {
   return schema;
 }
 
-QImage icone_programme(int taille) {
+namespace {
+
+QImage dessiner_icone() {
   // Drawn large, then reduced smoothly: a router box with its two arrows.
   QImage grande(96, 96, QImage::Format_ARGB32_Premultiplied);
   grande.fill(Qt::transparent);
@@ -182,5 +184,13 @@ QImage icone_programme(int taille) {
     fleche_epaisse(18, 78, 36);
     fleche_epaisse(78, 18, 60);
   }
+  return grande;
+}
+
+}  // namespace
+
+QImage icone_programme(int taille) {
+  // Drawn once for every size asked.
+  static const QImage grande = dessiner_icone();
   return grande.scaled(taille, taille, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }

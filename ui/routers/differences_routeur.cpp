@@ -1,7 +1,5 @@
 #include "differences_routeur.h"
 
-#include <QtGlobal>
-
 namespace {
 
 const std::array<DifferencesRouteur, 2> differences{{
@@ -15,8 +13,6 @@ const std::array<DifferencesRouteur, 2> differences{{
         .nom_table = "table_r1",
         .bulle_tables = "Double click sur la valeur à copier",
         .cache_toujours_surligne = true,
-        .bulle_recues_transport_mac = "",
-        .bulle_mac_a_emettre = "Click sur la case destinatrice",
         .biseaux = true,
     },
     {
@@ -30,9 +26,6 @@ const std::array<DifferencesRouteur, 2> differences{{
         .nom_table = "table_r2",
         .bulle_tables = "Double click sur la case à copier",
         .cache_toujours_surligne = false,
-        .bulle_recues_transport_mac = "Double click sur la case à copier",
-        .bulle_mac_a_emettre =
-            "Click sur la case destinatrice ou double click sur la case à calculer",
         .biseaux = false,
     },
 }};
@@ -40,9 +33,79 @@ const std::array<DifferencesRouteur, 2> differences{{
 }  // namespace
 
 const DifferencesRouteur& differences_routeur(int routeur) {
-  if (routeur < 1 || routeur > 2) qFatal("differences_routeur: no router %d", routeur);
+  verifier_routeur(routeur);
   return differences[static_cast<std::size_t>(routeur - 1)];
 }
+
+namespace {
+
+constexpr const char* copier_valeur = "Double click sur la valeur à copier";
+constexpr const char* copier_case = "Double click sur la case à copier";
+constexpr const char* destinatrice = "Click sur la case destinatrice";
+constexpr const char* destinatrice_ou_calcul =
+    "Click sur la case destinatrice ou double click sur la case à calculer";
+
+}  // namespace
+
+// The runs of blanks in the prompts lay out their lines.
+const std::array<DescriptionCouche, 4> description_couches{{
+    {Couche::application,
+     "Panel_application",
+     "couche application",
+     "couche_appli_recue",
+     "couche_appli_a_emettre",
+     "tout_appli",
+     "Label16",
+     "Sélection de la case destinatrice               puis double click                 sur  la "
+     "valeur à copier ",
+     largeur_cellule,
+     {},
+     {copier_valeur, copier_valeur},
+     {"Click sur la case destinatrice ", "Click sur la case destinatrice "}},
+    {Couche::transport,
+     "Panel_UDP_TCP",
+     "couche transport (Host to Host)",
+     "couche_transport_recue",
+     "couche_transport_a_emettre",
+     "tout_transport",
+     "Label13",
+     "        Sélection de la case destinatrice           puis double click sur  la valeur à "
+     "copier ",
+     largeur_cellule,
+     {"Port source", "Port destination", "autre(s) champ(s)", "Total de contrôle"},
+     {nullptr, copier_case},
+     {destinatrice, destinatrice}},
+    {Couche::ip,
+     "Panel_IP",
+     "couche réseau (Inter Net)",
+     "couche_ip_recue",
+     "couche_ip_a_emettre",
+     "tout_ip",
+     "Label10",
+     "               Sélection de la case destinatrice              puis double click sur  la "
+     "valeur à copier ou CALCULER",
+     largeur_cellule_ip,
+     {"Adresse IP source", "Adresse IP destination", "Protocole", "Durée de vie", "autres champs",
+      "Total de contrôle"},
+     {copier_valeur, copier_valeur},
+     {destinatrice_ou_calcul, destinatrice_ou_calcul}},
+    {Couche::mac,
+     "Panel_MAC",
+     "couche MAC (Media Access)",
+     "couche_mac_recue",
+     "couche_mac_a_emettre",
+     nullptr,
+     "Label6",
+     "               Sélection de la case destinatrice              puis double click sur  la "
+     "valeur à copier ou CALCULER",
+     largeur_cellule,
+     {"Total de Contrôle", "Type ", "Adresse source ", "Adresse destination"},
+     {nullptr, copier_case},
+     {destinatrice, destinatrice_ou_calcul}},
+}};
+
+const std::array<const char*, 4> noms_couches{"Application", "Host to Host", "Inter Net",
+                                              "Media Access"};
 
 // The names "g_mac" and "table_r" stand for the cache and routing-table
 // grids of either window (g_mac1r / g_mac2r, table_r1 / table_r2).

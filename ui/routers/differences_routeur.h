@@ -9,6 +9,7 @@
 #include <QSize>
 #include <array>
 
+#include "model/global.h"
 #include "model/stations.h"
 
 // One row per router window.
@@ -22,9 +23,6 @@ struct DifferencesRouteur {
   const char* nom_table;     // table_r1 / table_r2
   const char* bulle_tables;  // hint of the cache and routing-table grids
   bool cache_toujours_surligne;
-  // Hint of the received transport and MAC grids (none when empty).
-  const char* bulle_recues_transport_mac;
-  const char* bulle_mac_a_emettre;
   bool biseaux;  // the vertical lines Bevel1 and Bevel2
 
   const ProfilRouteur& profil() const { return profil_routeur(routeur); }
@@ -37,14 +35,44 @@ const DifferencesRouteur& differences_routeur(int routeur);
 // For a grid only the position counts: its size follows from its cells.
 struct PlaceControle {
   const char* nom;
-  const char* parent;  // object name of the parent, "" for the window
-  QRect routeur1;
-  QRect routeur2;
+  const char* parent;           // object name of the parent, "" for the window
+  std::array<QRect, 2> places;  // Routeur 1, Routeur 2
 
-  const QRect& pour(int routeur) const { return routeur == 1 ? routeur1 : routeur2; }
+  const QRect& pour(int routeur) const { return places.at(static_cast<std::size_t>(routeur - 1)); }
 };
 
 extern const std::array<PlaceControle, 34> disposition_routeur;
+
+// One layer of the frame area: its controls' names, texts and hints. The
+// hints differ between the routers: one per router, nullptr for none.
+struct DescriptionCouche {
+  Couche couche;
+  const char* panneau;
+  const char* nom_accessible;  // "couche application", ...
+  const char* recue;
+  const char* a_emettre;
+  const char* tout;  // nullptr for the MAC layer, which has no whole copy
+  const char* invite;
+  const char* texte_invite;
+  int largeur_cellule;
+  // Labels of column 0 of the received grid (none for the application).
+  std::array<const char*, 6> etiquettes;
+  std::array<const char*, 2> bulles_recue;      // Routeur 1, Routeur 2
+  std::array<const char*, 2> bulles_a_emettre;  // Routeur 1, Routeur 2
+
+  const char* bulle_recue(int routeur) const {
+    return bulles_recue.at(static_cast<std::size_t>(routeur - 1));
+  }
+  const char* bulle_a_emettre(int routeur) const {
+    return bulles_a_emettre.at(static_cast<std::size_t>(routeur - 1));
+  }
+};
+
+// Application, transport, IP, MAC: indexed by `Couche`.
+extern const std::array<DescriptionCouche, 4> description_couches;
+
+// Names of the layers in the selector `couches`, top to bottom.
+extern const std::array<const char*, 4> noms_couches;
 
 // Cell sizes of the grids.
 constexpr int largeur_cellule = 100;

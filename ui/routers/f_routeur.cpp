@@ -8,90 +8,18 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTextOption>
+#include <algorithm>
 
+#include "model/generation.h"
 #include "model/presentation.h"
 #include "model/routeur.h"
+#include "ui/commun_stations.h"
+#include "ui/disposition.h"
 #include "ui/police.h"
 #include "ui/routers/images_routeur.h"
 #include "ui/texte.h"
 
 namespace {
-
-// What is the same for both windows in each layer of the frame area.
-struct DescriptionCouche {
-  Couche couche;
-  const char* panneau;
-  const char* nom_accessible;  // "couche application", ...
-  const char* recue;
-  const char* a_emettre;
-  const char* tout;  // "" for the MAC layer, which has no whole copy
-  const char* invite;
-  const char* texte_invite;
-  int largeur_cellule;
-  // Labels of column 0 of the received grid (none for the application).
-  std::array<const char*, 6> etiquettes;
-  const char* bulle_recue;      // "" where the router decides
-  const char* bulle_a_emettre;  // "" where the router decides
-};
-
-// The runs of blanks in the prompts lay out their lines.
-const std::array<DescriptionCouche, 4> description_couches{{
-    {Couche::application,
-     "Panel_application",
-     "couche application",
-     "couche_appli_recue",
-     "couche_appli_a_emettre",
-     "tout_appli",
-     "Label16",
-     "Sélection de la case destinatrice               puis double click                 sur  la "
-     "valeur à copier ",
-     largeur_cellule,
-     {},
-     "Double click sur la valeur à copier",
-     "Click sur la case destinatrice "},
-    {Couche::transport,
-     "Panel_UDP_TCP",
-     "couche transport (Host to Host)",
-     "couche_transport_recue",
-     "couche_transport_a_emettre",
-     "tout_transport",
-     "Label13",
-     "        Sélection de la case destinatrice           puis double click sur  la valeur à "
-     "copier ",
-     largeur_cellule,
-     {"Port source", "Port destination", "autre(s) champ(s)", "Total de contrôle"},
-     "",
-     "Click sur la case destinatrice"},
-    {Couche::ip,
-     "Panel_IP",
-     "couche réseau (Inter Net)",
-     "couche_ip_recue",
-     "couche_ip_a_emettre",
-     "tout_ip",
-     "Label10",
-     "               Sélection de la case destinatrice              puis double click sur  la "
-     "valeur à copier ou CALCULER",
-     largeur_cellule_ip,
-     {"Adresse IP source", "Adresse IP destination", "Protocole", "Durée de vie", "autres champs",
-      "Total de contrôle"},
-     "Double click sur la valeur à copier",
-     "Click sur la case destinatrice ou double click sur la case à calculer"},
-    {Couche::mac,
-     "Panel_MAC",
-     "couche MAC (Media Access)",
-     "couche_mac_recue",
-     "couche_mac_a_emettre",
-     "",
-     "Label6",
-     "               Sélection de la case destinatrice              puis double click sur  la "
-     "valeur à copier ou CALCULER",
-     largeur_cellule,
-     {"Total de Contrôle", "Type ", "Adresse source ", "Adresse destination"},
-     "",
-     ""},
-}};
-
-const char* const noms_couches[4] = {"Application", "Host to Host", "Inter Net", "Media Access"};
 
 QString u8(const char* texte) {
   return QString::fromUtf8(texte);
@@ -108,28 +36,34 @@ QLabel* etiquette(QWidget* parent, const char* nom, const QString& texte) {
 constexpr int marge_cellule = 8;
 
 // Widens the columns of `grille` whose texts would not fit (never narrows
-// them): a text is never clipped, whatever the font.
+// them): a text is never clipped, whatever the font. Runs at creation only,
+// with every text a column will show.
 void elargir_colonnes(GrilleChaines* grille, const QStringList& autres_textes = {},
                       int colonne_autres = -1) {
   const QFontMetrics mesures(grille->font());
   QList<int> largeurs;
   bool change = false;
   for (int colonne = 0; colonne < grille->columnCount(); ++colonne) {
-    int largeur = grille->columnWidth(colonne);
-    auto loger = [&](const QString& texte) {
-      const int besoin = mesures.horizontalAdvance(texte) + marge_cellule;
-      if (besoin > largeur) {
-        largeur = besoin;
-        change = true;
-      }
-    };
-    for (int ligne = 0; ligne < grille->rowCount(); ++ligne) loger(grille->texte(colonne, ligne));
-    if (colonne == colonne_autres) {
-      for (const QString& texte : autres_textes) loger(texte);
-    }
+    QStringList textes;
+    for (int ligne = 0; ligne < grille->rowCount(); ++ligne)
+      textes << grille->texte(colonne, ligne);
+    if (colonne == colonne_autres) textes << autres_textes;
+    const int besoin = largeur_textes(mesures, textes) + marge_cellule;
+    const int largeur = std::max(grille->columnWidth(colonne), besoin);
+    change = change || largeur != grille->columnWidth(colonne);
     largeurs << largeur;
   }
   if (change) grille->definir_largeurs(largeurs, hauteur_cellule);
+}
+
+// Eight digits of the widest hexadecimal digit in the grid's font: room for
+// any check value.
+QString hexa_le_plus_large(const QFontMetrics& mesures) {
+  QChar large = u'0';
+  for (const QChar c : QStringLiteral("0123456789ABCDEF")) {
+    if (mesures.horizontalAdvance(c) > mesures.horizontalAdvance(large)) large = c;
+  }
+  return QString(8, large);
 }
 
 // Whether `parent` is the window itself (the layout table writes "").
@@ -228,12 +162,7 @@ void Tf_routeur::creer_haut() {
   Config_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   Config_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Config_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  QPalette palette_console = Config_->palette();
-  for (auto groupe : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-    palette_console.setColor(groupe, QPalette::Base, QColor(64, 0, 64));
-    palette_console.setColor(groupe, QPalette::Text, Qt::white);
-  }
-  Config_->setPalette(palette_console);
+  colorer_console(Config_, QColor(64, 0, 64), Qt::white);
   Config_->setPlainText(vers_qt(differences_.profil().invite));
   Config_->setAccessibleName(QStringLiteral("Console du routeur"));
 
@@ -261,7 +190,7 @@ void Tf_routeur::creer_zone_trame() {
   couches_ = new GrilleChaines(1, 4, 0, 0, Panel_);
   couches_->setObjectName(QStringLiteral("couches"));
   couches_->definir_cellules(largeur_cellule_couches, hauteur_cellule);
-  for (int k = 0; k < 4; ++k) couches_->ecrire(0, k, u8(noms_couches[k]));
+  for (int k = 0; k < 4; ++k) couches_->ecrire(0, k, u8(noms_couches[static_cast<std::size_t>(k)]));
   couches_->surligner_toujours(true);
   couches_->setAccessibleName(QStringLiteral("Couches du modèle DOD"));
 
@@ -296,28 +225,20 @@ void Tf_routeur::creer_couche(Couche c) {
       controles.recue->ecrire(0, ligne, u8(d.etiquettes[static_cast<std::size_t>(ligne)]));
     }
   }
-  const char* bulle_recue =
-      *d.bulle_recue != '\0' ? d.bulle_recue : differences_.bulle_recues_transport_mac;
-  controles.recue->setToolTip(u8(bulle_recue));
+  controles.recue->setToolTip(u8(d.bulle_recue(routeur_)));
   controles.recue->setAccessibleName(nom_accessible + QStringLiteral(" reçue"));
 
   controles.a_emettre = new GrilleChaines(1, lignes, 0, 0, controles.panneau);
   controles.a_emettre->setObjectName(u8(d.a_emettre));
   controles.a_emettre->definir_cellules(d.largeur_cellule, hauteur_cellule);
   controles.a_emettre->definir_fond(Qt::red);
-  controles.a_emettre->surligner_toujours(true);
-  const char* bulle_a_emettre =
-      *d.bulle_a_emettre != '\0' ? d.bulle_a_emettre : differences_.bulle_mac_a_emettre;
-  controles.a_emettre->setToolTip(u8(bulle_a_emettre));
+  controles.a_emettre->setToolTip(u8(d.bulle_a_emettre(routeur_)));
   controles.a_emettre->setAccessibleName(nom_accessible + QStringLiteral(" à émettre"));
 
-  // "Reçu" and "A émettre" under the grids; placed with them.
-  etiquette(controles.panneau, "", QStringLiteral("Reçu"))
-      ->setProperty("sous", QVariant::fromValue(static_cast<QObject*>(controles.recue)));
-  etiquette(controles.panneau, "", QStringLiteral("A émettre"))
-      ->setProperty("sous", QVariant::fromValue(static_cast<QObject*>(controles.a_emettre)));
+  controles.legende_recue = etiquette(controles.panneau, "", QStringLiteral("Reçu"));
+  controles.legende_a_emettre = etiquette(controles.panneau, "", QStringLiteral("A émettre"));
 
-  if (*d.tout != '\0') {
+  if (d.tout != nullptr) {
     controles.tout = new QToolButton(controles.panneau);
     controles.tout->setObjectName(u8(d.tout));
     controles.tout->setText(QStringLiteral("Tout copier"));
@@ -328,10 +249,9 @@ void Tf_routeur::creer_couche(Couche c) {
     controles.tout->setAccessibleName(QStringLiteral("Tout copier la ") + nom_accessible);
   }
 
-  QLabel* invite = etiquette(controles.panneau, d.invite, u8(d.texte_invite));
-  invite->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  invite->setWordWrap(true);
-  invite->setProperty("invite", true);
+  controles.invite = etiquette(controles.panneau, d.invite, u8(d.texte_invite));
+  controles.invite->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  controles.invite->setWordWrap(true);
 }
 
 // Cells are designed 100 pixels wide (110 in the IP grids); a column whose
@@ -349,6 +269,11 @@ void Tf_routeur::elargir_grilles() {
     macs << vers_qt(g.caches_arp[cache][k].mac);
     ips << vers_qt(g.caches_arp[cache][k].ip);
   }
+  // The values a received frame holds besides addresses: the application
+  // data, the masked fields, the commands and protocols, check values.
+  QStringList valeurs{vers_qt(donnees_application), vers_qt(champs_masques)};
+  for (const std::string& texte : textes_des_questions()) valeurs << vers_qt(texte);
+  valeurs << hexa_le_plus_large(QFontMetrics(font()));
   QStringList reseaux, passerelles;
   for (const Route& route : routes_affichees(g, routeur_)) {
     reseaux << vers_qt(route.reseau);
@@ -358,10 +283,15 @@ void Tf_routeur::elargir_grilles() {
   elargir_colonnes(g_mac_, ips, 1);
   elargir_colonnes(table_r_, reseaux, 0);
   elargir_colonnes(table_r_, passerelles, 1);
-  elargir_colonnes(couche(Couche::ip).recue, ips, 1);
-  elargir_colonnes(couche(Couche::ip).a_emettre, ips, 0);
-  elargir_colonnes(couche(Couche::mac).recue, macs, 1);
-  elargir_colonnes(couche(Couche::mac).a_emettre, macs, 0);
+  elargir_colonnes(couche(Couche::ip).recue, ips + valeurs, 1);
+  elargir_colonnes(couche(Couche::ip).a_emettre, ips + valeurs, 0);
+  elargir_colonnes(couche(Couche::mac).recue, macs + valeurs, 1);
+  elargir_colonnes(couche(Couche::mac).a_emettre, macs + valeurs, 0);
+  for (const Couche c : {Couche::application, Couche::transport}) {
+    const int colonne = couche(c).recue->colonnes_fixes();
+    elargir_colonnes(couche(c).recue, valeurs, colonne);
+    elargir_colonnes(couche(c).a_emettre, valeurs, 0);
+  }
   for (const auto& controles : couches_controles_) elargir_colonnes(controles.recue);
   elargir_colonnes(couches_);
 }
@@ -383,47 +313,18 @@ void Tf_routeur::disposer() {
     if (controle == nullptr || !parent_attendu(controle, place.parent)) {
       qFatal("Tf_routeur: %s missing or misplaced", qPrintable(nom));
     }
-    if (qobject_cast<GrilleChaines*>(controle) != nullptr) {
-      controle->move(rectangle.topLeft());  // its size follows from its cells
-      continue;
+    const bool invite = std::any_of(
+        couches_controles_.begin(), couches_controles_.end(),
+        [controle](const ControlesCouche& controles) { return controles.invite == controle; });
+    if (invite) {
+      placer_invite(static_cast<QLabel*>(controle), rectangle);
+    } else {
+      placer(controle, rectangle);
     }
-    QSize taille = rectangle.size();
-    if (auto* label = qobject_cast<QLabel*>(controle);
-        label != nullptr && !label->text().isEmpty()) {
-      if (label->wordWrap() && label->property("invite").toBool()) {
-        // A prompt keeps its designed lines: when the font is wider than the
-        // designed one, the label widens about its centre rather than take
-        // one more line over the grids below it.
-        const int largeur_max = controle->parentWidget()->width();
-        while (label->heightForWidth(taille.width()) > taille.height() &&
-               taille.width() < largeur_max) {
-          taille.setWidth(qMin(taille.width() + 4, largeur_max));
-        }
-        taille.setHeight(qMax(taille.height(), label->heightForWidth(taille.width())));
-        const int gauche = rectangle.center().x() - taille.width() / 2;
-        controle->setGeometry(QRect(
-            QPoint(qBound(0, gauche, largeur_max - taille.width()), rectangle.top()), taille));
-        continue;
-      }
-      if (label->wordWrap()) {
-        taille.setHeight(qMax(taille.height(), label->heightForWidth(taille.width())));
-      } else {
-        taille = taille.expandedTo(label->sizeHint());
-      }
-    } else if (auto* bouton = qobject_cast<QPushButton*>(controle)) {
-      const QFontMetrics mesures(bouton->font());
-      taille = taille.expandedTo(
-          QSize(mesures.horizontalAdvance(bouton->text()) + 12, mesures.height() + 8));
-    } else if (auto* outil = qobject_cast<QToolButton*>(controle)) {
-      taille = taille.expandedTo(outil->sizeHint());
-    }
-    controle->setGeometry(QRect(rectangle.topLeft(), taille));
   }
-  for (auto* label : findChildren<QLabel*>()) {
-    auto* grille = qobject_cast<QWidget*>(label->property("sous").value<QObject*>());
-    if (grille == nullptr) continue;
-    label->adjustSize();
-    label->move(grille->x(), grille->geometry().bottom() + 2);
+  for (const ControlesCouche& controles : couches_controles_) {
+    placer_sous(controles.legende_recue, *controles.recue);
+    placer_sous(controles.legende_a_emettre, *controles.a_emettre);
   }
 }
 
@@ -452,14 +353,8 @@ void Tf_routeur::relier() {
 
 void Tf_routeur::FormActivate() {
   Global& g = contexte_.global;
-  const int n = taille_cache(differences_.profil().cache);
-  const std::vector<int> ordre = ordre_cache(g, n, false);
-  for (int ligne = 1; ligne <= n && ligne <= static_cast<int>(ordre.size()); ++ligne) {
-    const EntreeArp& entree =
-        g.caches_arp[differences_.profil().cache][ordre[static_cast<std::size_t>(ligne - 1)]];
-    g_mac_->ecrire(0, ligne, vers_qt(entree.mac));
-    g_mac_->ecrire(1, ligne, vers_qt(entree.ip));
-  }
+  const int cache = differences_.profil().cache;
+  afficher_cache(g_mac_, g, cache, ordre_cache(g, taille_cache(cache), false));
   const std::vector<Route> routes = routes_affichees(g, routeur_);
   for (int ligne = 1; ligne <= 3 && ligne <= static_cast<int>(routes.size()); ++ligne) {
     const Route& route = routes[static_cast<std::size_t>(ligne - 1)];
@@ -467,8 +362,6 @@ void Tf_routeur::FormActivate() {
     table_r_->ecrire(1, ligne, vers_qt(route.passerelle));
     table_r_->ecrire(2, ligne, vers_qt(route.cout));
   }
-  elargir_colonnes(g_mac_);
-  elargir_colonnes(table_r_);
 }
 
 void Tf_routeur::couchesClick() {
@@ -560,7 +453,6 @@ void Tf_routeur::afficher_recue() {
     for (int ligne = 0; ligne < Trame::lignes(c); ++ligne) {
       grille->ecrire(colonne, ligne, vers_qt(trame.cellule(c, ligne)));
     }
-    elargir_colonnes(grille);
   }
 }
 
@@ -571,7 +463,6 @@ void Tf_routeur::afficher_a_emettre() {
     for (int ligne = 0; ligne < Trame::lignes(c); ++ligne) {
       couche(c).a_emettre->ecrire(0, ligne, vers_qt(trame.cellule(c, ligne)));
     }
-    elargir_colonnes(couche(c).a_emettre);
   }
 }
 

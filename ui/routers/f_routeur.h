@@ -62,6 +62,10 @@ class Tf_routeur : public FenetreStation {
     GrilleChaines* recue = nullptr;
     GrilleChaines* a_emettre = nullptr;
     QToolButton* tout = nullptr;  // none for the MAC layer
+    QLabel* invite = nullptr;     // the prompt over the grids
+    // "Reçu" and "A émettre", placed under their grids.
+    QLabel* legende_recue = nullptr;
+    QLabel* legende_a_emettre = nullptr;
   };
 
   // Construction, in small steps (FormCreate).
