@@ -315,6 +315,7 @@ void Tprincipale::creer_memo() {
   Memo->setObjectName(QStringLiteral("Memo"));
   Memo->setAccessibleName(QStringLiteral("Configurations copiées"));
   Memo->setReadOnly(true);
+  Memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   Memo->setLineWrapMode(QTextEdit::NoWrap);
   Memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
