@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "model/generation.h"
-#include "tests/modele/topologie_essai.h"
+#include "modele/topologie_essai.h"
 
 namespace {
 

@@ -5,28 +5,20 @@
 # peak memory (VmHWM) by then, and the peak memory once the program has built
 # its other windows in idle time. Then the opening of each kind of station
 # window against showing a bare window created beforehand (bench_ouverture_qt).
-# Uses $DISPLAY when set, otherwise starts Xvfb on :${QV_AFFICHAGE:-97}.
+# Uses $DISPLAY when set, otherwise starts Xvfb on a free display.
 #   scripts/bench_demarrage.sh [number of runs, default 15]
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
 essais="${1:-15}"
 banc="$racine/build/bench/bench_demarrage_qt"
 ouverture="$racine/build/bench/bench_ouverture_qt"
-{ [ -x "$banc" ] && [ -x "$ouverture" ]; } || "$racine/scripts/construire.sh"
+"$racine/scripts/construire.sh" --cible bench_demarrage_qt --cible bench_ouverture_qt \
+  -DQV_BENCH=ON >/dev/null
 
-xvfb_pid=""
 dossier="$(mktemp -d)"
-nettoyer() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$dossier"
-}
-trap nettoyer EXIT
-if [ -z "${DISPLAY:-}" ]; then
-  export DISPLAY=":${QV_AFFICHAGE:-97}"
-  Xvfb "$DISPLAY" -screen 0 1280x1024x24 >/dev/null 2>&1 &
-  xvfb_pid=$!
-  sleep 1
-fi
+. "$racine/scripts/xvfb.sh"
+a_la_sortie 'rm -rf "$dossier"'
+[ -n "${DISPLAY:-}" ] || xvfb_demarrer
 unset QT_QPA_PLATFORM
 printf '[parametres]\r\nclasse_reseau1=C\r\nclasse_reseau2=B\r\nclasse_reseau3=A\r\n' \
   >"$dossier/devireda.INI"

@@ -1,20 +1,16 @@
 #!/usr/bin/env bash
 # Pictures of both router windows, waiting and with each layer shown, on a
-# virtual X display (default :15), at 100% and enlarged to 200%, in
-# build/captures/routeurs/ (or $1).
+# private X display, at 100% and enlarged to 200%, in
+# build/captures/routeurs/ (or $1). Builds the router tests first.
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
 dossier="$(realpath -m "${1:-$racine/build/captures/routeurs}")"
-ecran="${QV_ECRAN:-:15}"
 mkdir -p "$dossier"
-"$racine/scripts/construire.sh" >/dev/null
+"$racine/scripts/construire.sh" --cible test_routeurs -DQV_TESTS=ON >/dev/null
 
-Xvfb "$ecran" -screen 0 1280x1024x24 >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true' EXIT
-sleep 1
-
-DISPLAY="$ecran" QT_QPA_PLATFORM=xcb QV_CAPTURES="$dossier" \
+. "$racine/scripts/xvfb.sh"
+xvfb_demarrer 1280x1024x24
+QT_QPA_PLATFORM=xcb QV_CAPTURES="$dossier" \
   "$racine/build/tests/test_routeurs" chaque_couche_tient_dans_sa_fenetre >/dev/null
 
 for image in "$dossier"/*.png; do

@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
-# Installs, from Debian's packages, everything needed to build the program,
-# run it and run its tests. Quick when all is there already.
+# Installs, from Debian's packages, what is missing to build the program and
+# run it (`installer.sh programme`), or also to run its tests, check its
+# formatting, fuzz it and take its pictures (`installer.sh`, what CI needs).
+# Quick when all is there already.
 set -euo pipefail
 
 paquets=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev qt6-translations-l10n
-  libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils imagemagick fonts-dejavu-core
-  clang-14 libclang-rt-14-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev fonts-dejavu-core
+  qt6-translations-l10n
 )
+if [ "${1:-}" != programme ]; then
+  paquets+=(
+    libgtest-dev libgmock-dev libbenchmark-dev
+    clang-14 libclang-rt-14-dev clang-format-14
+    xvfb xauth x11-utils imagemagick
+    at-spi2-core python3-pyatspi dbus
+  )
+fi
 
 manquants=()
 for paquet in "${paquets[@]}"; do

@@ -1,15 +1,12 @@
-// What every window of the program is given at creation.
+// What every window of the program is given at creation. A window that
+// needs another one (a host needs the main window and the TCP/IP dialog) is
+// given it by reference at creation: start-up creates them in that order.
 #pragma once
 
 #include "model/global.h"
 #include "ui/dialogues.h"
 
-class Principale;
-class TF_ip95;
-
 struct Contexte {
   Global& global;
   Dialogues& dialogues;
-  Principale* principale = nullptr;  // set once the main window exists
-  TF_ip95* ip95 = nullptr;           // set once the TCP/IP dialog exists
 };

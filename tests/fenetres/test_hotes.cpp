@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "model/generation.h"
+#include "model/passage.h"
 #include "support/gestes.h"
 #include "support/hotes_essai.h"
 #include "ui/grille.h"
@@ -424,6 +425,69 @@ class TestHotes : public QObject {
     essai.remplir(1, 2, 2, mac);
     QCOMPARE(essai.adresses(1)->texte(2, 2), mac);
     QCOMPARE(essai.g.adresses[1].cellule(2, 2), essai.g.table_mac[1]);
+  }
+
+  // Pictures of the four host windows (idle, emitting with the cells
+  // filled, after the reception), of the server's configuration tab and of
+  // each page of the TCP/IP dialog, taken only when QV_CAPTURES names the
+  // folder to write them to (scripts/captures_hotes.sh, which runs this at
+  // 100 % and at 200 %: the names end in the scale).
+  void captures_des_fenetres() {
+    const QString dossier = qEnvironmentVariable("QV_CAPTURES");
+    if (dossier.isEmpty()) QSKIP("QV_CAPTURES ne nomme aucun dossier");
+    const auto capturer = [&dossier](QWidget& fenetre, const QString& nom) {
+      for (int i = 0; i < 5; ++i) QTest::qWait(20);
+      const int echelle = qRound(fenetre.devicePixelRatioF() * 100);
+      QVERIFY(fenetre.grab().save(QStringLiteral("%1/%2_%3.png").arg(dossier, nom).arg(echelle)));
+    };
+    const int destinations[] = {0, 4, 1, 4, 2};
+    for (int h = 1; h <= 4; ++h) {
+      EssaiHotes essai;
+      Tf_host& fenetre = essai.hote(h);
+      fenetre.move(20, 20);
+      fenetre.show();
+      capturer(fenetre, QStringLiteral("hote%1_repos").arg(h));
+      fenetre.hide();
+
+      essai.commencer(h, destinations[h], 3);
+      const Global& g = essai.g;
+      essai.remplir(h, 1, 1, vers_qt(g.table_ip[destinations[h]]));
+      essai.remplir(h, 1, 2, vers_qt(g.table_mac[premier_saut(g)]));
+      essai.remplir(h, 2, 1, vers_qt(g.table_ip[h]));
+      essai.remplir(h, 2, 2, vers_qt(g.table_mac[h]));
+      capturer(fenetre, QStringLiteral("hote%1_emission").arg(h));
+      if (h == 3) {
+        auto* onglets = fenetre.findChild<QTabBar*>(QStringLiteral("TabControl1"));
+        QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(1).center());
+        capturer(fenetre, QStringLiteral("hote3_inetcfg"));
+        QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(0).center());
+      }
+      gestes::cliquer(essai.bouton(h, "emettre"));
+      QCOMPARE(essai.dialogues.textes(), QStringList());
+
+      // Then an exercise toward this host, its frame arrived.
+      const int source = h == 1 ? 2 : 1;
+      essai.commencer(source, h, 5);
+      essai.hote(source).hide();
+      essai.g.trame_attendue[h] = true;
+      essai.dialogues.montrer_modal(&fenetre);
+      gestes::cliquer(essai.bouton(h, "b_reception"));
+      capturer(fenetre, QStringLiteral("hote%1_reception").arg(h));
+      QCOMPARE(essai.dialogues.textes(), QStringList());
+      fenetre.hide();
+
+      if (h == 2) {
+        fenetre.show();
+        gestes::cliquer(fenetre.findChild<QToolButton*>(QStringLiteral("b_reseau")));
+        essai.ip95->move(20, 20);
+        auto* onglet = essai.ip95->findChild<QTabBar*>(QStringLiteral("onglet"));
+        for (int page = 0; page < onglet->count(); ++page) {
+          QTest::mouseClick(onglet, Qt::LeftButton, {}, onglet->tabRect(page).center());
+          capturer(*essai.ip95, QStringLiteral("ip95_page%1").arg(page));
+        }
+        essai.ip95->reject();
+      }
+    }
   }
 };
 

@@ -87,10 +87,16 @@ class TestRobustesse : public QObject {
     joueur.ouvrir_routeur(1);
     Tf_routeur* routeur = essai.application().routeur(1);
     QVERIFY(routeur->isVisible());
-    const auto panne = QObject::connect(routeur->bouton_recu(), &QPushButton::clicked,
-                                        [] { throw std::logic_error("panne d'essai"); });
+    // The fault comes from a handler that the event loop runs once the
+    // frame is received. (Qt's widget code is built without exception
+    // tables: a fault thrown through it skips the destructors of its own
+    // frames, which the leak checker of the sanitized run would report.)
+    QObject gestionnaire;
+    QObject::connect(
+        routeur->bouton_recu(), &QPushButton::clicked, &gestionnaire,
+        [] { throw std::logic_error("panne d'essai"); }, Qt::QueuedConnection);
     Joueur::cliquer(routeur->bouton_recu());
-    QObject::disconnect(panne);
+    QObject::disconnect(routeur->bouton_recu(), nullptr, &gestionnaire, nullptr);
 
     QCOMPARE(essai.dialogues.textes(), QStringList{ApplicationGardee::message_faute});
     QCOMPARE(essai.dialogues.boites[0].genre, Dialogues::Genre::erreur);
@@ -122,6 +128,31 @@ class TestRobustesse : public QObject {
     QTRY_VERIFY(passe);
     QVERIFY(essai.dialogues.boites.empty());
     QVERIFY(essai.menu("Nouveau")->isEnabled());
+  }
+
+  // Settings whose MAC values run to megabytes: each keeps its first 254
+  // characters, and a whole exercise plays through both routers' windows
+  // without a fault.
+  void des_adresses_mac_de_plusieurs_megaoctets() {
+    QByteArray reglages = "[parametres]\r\nquestions=questions\r\n[adresses MAC]\r\n";
+    const char* cles[] = {"Machine1",        "Machine2",        "Machine3",
+                          "Machine4",        "Routeur1_gauche", "Routeur1_droite",
+                          "Routeur2_gauche", "Routeur2_droite"};
+    for (int k = 0; k < 8; ++k) {
+      reglages += QByteArray(cles[k]) + "=" + QByteArray(3 * 1024 * 1024, char('A' + k)) + "\r\n";
+    }
+    ApplicationEssai::Options options;
+    options.reglages = reglages;
+    options.exercices = QByteArray("1 4 P\r\nFIN\r\n");
+    ApplicationEssai essai(options);
+    QVERIFY(essai.application().demarree());
+    QCOMPARE(essai.global.table_mac[8], std::string(254, 'H'));
+    Joueur joueur(essai);
+    joueur.jouer_exercice();
+    QCOMPARE(joueur.routeurs(), (QList<int>{1, 2}));
+    QVERIFY(essai.dialogues.textes().isEmpty());
+    QCOMPARE(essai.global.cumul_erreurs, std::uint16_t{0});
+    QVERIFY(!essai.menu("Nouveau")->isEnabled());  // the one exercise is done
   }
 
   // A folder name from the settings that looks like markup: the start-up

@@ -6,7 +6,7 @@
 
 #include "model/generation.h"
 #include "model/passage.h"
-#include "tests/modele/topologie_essai.h"
+#include "modele/topologie_essai.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "model/erreurs.h"
 #include "model/passage.h"
 #include "model/routeur.h"
-#include "tests/modele/topologie_essai.h"
+#include "modele/topologie_essai.h"
 
 namespace {
 

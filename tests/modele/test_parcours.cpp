@@ -10,7 +10,7 @@
 #include "model/generation.h"
 #include "model/passage.h"
 #include "model/routeur.h"
-#include "tests/modele/topologie_essai.h"
+#include "modele/topologie_essai.h"
 
 namespace {
 

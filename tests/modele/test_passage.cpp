@@ -4,7 +4,7 @@
 
 #include "model/passage.h"
 #include "model/routeur.h"
-#include "tests/modele/topologie_essai.h"
+#include "modele/topologie_essai.h"
 
 namespace {
 

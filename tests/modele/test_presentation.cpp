@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/presentation.h"
-#include "tests/modele/topologie_essai.h"
+#include "modele/topologie_essai.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "model/controle.h"
 #include "model/passage.h"
 #include "model/routeur.h"
-#include "tests/modele/topologie_essai.h"
+#include "modele/topologie_essai.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "model/parametres.h"
 #include "model/passage.h"
 #include "model/routeur.h"
-#include "tests/modele/doubles.h"
+#include "modele/doubles.h"
 
 // The topology of the default settings, built by start-up itself from an
 // empty settings file in a private folder.

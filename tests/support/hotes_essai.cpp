@@ -25,13 +25,12 @@ EssaiHotes::EssaiHotes(const QByteArray& reglages) : dossier(reglages) {
   if (!initialiser_modele(g, dossier.chemin_std())) {
     throw std::runtime_error("le modele n'a pas demarre");
   }
-  contexte.principale = &principale;
   ip95 = std::make_unique<TF_ip95>();
-  contexte.ip95 = ip95.get();
   QObject::connect(ip95.get(), &TF_ip95::ligneCopiee, ip95.get(),
                    [this](const QString& ligne) { principale.ajouter_memo(ligne); });
   for (int h = 1; h <= 4; ++h) {
-    hotes_.at(static_cast<std::size_t>(h - 1)) = std::make_unique<Tf_host>(contexte, h);
+    hotes_.at(static_cast<std::size_t>(h - 1)) =
+        std::make_unique<Tf_host>(contexte, principale, *ip95, h);
   }
 }
 

@@ -20,7 +20,6 @@ const QByteArray* ou_rien(const QByteArray& exercices) {
 RouteursEssai::RouteursEssai(const QByteArray& exercices)
     : dossier(QByteArray(), ou_rien(exercices)) {
   g.ecran = &ecran;
-  contexte.principale = &principale;
   if (!initialiser_modele(g, dossier.chemin_std())) qFatal("RouteursEssai: model did not start");
   routeur1_ = std::make_unique<Tf_routeur>(contexte, 1);
   routeur2_ = std::make_unique<Tf_routeur>(contexte, 2);

@@ -61,9 +61,12 @@ QPixmap image_reseau() {
 
 }  // namespace
 
-Tf_host::Tf_host(Contexte& contexte, int hote, QWidget* parent)
+Tf_host::Tf_host(Contexte& contexte, Principale& principale, TF_ip95& ip95, int hote,
+                 QWidget* parent)
     : FenetreStation(parent),
       contexte_(contexte),
+      principale_(principale),
+      ip95_(ip95),
       hote_(hote),
       description_(description_hote(hote)) {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -369,8 +372,7 @@ void Tf_host::TabControl1Change(int index) {
 }
 
 void Tf_host::b_reseauClick() {
-  TF_ip95* dialogue = contexte_.ip95;
-  if (dialogue == nullptr) return;
+  TF_ip95* dialogue = &ip95_;
   dialogue->remplir(configuration_tcpip(contexte_.global, hote_));
   disconnect(retour_ip95_);
   retour_ip95_ = connect(dialogue, &QDialog::finished, this, &Tf_host::ip95Ferme);
@@ -380,7 +382,7 @@ void Tf_host::b_reseauClick() {
 void Tf_host::ip95Ferme(int resultat) {
   disconnect(retour_ip95_);
   if (resultat == QDialog::Accepted) {
-    contexte_.global.table_ip[hote_] = depuis_qt(contexte_.ip95->adresse_ip());
+    contexte_.global.table_ip[hote_] = depuis_qt(ip95_.adresse_ip());
   }
   FormActivate();
 }
@@ -418,7 +420,7 @@ void Tf_host::emettreClick() {
 void Tf_host::b_receptionClick() {
   if (!accepter_trame_hote(contexte_.global, hote_)) return;
   panel_reception_->show();
-  if (contexte_.principale != nullptr) contexte_.principale->activer_nouveau();
+  principale_.activer_nouveau();
   b_reception_->hide();
-  if (contexte_.principale != nullptr) contexte_.principale->FIN();
+  principale_.FIN();
 }

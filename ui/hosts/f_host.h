@@ -9,6 +9,8 @@
 #include "ui/hosts/description_hote.h"
 
 class ConsoleHote;
+class Principale;
+class TF_ip95;
 class GrilleChaines;
 class QAbstractButton;
 class QFrame;
@@ -21,7 +23,9 @@ class Tf_host : public FenetreStation {
   Q_OBJECT
 
  public:
-  Tf_host(Contexte& contexte, int hote, QWidget* parent = nullptr);
+  // `principale` and `ip95` exist before the window and outlive it.
+  Tf_host(Contexte& contexte, Principale& principale, TF_ip95& ip95, int hote,
+          QWidget* parent = nullptr);
 
   int hote() const { return hote_; }
 
@@ -59,6 +63,8 @@ class Tf_host : public FenetreStation {
   void b_receptionClick();
 
   Contexte& contexte_;
+  Principale& principale_;
+  TF_ip95& ip95_;
   const int hote_;
   const DescriptionHote& description_;
 

@@ -82,7 +82,6 @@ Application::Application(Global& global, Dialogues& dialogues,
                          const std::optional<std::string>& repertoire)
     : contexte_{global, dialogues} {
   principale_ = std::make_unique<Tprincipale>(contexte_, repertoire);
-  contexte_.principale = principale_.get();
   ordre_.push_back(principale_.get());
   // Closing the main window ends the program, whatever else is open.
   QObject::connect(principale_.get(), &Tprincipale::fermee, principale_.get(),
@@ -100,8 +99,6 @@ Application::~Application() {
   for (auto& routeur : routeurs_) routeur.reset();
   for (auto& hote : hotes_) hote.reset();
   ip95_.reset();
-  contexte_.ip95 = nullptr;
-  contexte_.principale = nullptr;
   principale_.reset();
 }
 
@@ -120,13 +117,13 @@ bool Application::creer_suivante() {
   switch (etape.genre) {
     case Etape::Genre::ip95:
       ip95_ = std::make_unique<TF_ip95>();
-      contexte_.ip95 = ip95_.get();
       QObject::connect(ip95_.get(), &TF_ip95::ligneCopiee, principale_.get(),
                        &Tprincipale::ajouter_memo);
       fenetre = ip95_.get();
       break;
     case Etape::Genre::hote:
-      hotes_[etape.numero - 1] = std::make_unique<Tf_host>(contexte_, etape.numero);
+      hotes_[etape.numero - 1] =
+          std::make_unique<Tf_host>(contexte_, *principale_, *ip95_, etape.numero);
       fenetre = hotes_[etape.numero - 1].get();
       break;
     case Etape::Genre::routeur:
