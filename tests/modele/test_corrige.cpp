@@ -12,7 +12,7 @@
 #include "model/parametres.h"
 #include "model/passage.h"
 #include "model/routeur.h"
-#include "tests/modele/topologie_essai.h"
+#include "modele/topologie_essai.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "ui/main/anim_r.h"
 
 class QObject;
+class TF_ip95;
 
 // The application's name "QV_routage_IP" (for the taskbar and the message
 // boxes) and the program's icon. The window captions stay as designed.
