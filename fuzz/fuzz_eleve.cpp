@@ -32,7 +32,7 @@
 #include "model/passage.h"
 #include "model/presentation.h"
 #include "model/routeur.h"
-#include "modele/topologie_essai.h"
+#include "tests/modele/topologie_essai.h"
 #include "verifications.h"
 
 namespace {
@@ -105,9 +105,7 @@ const std::optional<Global>& modele_demarre(const std::string& reglages) {
   static const Dossier dossier;
   static std::map<std::string, std::optional<Global>> demarres;
   if (const auto trouve = demarres.find(reglages); trouve != demarres.end()) return trouve->second;
-  // One entry leaves when the cache is full: emptying it at once would free
-  // thousands of models in one input, long enough to pass for a hang.
-  if (demarres.size() >= 1024) demarres.erase(demarres.begin());
+  if (demarres.size() >= 4096) demarres.clear();
   {
     std::ofstream flux(dossier.chemin / "devireda.INI", std::ios::binary | std::ios::trunc);
     flux.write(reglages.data(), static_cast<std::streamsize>(reglages.size()));

@@ -155,23 +155,22 @@ bool initialiser_modele(Global& g, const std::string& repertoire,
   g.corrige = ini->lire(section_parametres, "corrige", "") == "1";
   if (!g.repertoire_questions.empty() && !lire_exercices(g, repertoire, observateur)) return false;
 
-  // Addresses; the DNS station's is the DNS server of Host 4.
+  // Addresses; the DNS station, which the diagram does not draw, has no
+  // entry in `table_ip`.
+  std::string ip_dns;
   for (int station = 1; station <= station_dns; ++station) {
     const int reseau = station == station_dns ? reseau_dns : reseau_de_la_station(station);
-    const std::string ip =
+    std::string ip =
         adresse(g.prefixe_reseau(reseau), parties_hote[static_cast<std::size_t>(station - 1)]);
-    if (station == station_dns) {
-      g.dns_hote[4] = ip;
-    } else {
-      g.table_ip[station] = ip;
-    }
+    (station == station_dns ? ip_dns : g.table_ip[station]) = std::move(ip);
   }
 
-  // Gateways, DNS servers of the other hosts (the server), names.
+  // Gateways, DNS servers, names.
   for (int hote = 1; hote <= 4; ++hote) {
-    g.passerelle_hote[hote] = static_cast<std::uint8_t>(profil_hote(hote).passerelle);
+    const ProfilHote& profil = profil_hote(hote);
+    g.passerelle_hote[hote] = static_cast<std::uint8_t>(profil.passerelle);
     g.noms_stations[hote] = "Host " + std::to_string(hote);
-    if (hote != 4) g.dns_hote[hote] = g.table_ip[3];
+    g.dns_hote[hote] = profil.serveur_dns == station_dns ? ip_dns : g.table_ip[profil.serveur_dns];
   }
 
   // MAC addresses, as written, up to their bound.
@@ -189,7 +188,7 @@ bool initialiser_modele(Global& g, const std::string& repertoire,
       const int station = lignes[static_cast<std::size_t>(ligne - 1)];
       EntreeArp entree;
       if (station == station_dns) {
-        entree = {std::string(mac_dns), g.dns_hote[4]};
+        entree = {std::string(mac_dns), ip_dns};
       } else if (station != 0) {
         entree = {g.table_mac[station], g.table_ip[station]};
       }

@@ -32,6 +32,8 @@ struct ProfilHote {
   int cache;  // its ARP cache in `caches_arp`
   // Its default gateway (a router interface on its network).
   int passerelle;
+  // Its DNS server: the server (host 3), or the DNS station of network 3.
+  int serveur_dns;
   // Whether it also knows a second gateway, the station after its default
   // one (the properties dialog shows it).
   bool seconde_passerelle;

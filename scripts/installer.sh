@@ -8,12 +8,14 @@ set -euo pipefail
 paquets=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev fonts-dejavu-core
+  qt6-translations-l10n
 )
 if [ "${1:-}" != programme ]; then
   paquets+=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev clang-format-14
     xvfb xauth x11-utils imagemagick
+    at-spi2-core python3-pyatspi dbus
   )
 fi
 

@@ -7,7 +7,7 @@ class FenetreStation : public QWidget {
   Q_OBJECT
 
  public:
-  using QWidget::QWidget;
+  explicit FenetreStation(QWidget* parent = nullptr);
 
   // The window's part of a new exercise: reception button shown and
   // enabled, window closed (the server's stays open), idle panels, and the
@@ -25,4 +25,8 @@ class FenetreStation : public QWidget {
   // not.
   bool event(QEvent* evenement) override;
   void showEvent(QShowEvent* evenement) override;
+  // The keys every station window shares: Escape closes the window as its
+  // close box does; Return and Enter press the focused button, as Space
+  // does.
+  void keyPressEvent(QKeyEvent* evenement) override;
 };

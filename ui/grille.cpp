@@ -1,17 +1,68 @@
 #include "grille.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <algorithm>
+#include <cmath>
+
+#include "ui/grille_accessible.h"
 
 namespace {
 
+// Relative luminance and contrast ratio of two colours, as the
+// accessibility guidelines measure them.
+double luminance(const QColor& c) {
+  const auto canal = [](double v) {
+    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
+}
+
+}  // namespace
+
+double contraste(const QColor& a, const QColor& b) {
+  const double la = luminance(a);
+  const double lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+namespace {
+
+// The darkest grey that still looks disabled yet reads at 4.5:1 or more
+// on `fond`.
+QColor gris_lisible(const QColor& fond, const QColor& gris) {
+  QColor c = gris;
+  while (contraste(c, fond) < 4.5 && c.lightness() > 0) c = c.darker(110);
+  if (contraste(c, fond) < 4.5) c = Qt::black;
+  return c;
+}
+
+// Disabled texts of the grid: the style's pale grey on grey is made dark
+// enough to read (cells, headers, current cell).
+void rendre_lisible_desactive(QWidget* grille) {
+  QPalette p = grille->palette();
+  const auto d = QPalette::Disabled;
+  p.setColor(d, QPalette::Text,
+             gris_lisible(p.color(d, QPalette::Base), p.color(d, QPalette::Text)));
+  p.setColor(d, QPalette::ButtonText,
+             gris_lisible(p.color(d, QPalette::Button), p.color(d, QPalette::ButtonText)));
+  QColor surligne = p.color(d, QPalette::Highlight);
+  while (contraste(p.color(d, QPalette::HighlightedText), surligne) < 4.5 &&
+         surligne.lightness() > 0) {
+    surligne = surligne.darker(110);
+  }
+  p.setColor(d, QPalette::Highlight, surligne);
+  grille->setPalette(p);
+}
+
 // Paints header cells like buttons, the current cell highlighted (always,
-// or only while the grid has not the focus, where a focus frame marks it),
-// and every other cell plainly.
+// or only while the grid has not the focus), with a focus frame while the
+// grid has the focus, and every other cell plainly.
 class DelegueGrille final : public QStyledItemDelegate {
  public:
   explicit DelegueGrille(GrilleChaines* grille) : QStyledItemDelegate(grille), grille_(grille) {}
@@ -26,26 +77,41 @@ class DelegueGrille final : public QStyledItemDelegate {
     const bool courante =
         index.column() == grille_->colonne_courante() && index.row() == grille_->ligne_courante();
 
+    const bool active = grille_->isEnabled();
+    QColor fond_case;
+    QColor texte;
     if (fixe) {
-      peintre->fillRect(o.rect, palette.color(QPalette::Button));
-      o.palette.setColor(QPalette::Text, palette.color(QPalette::ButtonText));
+      fond_case = palette.color(QPalette::Button);
+      texte = palette.color(QPalette::ButtonText);
+      peintre->fillRect(o.rect, fond_case);
     } else if (courante && (grille_->surligne_toujours() || !grille_->hasFocus())) {
-      peintre->fillRect(o.rect,
-                        palette.color(grille_->isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                      QPalette::Highlight));
-      o.palette.setColor(QPalette::Text, palette.color(QPalette::HighlightedText));
+      fond_case =
+          palette.color(active ? QPalette::Active : QPalette::Disabled, QPalette::Highlight);
+      texte = palette.color(QPalette::HighlightedText);
+      peintre->fillRect(o.rect, fond_case);
       o.backgroundBrush = Qt::NoBrush;
+    } else {
+      fond_case = o.backgroundBrush.style() != Qt::NoBrush ? o.backgroundBrush.color()
+                                                           : palette.color(QPalette::Base);
+      texte = palette.color(QPalette::Text);
     }
+    // A disabled grid stays readable on whatever its cells' colour.
+    if (!active) texte = gris_lisible(fond_case, texte);
+    o.palette.setColor(QPalette::Text, texte);
     // Drawn from `o` as prepared here: QStyledItemDelegate::paint would
     // read the cell's own background again over the highlight.
     const QWidget* vue = o.widget;
     QStyle* style = vue != nullptr ? vue->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &o, peintre, vue);
     if (!fixe && courante && grille_->hasFocus()) {
+      // The focus mark: a dark frame two pixels wide with a white line
+      // inside, seen on any cell colour.
       peintre->save();
-      QPen pointille(palette.color(QPalette::Text), 1, Qt::DotLine);
-      peintre->setPen(pointille);
-      peintre->drawRect(o.rect.adjusted(1, 1, -2, -2));
+      peintre->setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+      peintre->setBrush(Qt::NoBrush);
+      peintre->drawRect(QRectF(o.rect).adjusted(1, 1, -1, -1));
+      peintre->setPen(QPen(Qt::white, 1));
+      peintre->drawRect(QRectF(o.rect).adjusted(2.5, 2.5, -2.5, -2.5));
       peintre->restore();
     }
   }
@@ -72,6 +138,8 @@ GrilleChaines::GrilleChaines(int colonnes, int lignes, int lignes_fixes, int col
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setWordWrap(false);
   setItemDelegate(new DelegueGrille(this));
+  rendre_lisible_desactive(this);
+  installer_grille_accessible();
   for (int ligne = 0; ligne < lignes; ++ligne) {
     for (int colonne = 0; colonne < colonnes; ++colonne) {
       auto* cellule = new QTableWidgetItem;
@@ -148,9 +216,80 @@ QRect GrilleChaines::rectangle(int colonne, int ligne) const {
 void GrilleChaines::choisir(const QPoint& position) {
   const QModelIndex index = indexAt(position);
   if (!index.isValid() || est_fixe(index.column(), index.row())) return;
-  colonne_courante_ = index.column();
-  ligne_courante_ = index.row();
+  rendre_courante(index.column(), index.row());
+}
+
+void GrilleChaines::actionner(int colonne, int ligne, bool double_clic) {
+  if (!est_fixe(colonne, ligne)) rendre_courante(colonne, ligne);
+  emit clic();
+  if (double_clic) emit doubleClic();
+}
+
+void GrilleChaines::rendre_courante(int colonne, int ligne) {
+  const bool change = colonne != colonne_courante_ || ligne != ligne_courante_;
+  colonne_courante_ = colonne;
+  ligne_courante_ = ligne;
   viewport()->update();
+  if (change) annoncer_courante();
+}
+
+void GrilleChaines::annoncer_courante() {
+  if (!QAccessible::isActive()) return;
+  const int enfant = index_accessible(this, colonne_courante_, ligne_courante_);
+  if (hasFocus()) {
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(enfant);
+    QAccessible::updateAccessibility(&focus);
+  }
+  QAccessibleEvent selection(this, QAccessible::Selection);
+  selection.setChild(enfant);
+  QAccessible::updateAccessibility(&selection);
+}
+
+bool GrilleChaines::deplacer(int touche, Qt::KeyboardModifiers modificateurs) {
+  const int premiere_colonne = colonnes_fixes_;
+  const int derniere_colonne = columnCount() - 1;
+  const int premiere_ligne = lignes_fixes_;
+  const int derniere_ligne = rowCount() - 1;
+  if (premiere_colonne > derniere_colonne || premiere_ligne > derniere_ligne) return false;
+  int colonne = colonne_courante_;
+  int ligne = ligne_courante_;
+  const bool controle = modificateurs.testFlag(Qt::ControlModifier);
+  switch (touche) {
+    case Qt::Key_Left:
+      --colonne;
+      break;
+    case Qt::Key_Right:
+      ++colonne;
+      break;
+    case Qt::Key_Up:
+      --ligne;
+      break;
+    case Qt::Key_Down:
+      ++ligne;
+      break;
+    case Qt::Key_Home:
+      colonne = premiere_colonne;
+      if (controle) ligne = premiere_ligne;
+      break;
+    case Qt::Key_End:
+      colonne = derniere_colonne;
+      if (controle) ligne = derniere_ligne;
+      break;
+    case Qt::Key_PageUp:
+      ligne = premiere_ligne;
+      break;
+    case Qt::Key_PageDown:
+      ligne = derniere_ligne;
+      break;
+    default:
+      return false;
+  }
+  colonne = std::clamp(colonne, premiere_colonne, derniere_colonne);
+  ligne = std::clamp(ligne, premiere_ligne, derniere_ligne);
+  if (colonne == colonne_courante_ && ligne == ligne_courante_) return false;
+  rendre_courante(colonne, ligne);
+  return true;
 }
 
 void GrilleChaines::mousePressEvent(QMouseEvent* evenement) {
@@ -175,16 +314,59 @@ void GrilleChaines::mouseDoubleClickEvent(QMouseEvent* evenement) {
 }
 
 void GrilleChaines::keyPressEvent(QKeyEvent* evenement) {
-  // Only a click chooses the current cell; keys that would move it are
-  // swallowed, the others (Tab between controls) go on.
-  switch (evenement->key()) {
+  // The keys do what the mouse does on the current cell; Tab, Escape and
+  // the others go on to the window.
+  const int touche = evenement->key();
+  switch (touche) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+      evenement->accept();
+      if (deplacer(touche, evenement->modifiers())) emit clic();
+      return;
+    case Qt::Key_Space:
+      evenement->accept();
+      if (!evenement->isAutoRepeat()) emit clic();
+      return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      evenement->accept();
+      if (!evenement->isAutoRepeat()) emit doubleClic();
+      return;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
+    case Qt::Key_Escape:
       QWidget::keyPressEvent(evenement);
       return;
     default:
-      evenement->accept();
+      // Typing never changes a cell.
+      if (evenement->text().isEmpty() || evenement->modifiers() & Qt::ControlModifier) {
+        QWidget::keyPressEvent(evenement);
+      } else {
+        evenement->accept();
+      }
   }
+}
+
+void GrilleChaines::focusInEvent(QFocusEvent* evenement) {
+  QTableWidget::focusInEvent(evenement);
+  viewport()->update();
+  annoncer_courante();
+}
+
+void GrilleChaines::focusOutEvent(QFocusEvent* evenement) {
+  QTableWidget::focusOutEvent(evenement);
+  viewport()->update();
+}
+
+void GrilleChaines::changeEvent(QEvent* evenement) {
+  QTableWidget::changeEvent(evenement);
+  if (evenement->type() == QEvent::EnabledChange) viewport()->update();
 }
 
 QModelIndex GrilleChaines::moveCursor(CursorAction, Qt::KeyboardModifiers) {

@@ -1,12 +1,20 @@
 // A read-only string grid, the way every station window uses grids: a
 // matrix of text cells addressed (column, row) from 0; fixed header rows and
 // columns that show labels and never become current; one current cell that
-// only a click on a non-header cell moves (never the keyboard, never the
-// program); nothing can be typed into a cell.
+// a click on a non-header cell moves, and so do the keys (arrows, Home/End,
+// Page Up/Page Down), never the program; nothing can be typed into a cell.
+// A key that moves the current cell reports a click, Return and Enter a
+// double click, Space a click on the current cell: the keyboard runs what
+// the mouse runs. Screen readers see the header rows and columns as the
+// table's headers (grille_accessible.h).
 #pragma once
 
 #include <QColor>
 #include <QTableWidget>
+
+// The contrast ratio of two colours (1 to 21), as accessibility guidelines
+// measure it; text needs 4.5 or more.
+double contraste(const QColor& a, const QColor& b);
 
 class GrilleChaines : public QTableWidget {
   Q_OBJECT
@@ -49,6 +57,14 @@ class GrilleChaines : public QTableWidget {
     return ligne < lignes_fixes_ || colonne < colonnes_fixes_;
   }
 
+  // The key that moves the current cell, as the arrows, Home/End and Page
+  // Up/Page Down do; false for any other key, or when it cannot move.
+  bool deplacer(int touche, Qt::KeyboardModifiers modificateurs);
+
+  // What the mouse does on cell (colonne, ligne): a click, or a click then
+  // a double click (an assistive tool's press or activation of a cell).
+  void actionner(int colonne, int ligne, bool double_clic);
+
  signals:
   // A click on any cell (after the current cell moved, if it could).
   void clic();
@@ -62,10 +78,16 @@ class GrilleChaines : public QTableWidget {
   void mouseMoveEvent(QMouseEvent* evenement) override;
   void mouseDoubleClickEvent(QMouseEvent* evenement) override;
   void keyPressEvent(QKeyEvent* evenement) override;
+  void focusInEvent(QFocusEvent* evenement) override;
+  void focusOutEvent(QFocusEvent* evenement) override;
+  void changeEvent(QEvent* evenement) override;
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modificateurs) override;
 
  private:
   void choisir(const QPoint& position);
+  void rendre_courante(int colonne, int ligne);
+  // Tells screen readers which cell is current.
+  void annoncer_courante();
   QTableWidgetItem* case_(int colonne, int ligne) const;
   void ajuster_taille();
 

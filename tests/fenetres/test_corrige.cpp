@@ -100,7 +100,7 @@ void jouer_etape(ApplicationEssai& essai, Joueur& joueur, const EtapeCorrigee& e
       Tf_routeur* routeur = essai.application().routeur(etape.numero);
       Joueur::cliquer(routeur->bouton_recu());
       for (const ValeurCorrigee& v : etape.valeurs) {
-        Joueur::choisir_couche(*routeur, static_cast<int>(v.couche));
+        gestes::choisir_couche(*routeur, v.couche);
         GrilleChaines* a_emettre = routeur->grille_a_emettre(v.couche);
         switch (v.provenance) {
           case Provenance::calcul:

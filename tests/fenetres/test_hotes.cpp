@@ -1,5 +1,6 @@
 // The four host windows through real input: creation, activation, the
 // copies into the address grid, emission and reception.
+#include <QAction>
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
@@ -12,6 +13,7 @@
 #include "support/gestes.h"
 #include "support/hotes_essai.h"
 #include "ui/grille.h"
+#include "ui/main/anim_r.h"
 #include "ui/texte.h"
 
 namespace {
@@ -362,13 +364,18 @@ class TestHotes : public QObject {
 
   void reception() {
     EssaiHotes essai;
-    QStringList vu;
-    essai.principale.observateur = [&] {
-      return QStringLiteral("panneau=%1 bouton=%2")
-          .arg(!essai.controle(3, "Panel_reception")->isHidden())
-          .arg(!essai.bouton(3, "b_reception")->isHidden());
-    };
     essai.commencer(2, 3, 7);
+    // What the server showed each time the main window's `Nouveau` changed:
+    // enabled by the reception, then disabled by the end-of-series test (the
+    // exercise is the last of the series).
+    QStringList vu;
+    QAction* nouveau = essai.programme.menu("Nouveau");
+    QObject::connect(nouveau, &QAction::changed, nouveau, [&] {
+      vu << QStringLiteral("Nouveau=%1 panneau=%2 bouton=%3")
+                .arg(nouveau->isEnabled())
+                .arg(!essai.controle(3, "Panel_reception")->isHidden())
+                .arg(!essai.bouton(3, "b_reception")->isHidden());
+    });
     QCOMPARE(essai.bouton(3, "b_reception")->isEnabled(), true);
     Tf_host& serveur = essai.hote(3);
     essai.hote(2).hide();
@@ -379,7 +386,7 @@ class TestHotes : public QObject {
     QCOMPARE(essai.dialogues.textes(), QStringList{refus_reception});
     QCOMPARE(essai.g.cumul_erreurs, 1);
     QVERIFY(essai.controle(3, "Panel_reception")->isHidden());
-    QVERIFY(essai.principale.appels.isEmpty());
+    QVERIFY(vu.isEmpty());
 
     // Host 2 sends straight to the server.
     serveur.hide();
@@ -404,8 +411,11 @@ class TestHotes : public QObject {
     QVERIFY(essai.controle(3, "Panel_reception")->isVisible());
     QVERIFY(essai.bouton(3, "b_reception")->isHidden());
     // `Nouveau` comes back before the end-of-series test runs.
-    QCOMPARE(essai.principale.appels,
-             (QStringList{"activer_nouveau panneau=1 bouton=1", "FIN panneau=1 bouton=0"}));
+    QCOMPARE(vu, (QStringList{"Nouveau=1 panneau=1 bouton=1", "Nouveau=0 panneau=1 bouton=0"}));
+    QVERIFY(essai.programme.principale()
+                .findChild<QLabel*>(QStringLiteral("Resoudre"))
+                ->text()
+                .startsWith(QStringLiteral("TOUS LES EXERCICES ONT ETE TRAITES en ")));
     QVERIFY(g.trame_attendue[3]);
 
     // The next exercise hides the panel and brings the button back.

@@ -104,10 +104,10 @@ class TestIp95 : public QObject {
     ouvrir(essai, h);
     QCOMPARE(champ(essai, "saisie_passerelle2")->isVisible(), h == 2);
     QTest::mouseClick(bouton(essai, "BitBtn1"), Qt::LeftButton);
-    QCOMPARE(essai.principale.memo, lignes);
+    QCOMPARE(essai.memo(), lignes);
     // Pressed again, the same lines again; the dialog stays open.
     QTest::mouseClick(bouton(essai, "BitBtn1"), Qt::LeftButton);
-    QCOMPARE(essai.principale.memo, lignes + lignes);
+    QCOMPARE(essai.memo(), lignes + lignes);
     QVERIFY(essai.ip95->isVisible());
   }
 

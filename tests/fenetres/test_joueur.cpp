@@ -395,7 +395,7 @@ class TestJoueur : public QObject {
     capturer(&essai.principale(), "principale");
     QVERIFY_THROWS_NO_EXCEPTION(joueur.preparer_trame(2));
     Tf_routeur* routeur = essai.application().routeur(2);
-    Joueur::choisir_couche(*routeur, static_cast<int>(Couche::ip));
+    gestes::choisir_couche(*routeur, Couche::ip);
     capturer(routeur, "routeur");
     QCOMPARE(essai.dialogues.textes(), QStringList());
   }

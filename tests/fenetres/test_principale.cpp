@@ -1,13 +1,17 @@
 // The main window, start-up and the About box, driven through the real
 // widgets of the whole program (offscreen), with the recording seam.
+#include <sys/stat.h>
+
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <optional>
@@ -88,6 +92,38 @@ void verifier_textes_visibles(QWidget& fenetre) {
   }
 }
 
+// Whether process `pid` holds a whole-file lock on a file of `dossier`, as
+// the kernel lists the locks it holds (/proc/locks). Read only: looking
+// never takes the lock from a copy that is starting.
+bool verrou_tenu_par(qint64 pid, const QString& dossier) {
+  QSet<QString> inodes;
+  for (const QFileInfo& fichier : QDir(dossier).entryInfoList(QDir::Files)) {
+    struct stat infos {};
+    if (::stat(QFile::encodeName(fichier.filePath()).constData(), &infos) == 0) {
+      inodes.insert(QString::number(infos.st_ino));
+    }
+  }
+  QFile verrous(QStringLiteral("/proc/locks"));
+  if (!verrous.open(QIODevice::ReadOnly)) return false;
+  // "1: FLOCK  ADVISORY  WRITE 1234 00:2a:5678 0 EOF"; a waiter has "->"
+  // after its number.
+  for (const QByteArray& ligne : verrous.readAll().split('\n')) {
+    const QList<QByteArray> champs = ligne.simplified().split(' ');
+    if (champs.size() < 6 || champs[1] != "FLOCK") continue;
+    if (champs[4].toLongLong() == pid &&
+        inodes.contains(QString::fromLatin1(champs[5].split(':').value(2)))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Whether process `pid` has made its Qt application: its window system
+// plugin is loaded, which happens only past the single-instance lock.
+bool application_faite(qint64 pid) {
+  QFile carte(QStringLiteral("/proc/%1/maps").arg(pid));
+  return carte.open(QIODevice::ReadOnly) && carte.readAll().contains("libqoffscreen");
+}
 }  // namespace
 
 class TestPrincipale : public QObject {
@@ -277,56 +313,63 @@ class TestPrincipale : public QObject {
     QCOMPARE(essai.application().routeur(1)->windowModality(), Qt::NonModal);
   }
 
-  void fin_de_serie_apres_le_dernier_exercice_liste() {
-    const QByteArray liste = "1 4 P\r\n2 3 W\r\nFIN\r\n";
-    ApplicationEssai essai(avec_liste(liste));
-    essai.nouvel_exercice();
-    essai.fermer_stations();
-    essai.horloge.jours += 60.0 / 86400.0;
-    essai.principale().activer_nouveau();  // as the destination's reception does
-    essai.principale().FIN();
-    QVERIFY(essai.menu("Nouveau")->isEnabled());
-    QVERIFY(controle<QLabel>(essai.principale(), "Resoudre")->text().startsWith("Host 1"));
-
-    essai.nouvel_exercice();
-    essai.fermer_stations();
-    essai.horloge.jours += (3600.0 + 2 * 60 + 3 - 60) / 86400.0;
-    essai.principale().activer_nouveau();
-    essai.principale().FIN();
-    QVERIFY(!essai.menu("Nouveau")->isEnabled());
-    QCOMPARE(controle<QLabel>(essai.principale(), "Resoudre")->text(),
-             QStringLiteral("TOUS LES EXERCICES ONT ETE TRAITES en 01:02:03"));
-    verifier_textes_visibles(essai.principale());
-
-    // No further exercise in this run.
-    essai.nouvel_exercice();
-    QCOMPARE(essai.global.compteur_exercices, 2u);
+  // Exercises played one after the other as the destination's reception
+  // ends them (`activer_nouveau` then `FIN`), the clock moving by the
+  // given seconds during each: whether and when the series ends.
+  void fin_de_serie_data() {
+    QTest::addColumn<bool>("fichier");  // false: the settings name no exercise file
+    QTest::addColumn<QByteArray>("liste");
+    QTest::addColumn<QList<double>>("secondes");  // one per exercise played
+    QTest::addColumn<int>("fin_apres");           // 0: never
+    // What "Resoudre" begins with after each exercise.
+    QTest::addColumn<QStringList>("questions");
+    QTest::addColumn<QString>("numero");     // "Num_exo" at the end
+    QTest::addColumn<QString>("texte_fin");  // "Resoudre" at the end, when known whole
+    const QString fin = QStringLiteral("TOUS LES EXERCICES ONT ETE TRAITES en ");
+    QTest::newRow("apres le dernier exercice liste")
+        << true << QByteArray("1 4 P\r\n2 3 W\r\nFIN\r\n")
+        << QList<double>{60, 3600 + 2 * 60 + 3 - 60} << 2
+        << QStringList{QStringLiteral("Host 1"), fin + QStringLiteral("01:02:03")}
+        << QStringLiteral("Exercice N°   2 /2") << fin + QStringLiteral("01:02:03");
+    QTest::newRow("jamais avec la suite aleatoire")
+        << true << QByteArray("1 4 P\r\n") << QList<double>{0, 0, 0} << 0
+        << QStringList{QStringLiteral("Host 1"), QString(), QString()}
+        << QStringLiteral("Exercice N°   3") << QString();
+    QTest::newRow("apres l'unique exercice sans fichier")
+        << false << QByteArray() << QList<double>{0} << 1 << QStringList{fin}
+        << QStringLiteral("Exercice N°   1 /1") << QString();
   }
 
-  void fin_de_serie_jamais_avec_la_suite_aleatoire() {
-    ApplicationEssai essai(avec_liste("1 4 P\r\n"));
-    for (int k = 1; k <= 3; ++k) {
+  void fin_de_serie() {
+    QFETCH(bool, fichier);
+    QFETCH(QByteArray, liste);
+    QFETCH(QList<double>, secondes);
+    QFETCH(int, fin_apres);
+    QFETCH(QStringList, questions);
+    QFETCH(QString, numero);
+    QFETCH(QString, texte_fin);
+    const QString fin = QStringLiteral("TOUS LES EXERCICES ONT ETE TRAITES en ");
+    ApplicationEssai essai(fichier ? avec_liste(liste) : ApplicationEssai::Options{});
+    auto* resoudre = controle<QLabel>(essai.principale(), "Resoudre");
+    for (int k = 1; k <= secondes.size(); ++k) {
       essai.nouvel_exercice();
       essai.fermer_stations();
-      essai.principale().activer_nouveau();
+      essai.horloge.jours += secondes[k - 1] / 86400.0;
+      essai.principale().activer_nouveau();  // as the destination's reception does
       essai.principale().FIN();
-      QVERIFY(essai.menu("Nouveau")->isEnabled());
+      const bool derniere = k == fin_apres;
+      QCOMPARE(essai.menu("Nouveau")->isEnabled(), !derniere);
+      QVERIFY2(resoudre->text().startsWith(questions[k - 1]), qPrintable(resoudre->text()));
+      QCOMPARE(resoudre->text().startsWith(fin), derniere);
     }
-    QCOMPARE(essai.global.compteur_exercices, 3u);
-    QCOMPARE(controle<QLabel>(essai.principale(), "Num_exo")->text(),
-             QStringLiteral("Exercice N°   3"));
-  }
-
-  void fin_de_serie_apres_l_unique_exercice_sans_fichier() {
-    ApplicationEssai essai;  // the settings name no exercise file
+    QCOMPARE(essai.global.compteur_exercices, static_cast<unsigned>(secondes.size()));
+    QCOMPARE(controle<QLabel>(essai.principale(), "Num_exo")->text(), numero);
+    if (!texte_fin.isEmpty()) QCOMPARE(resoudre->text(), texte_fin);
+    if (fin_apres == 0) return;
+    verifier_textes_visibles(essai.principale());
+    // No further exercise in this run.
     essai.nouvel_exercice();
-    essai.fermer_stations();
-    essai.principale().activer_nouveau();
-    essai.principale().FIN();
-    QVERIFY(!essai.menu("Nouveau")->isEnabled());
-    QVERIFY(controle<QLabel>(essai.principale(), "Resoudre")
-                ->text()
-                .startsWith(QStringLiteral("TOUS LES EXERCICES ONT ETE TRAITES en ")));
+    QCOMPARE(essai.global.compteur_exercices, static_cast<unsigned>(secondes.size()));
   }
 
   void duree_au_format_long_sans_fuseau_data() {
@@ -440,31 +483,34 @@ class TestPrincipale : public QObject {
   void une_seconde_copie_demarre_et_fonctionne() {
     const QString programme = QCoreApplication::applicationDirPath() + "/../qv_routage_ip";
     if (!QFile::exists(programme)) QSKIP("program not built");
-    QTemporaryDir dossier;
-    QTemporaryDir runtime;
-    QFile reglages(dossier.path() + "/devireda.INI");
-    QVERIFY(reglages.open(QIODevice::WriteOnly));
-    reglages.write("[parametres]\r\nclasse_reseau1=C\r\n");
-    reglages.close();
+    const DossierEssai dossier("[parametres]\r\nclasse_reseau1=C\r\n");
+    const DossierTemporaire dossier_runtime;
+    const QString runtime = QString::fromStdString(dossier_runtime.texte());
 
     QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
     environnement.insert("QT_QPA_PLATFORM", "offscreen");
-    environnement.insert("XDG_RUNTIME_DIR", runtime.path());
+    environnement.insert("XDG_RUNTIME_DIR", runtime);
     QProcess premiere, seconde;
     for (QProcess* copie : {&premiere, &seconde}) {
-      copie->setWorkingDirectory(dossier.path());
+      copie->setWorkingDirectory(dossier.chemin());
       copie->setProcessEnvironment(environnement);
-      copie->start(programme, {});
-      QVERIFY(copie->waitForStarted());
-      QTest::qWait(300);
     }
-    // The first copy holds the lock named after the executable.
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
-    const VerrouInstance sonde(VerrouInstance::nom_pour(programme.toStdString()));
-    QVERIFY(sonde.deja_pris());
-    QTest::qWait(300);
+    // The first copy takes the lock in its runtime folder...
+    premiere.start(programme, {});
+    QVERIFY(premiere.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(verrou_tenu_par(premiere.processId(), runtime), 20000);
+    // ... the second finds it taken and goes on to make its application.
+    seconde.start(programme, {});
+    QVERIFY(seconde.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(application_faite(seconde.processId()), 20000);
     QCOMPARE(premiere.state(), QProcess::Running);
     QCOMPARE(seconde.state(), QProcess::Running);
+    QVERIFY(verrou_tenu_par(premiere.processId(), runtime));
+    QVERIFY(!verrou_tenu_par(seconde.processId(), runtime));
+    // The lock is the one named after the executable.
+    qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+    const VerrouInstance sonde(VerrouInstance::nom_pour(programme.toStdString()));
+    QVERIFY(sonde.deja_pris());
     for (QProcess* copie : {&premiere, &seconde}) {
       copie->kill();
       copie->waitForFinished();

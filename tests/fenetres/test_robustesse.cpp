@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "support/application_essai.h"
+#include "support/boite_essai.h"
 #include "support/joueur.h"
 #include "ui/garde.h"
 #include "ui/hosts/f_host.h"
@@ -27,34 +28,6 @@ QList<QWidget*> stations_visibles(ApplicationEssai& essai) {
     if (fenetre != &essai.principale() && fenetre->isVisible()) visibles << fenetre;
   }
   return visibles;
-}
-
-// What a box of the program showed: its text as its label holds it, and
-// how the label reads it.
-struct BoiteVue {
-  QString texte;
-  Qt::TextFormat format = Qt::AutoText;
-  bool vue = false;
-};
-
-// Runs `montrer`, which opens a real message box, and reads the box once
-// it is up, then presses `bouton` to close it.
-BoiteVue lire_boite(const std::function<void()>& montrer, QMessageBox::StandardButton bouton) {
-  BoiteVue vue;
-  QTimer sonde;
-  sonde.setInterval(5);
-  QObject::connect(&sonde, &QTimer::timeout, [&] {
-    auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (boite == nullptr) return;
-    auto* label = boite->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-    if (label != nullptr) {
-      vue = {label->text(), label->textFormat(), true};
-    }
-    boite->button(bouton)->click();
-  });
-  sonde.start();
-  montrer();
-  return vue;
 }
 
 ApplicationGardee& garde() {

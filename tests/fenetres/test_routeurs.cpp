@@ -86,8 +86,7 @@ void construire_trame_juste(RouteursEssai& e, int r) {
 
 // Opens router `r` and accepts the frame that waits there.
 void recevoir(RouteursEssai& e, int r) {
-  e.routeur(r).show();
-  cliquer(e.routeur(r).bouton_recu());
+  e.recevoir(r);
   QVERIFY(e.routeur(r).zone_trame()->isVisible());
 }
 
@@ -472,21 +471,16 @@ class TestRouteurs : public QObject {
   }
 
   void tout_copier_seul_echoue_avec_les_messages_dans_l_ordre_data() {
-    QTest::addColumn<QByteArray>("exercices");
     QTest::addColumn<int>("r");
     QTest::addColumn<int>("ajout");
-    QTest::newRow("Routeur 1 ajoute une erreur par message") << QByteArray("1 4 P\r\n") << 1 << 2;
-    QTest::newRow("Routeur 2 ajoute le total") << QByteArray("4 1 P\r\n") << 2 << 6;
+    QTest::newRow("Routeur 1 ajoute une erreur par message") << 1 << 2;
+    QTest::newRow("Routeur 2 ajoute le total") << 2 << 6;
   }
   void tout_copier_seul_echoue_avec_les_messages_dans_l_ordre() {
-    QFETCH(QByteArray, exercices);
     QFETCH(int, r);
     QFETCH(int, ajout);
-    RouteursEssai e(exercices);
-    e.nouvel_exercice();
-    e.emission_hote();
-    recevoir(e, r);
-    Tf_routeur& f = e.routeur(r);
+    TrameRecue e(r);
+    Tf_routeur& f = e.fenetre();
     for (Couche couche : {Couche::application, Couche::transport, Couche::ip}) {
       e.choisir_couche(r, couche);
       cliquer(f.bouton_tout_copier(couche));
@@ -508,11 +502,8 @@ class TestRouteurs : public QObject {
   }
 
   void les_adresses_mac_recues_donnent_deux_erreurs_mac() {
-    RouteursEssai e("1 4 P\r\n");
-    e.nouvel_exercice();
-    e.emission_hote();
-    recevoir(e, 1);
-    Tf_routeur& f = e.routeur(1);
+    TrameRecue e(1);
+    Tf_routeur& f = e.fenetre();
     construire_trame_juste(e, 1);
     // The received addresses are those of the previous hop.
     for (int ligne : {2, 3}) {
@@ -527,11 +518,8 @@ class TestRouteurs : public QObject {
   }
 
   void le_total_mac_calcule_avant_la_duree_de_vie_est_a_refaire() {
-    RouteursEssai e("4 1 P\r\n");
-    e.nouvel_exercice();
-    e.emission_hote();
-    recevoir(e, 2);
-    Tf_routeur& f = e.routeur(2);
+    TrameRecue e(2);
+    Tf_routeur& f = e.fenetre();
     construire_trame_juste(e, 2);
     // Copy the IP layer again, compute the MAC check value first, then the
     // time-to-live and the IP check value.
@@ -560,11 +548,8 @@ class TestRouteurs : public QObject {
   }
 
   void la_case_destinatrice_survit_a_une_nouvelle_reception() {
-    RouteursEssai e("1 4 P\r\n1 2 T\r\n");
-    e.nouvel_exercice();
-    e.emission_hote();
-    recevoir(e, 1);
-    Tf_routeur& f = e.routeur(1);
+    TrameRecue e(1, "1 2 T\r\n");
+    Tf_routeur& f = e.fenetre();
     construire_trame_juste(e, 1);
     e.choisir_couche(1, Couche::transport);
     cliquer(f.grille_a_emettre(Couche::transport), 0, 2);
@@ -583,11 +568,8 @@ class TestRouteurs : public QObject {
   }
 
   void un_double_clic_sur_une_etiquette_copie_la_ligne_courante() {
-    RouteursEssai e("1 4 P\r\n");
-    e.nouvel_exercice();
-    e.emission_hote();
-    recevoir(e, 1);
-    Tf_routeur& f = e.routeur(1);
+    TrameRecue e(1);
+    Tf_routeur& f = e.fenetre();
     e.choisir_couche(1, Couche::ip);
     cliquer(f.grille_a_emettre(Couche::ip), 0, 4);
     cliquer(f.grille_recue(Couche::ip), 1, 1);         // the destination address
@@ -598,11 +580,8 @@ class TestRouteurs : public QObject {
   }
 
   void une_copie_des_tables_sans_couche_affichee_n_ecrit_rien() {
-    RouteursEssai e("4 1 P\r\n");
-    e.nouvel_exercice();
-    e.emission_hote();
-    recevoir(e, 2);
-    Tf_routeur& f = e.routeur(2);
+    TrameRecue e(2);
+    Tf_routeur& f = e.fenetre();
     QCOMPARE(f.couche_visible(), std::nullopt);
     double_cliquer(f.grille_a_emettre(Couche::mac), 0, 0);
     QVERIFY(e.g.routeurs[2].total_mac_calcule);
@@ -617,19 +596,14 @@ class TestRouteurs : public QObject {
   }
 
   void le_double_clic_sur_le_transport_a_emettre_selon_le_routeur_data() {
-    QTest::addColumn<QByteArray>("exercices");
     QTest::addColumn<int>("r");
-    QTest::newRow("Routeur 1 choisit la case") << QByteArray("1 4 P\r\n") << 1;
-    QTest::newRow("Routeur 2 copie toute la couche") << QByteArray("4 1 P\r\n") << 2;
+    QTest::newRow("Routeur 1 choisit la case") << 1;
+    QTest::newRow("Routeur 2 copie toute la couche") << 2;
   }
   void le_double_clic_sur_le_transport_a_emettre_selon_le_routeur() {
-    QFETCH(QByteArray, exercices);
     QFETCH(int, r);
-    RouteursEssai e(exercices);
-    e.nouvel_exercice();
-    e.emission_hote();
-    recevoir(e, r);
-    Tf_routeur& f = e.routeur(r);
+    TrameRecue e(r);
+    Tf_routeur& f = e.fenetre();
     e.choisir_couche(r, Couche::transport);
     double_cliquer(f.grille_a_emettre(Couche::transport), 0, 2);
     QCOMPARE(f.grille_a_emettre(Couche::transport)->ligne_courante(), 2);

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "doubles.h"
-#include "fichiers_essai.h"
 #include "model/controle.h"
 #include "model/corrige.h"
 #include "model/parametres.h"
 #include "model/passage.h"
 #include "model/routeur.h"
 #include "modele/topologie_essai.h"
+#include "support/dossier_temporaire.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "doubles.h"
-#include "fichiers_essai.h"
 #include "model/exercices_fichier.h"
+#include "support/dossier_temporaire.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "fichiers_essai.h"
 #include "plateforme/ini.h"
+#include "support/dossier_temporaire.h"
 
 namespace {
 

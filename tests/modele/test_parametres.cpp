@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "doubles.h"
-#include "fichiers_essai.h"
 #include "model/parametres.h"
+#include "support/dossier_temporaire.h"
 
 namespace {
 

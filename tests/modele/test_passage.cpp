@@ -174,59 +174,98 @@ TEST(EmettreHote, seul_l_hote_source_emet) {
   EXPECT_THROW(emettre_hote(m.g, 4), std::logic_error);
 }
 
-TEST(AccepterTrameHote, refusee_sans_trame_en_attente) {
+// ---- "Réception" or "Trame reçue" pressed where no frame waits ----------
+
+struct CasSansTrame {
+  const char* nom;
+  int source, destination;  // the exercise emitted by its source; 0: none yet
+  bool routeur;             // the station pressed: a router, or a host
+  int station;              // its number (router 1..2, host 1..4)
+};
+
+void PrintTo(const CasSansTrame& cas, std::ostream* flux) {
+  *flux << cas.nom;
+}
+
+class SansTrame : public testing::TestWithParam<CasSansTrame> {};
+
+// Refused, counted once per press with the label shown before the box,
+// and nothing else changes: the frame waits where it waited, the router's
+// own frame and flags stay.
+TEST_P(SansTrame, refuse_compte_et_ne_change_rien_d_autre) {
+  const CasSansTrame& cas = GetParam();
   ModeleEssai m;
-  m.commencer(1, 4, 3);
-  m.remplir_adresses();
-  ASSERT_TRUE(emettre_hote(m.g, 1));
+  if (cas.source != 0) {
+    m.commencer(cas.source, cas.destination, 3);
+    m.remplir_adresses();
+    ASSERT_TRUE(emettre_hote(m.g, cas.source));
+  }
   m.ecran.oublier();
+  if (cas.routeur) {
+    m.g.routeurs[cas.station].a_emettre.ip[2] = "garde";
+    m.g.routeurs[cas.station].total_mac_calcule = true;
+  }
   const auto attendues = m.g.trame_attendue;
   const auto champs = m.g.champs_trame;
-  // The destination before the routers have forwarded, and another host.
-  for (int hote : {4, 2}) {
-    EXPECT_FALSE(accepter_trame_hote(m.g, hote));
+  const auto routeurs = m.g.routeurs;
+  const auto adresses = m.g.adresses;
+  for (int fois = 1; fois <= 2; ++fois) {
+    EXPECT_FALSE(cas.routeur ? recevoir_trame(m.g, cas.station)
+                             : accepter_trame_hote(m.g, cas.station));
   }
   EXPECT_EQ(m.g.cumul_erreurs, 2);
+  EXPECT_EQ(m.ecran.textes(Genre::avertissement),
+            std::vector<std::string>(2, "Il n'est pas destinataire d'une trame !"));
+  EXPECT_TRUE(m.ecran.textes(Genre::erreur).empty());
   const auto boites = m.ecran.boites();
   ASSERT_EQ(boites.size(), 2u);
-  EXPECT_EQ(boites[0].texte, "Il n'est pas destinataire d'une trame !");
   EXPECT_EQ(boites[0].libelle_vu, "Cumul erreurs = 1");
   EXPECT_EQ(boites[1].libelle_vu, "Cumul erreurs = 2");
   EXPECT_EQ(m.g.trame_attendue, attendues);
   EXPECT_EQ(m.g.champs_trame, champs);
   EXPECT_EQ(m.g.nb_sauts, 0);
+  for (int r = 1; r <= 2; ++r) {
+    EXPECT_EQ(m.g.routeurs[r].recue, routeurs[r].recue);
+    EXPECT_EQ(m.g.routeurs[r].a_emettre, routeurs[r].a_emettre);
+    EXPECT_EQ(m.g.routeurs[r].total_mac_calcule, routeurs[r].total_mac_calcule);
+  }
+  if (cas.routeur) {
+    EXPECT_EQ(m.g.routeurs[cas.station].a_emettre.ip[2], "garde");
+    EXPECT_TRUE(m.g.routeurs[cas.station].total_mac_calcule);
+    EXPECT_EQ(m.g.routeurs[cas.station].recue, Trame{});
+  }
+  for (int h = 1; h <= 4; ++h) {
+    for (int colonne = 1; colonne <= 2; ++colonne) {
+      for (int ligne = 1; ligne <= 2; ++ligne) {
+        EXPECT_EQ(m.g.adresses[h].cellule(colonne, ligne), adresses[h].cellule(colonne, ligne));
+      }
+    }
+  }
+  if (cas.source == 4 && cas.destination == 1) {
+    EXPECT_TRUE(trame_pour_routeur(m.g, 2));
+  }
 }
 
-TEST(RecevoirTrame, refusee_par_un_routeur_sans_trame) {
-  ModeleEssai m;
-  m.commencer(4, 1, 3);
-  m.remplir_adresses();
-  ASSERT_TRUE(emettre_hote(m.g, 4));
-  m.ecran.oublier();
-  // Routeur 1 before Routeur 2 has forwarded.
-  m.g.routeurs[1].a_emettre.ip[2] = "garde";
-  m.g.routeurs[1].total_mac_calcule = true;
-  EXPECT_FALSE(recevoir_trame(m.g, 1));
-  EXPECT_EQ(m.g.cumul_erreurs, 1);
-  ASSERT_EQ(m.ecran.boites().size(), 1u);
-  EXPECT_EQ(m.ecran.boites()[0].texte, "Il n'est pas destinataire d'une trame !");
-  EXPECT_EQ(m.g.routeurs[1].a_emettre.ip[2], "garde");
-  EXPECT_TRUE(m.g.routeurs[1].total_mac_calcule);
-  EXPECT_EQ(m.g.nb_sauts, 0);
-  EXPECT_TRUE(trame_pour_routeur(m.g, 2));
-}
+INSTANTIATE_TEST_SUITE_P(Stations, SansTrame,
+                         testing::Values(
+                             // The destination before the routers have forwarded, and another host.
+                             CasSansTrame{"destination_avant_les_routeurs", 1, 4, false, 4},
+                             CasSansTrame{"hote_hors_du_chemin", 1, 4, false, 2},
+                             // Routeur 1 before Routeur 2 has forwarded.
+                             CasSansTrame{"routeur1_avant_le_routeur2", 4, 1, true, 1},
+                             // Routeur 2's button can be pressed before the first exercise.
+                             CasSansTrame{"routeur2_avant_le_premier_exercice", 0, 0, true, 2}),
+                         [](const testing::TestParamInfo<CasSansTrame>& cas) {
+                           return std::string(cas.param.nom);
+                         });
 
 }  // namespace
 
 namespace {
 
-TEST(RecevoirTrame, avant_le_premier_exercice_une_erreur_et_rien_d_autre) {
+TEST(RecevoirTrame, avant_le_premier_exercice_les_tables_du_routeur2_n_ecrivent_rien) {
   ModeleEssai m;
   EXPECT_FALSE(recevoir_trame(m.g, 2));
-  EXPECT_EQ(m.g.cumul_erreurs, 1);
-  EXPECT_EQ(m.ecran.textes(Genre::avertissement),
-            std::vector<std::string>{"Il n'est pas destinataire d'une trame !"});
-  EXPECT_EQ(m.g.nb_sauts, 0);
   EXPECT_EQ(m.g.routeurs[2].recue, Trame{});
   // Routeur 2's tables can be double-clicked already: nothing is written.
   copier_depuis_tables(m.g, 2, "00-35-8A-96-01-42", std::nullopt, 0, false);

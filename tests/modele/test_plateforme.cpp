@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "fichiers_essai.h"
 #include "plateforme/fichiers.h"
 #include "plateforme/texte_1252.h"
 #include "plateforme/verrou.h"
+#include "support/dossier_temporaire.h"
 
 namespace {
 

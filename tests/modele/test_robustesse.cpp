@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "doubles.h"
-#include "fichiers_essai.h"
 #include "model/controle.h"
 #include "model/exercices_fichier.h"
+#include "support/dossier_temporaire.h"
 #include "topologie_essai.h"
 
 namespace {

@@ -320,73 +320,94 @@ void au_routeur(RouteurEssai& m, int routeur) {
   m.ecran.oublier();
 }
 
-TEST(EmettreRouteur, trame_faite_des_seuls_tout_copier) {
-  for (int routeur = 1; routeur <= 2; ++routeur) {
-    SCOPED_TRACE("routeur " + std::to_string(routeur));
-    RouteurEssai m;
-    au_routeur(m, routeur);
-    for (Couche c : {Couche::application, Couche::transport, Couche::ip}) {
-      tout_copier(m.g, routeur, c);
-    }
-    const auto attendues = m.g.trame_attendue;
-    const auto champs = m.g.champs_trame;
-    const auto a_emettre = m.g.routeurs[routeur].a_emettre;
-    EXPECT_FALSE(emettre_routeur(m.g, routeur));
-    const Rapport r = rapport(m.ecran);
-    EXPECT_EQ(r.messages, (std::vector<std::string>{duree_vie, total_ip, total_mac, "2" + reseau,
-                                                    "4 erreur(s) au niveau MAC"}));
-    if (routeur == 2) {
-      // The whole total at once, shown before the layer messages.
-      EXPECT_EQ(m.g.cumul_erreurs, 16);
-      EXPECT_EQ(r.libelles_vus,
-                (std::vector<std::string>{"Cumul erreurs = 10", "Cumul erreurs = 10",
-                                          "Cumul erreurs = 10", "Cumul erreurs = 16",
-                                          "Cumul erreurs = 16"}));
-    } else {
-      // One per layer message, the label refreshed after the report.
-      EXPECT_EQ(m.g.cumul_erreurs, 12);
-      EXPECT_EQ(r.libelles_vus, std::vector<std::string>(5, "Cumul erreurs = 10"));
-    }
-    EXPECT_EQ(m.ecran.textes(Genre::cumul),
-              std::vector<std::string>{routeur == 2 ? "Cumul erreurs = 16" : "Cumul erreurs = 12"});
-    if (routeur == 1) {
-      EXPECT_EQ(m.ecran.evenements.back().genre, Genre::cumul);
-    }
-    // A refused frame changes nothing else, and may be sent again.
-    EXPECT_EQ(m.g.trame_attendue, attendues);
-    EXPECT_EQ(m.g.champs_trame, champs);
-    EXPECT_EQ(m.g.routeurs[routeur].a_emettre, a_emettre);
-    EXPECT_EQ(m.g.nb_sauts, routeur);
-    EXPECT_TRUE(m.ecran.textes(Genre::segment).empty());
-  }
+// What "Emettre" gives at each router for the same faults, from a count
+// of 10. Routeur 1 counts one error per layer message and refreshes the
+// label after its report; Routeur 2 adds the whole total at once, shown
+// before the layer messages.
+struct EmissionRouteur {
+  int routeur;
+  // The frame made of the three "Tout copier" alone: five boxes, 2 errors
+  // at the network layer and 4 at the MAC layer.
+  int cumul_tout_copier;
+  std::vector<std::string> libelles_vus_tout_copier;
+  bool cumul_affiche_apres_le_rapport;
+  // Three transport faults and one MAC address: sent once, then again.
+  int cumul_quatre_fautes;
+  int cumul_quatre_fautes_deux_fois;
+};
+
+void PrintTo(const EmissionRouteur& e, std::ostream* flux) {
+  *flux << "routeur " << e.routeur;
 }
 
-TEST(EmettreRouteur, trois_fautes_de_transport_et_une_adresse_mac) {
-  for (int routeur = 1; routeur <= 2; ++routeur) {
-    SCOPED_TRACE("routeur " + std::to_string(routeur));
-    RouteurEssai m;
-    au_routeur(m, routeur);
-    m.construire_trame(routeur);
-    // Wrong values put in place by copies, then the check values computed
-    // again as a student would.
-    for (int ligne = 0; ligne < 3; ++ligne) {
-      copier_valeur_recue(m.g, routeur, Couche::transport, 3, ligne);
-    }
-    copier_depuis_tables(m.g, routeur, m.g.table_mac[3], Couche::mac, 3, false);
-    calculer_mac(m.g, routeur, 0);
-    m.ecran.oublier();
-    EXPECT_FALSE(emettre_routeur(m.g, routeur));
-    EXPECT_EQ(
-        rapport(m.ecran).messages,
-        (std::vector<std::string>{"3 erreur(s) au niveau transport", "1 erreur(s) au niveau MAC"}));
-    EXPECT_EQ(m.g.cumul_erreurs, routeur == 2 ? 14 : 12);
-    // Pressed again with the same faults: counted again.
-    EXPECT_FALSE(emettre_routeur(m.g, routeur));
-    EXPECT_EQ(m.g.cumul_erreurs, routeur == 2 ? 18 : 14);
+const EmissionRouteur emissions[] = {
+    {1, 12, std::vector<std::string>(5, "Cumul erreurs = 10"), true, 12, 14},
+    {2,
+     16,
+     {"Cumul erreurs = 10", "Cumul erreurs = 10", "Cumul erreurs = 10", "Cumul erreurs = 16",
+      "Cumul erreurs = 16"},
+     false,
+     14,
+     18},
+};
+
+class EmettreChaqueRouteur : public testing::TestWithParam<EmissionRouteur> {};
+
+TEST_P(EmettreChaqueRouteur, trame_faite_des_seuls_tout_copier) {
+  const EmissionRouteur& attendu = GetParam();
+  const int routeur = attendu.routeur;
+  RouteurEssai m;
+  au_routeur(m, routeur);
+  for (Couche c : {Couche::application, Couche::transport, Couche::ip}) {
+    tout_copier(m.g, routeur, c);
   }
+  const auto attendues = m.g.trame_attendue;
+  const auto champs = m.g.champs_trame;
+  const auto a_emettre = m.g.routeurs[routeur].a_emettre;
+  EXPECT_FALSE(emettre_routeur(m.g, routeur));
+  const Rapport r = rapport(m.ecran);
+  EXPECT_EQ(r.messages, (std::vector<std::string>{duree_vie, total_ip, total_mac, "2" + reseau,
+                                                  "4 erreur(s) au niveau MAC"}));
+  EXPECT_EQ(m.g.cumul_erreurs, attendu.cumul_tout_copier);
+  EXPECT_EQ(r.libelles_vus, attendu.libelles_vus_tout_copier);
+  EXPECT_EQ(
+      m.ecran.textes(Genre::cumul),
+      std::vector<std::string>{"Cumul erreurs = " + std::to_string(attendu.cumul_tout_copier)});
+  EXPECT_EQ(m.ecran.evenements.back().genre == Genre::cumul,
+            attendu.cumul_affiche_apres_le_rapport);
+  // A refused frame changes nothing else, and may be sent again.
+  EXPECT_EQ(m.g.trame_attendue, attendues);
+  EXPECT_EQ(m.g.champs_trame, champs);
+  EXPECT_EQ(m.g.routeurs[routeur].a_emettre, a_emettre);
+  EXPECT_EQ(m.g.nb_sauts, routeur);
+  EXPECT_TRUE(m.ecran.textes(Genre::segment).empty());
 }
 
-TEST(EmettreRouteur, autres_fautes_une_par_une) {
+TEST_P(EmettreChaqueRouteur, trois_fautes_de_transport_et_une_adresse_mac) {
+  const EmissionRouteur& attendu = GetParam();
+  const int routeur = attendu.routeur;
+  RouteurEssai m;
+  au_routeur(m, routeur);
+  m.construire_trame(routeur);
+  // Wrong values put in place by copies, then the check values computed
+  // again as a student would.
+  for (int ligne = 0; ligne < 3; ++ligne) {
+    copier_valeur_recue(m.g, routeur, Couche::transport, 3, ligne);
+  }
+  copier_depuis_tables(m.g, routeur, m.g.table_mac[3], Couche::mac, 3, false);
+  calculer_mac(m.g, routeur, 0);
+  m.ecran.oublier();
+  EXPECT_FALSE(emettre_routeur(m.g, routeur));
+  EXPECT_EQ(rapport(m.ecran).messages, (std::vector<std::string>{"3 erreur(s) au niveau transport",
+                                                                 "1 erreur(s) au niveau MAC"}));
+  EXPECT_EQ(m.g.cumul_erreurs, attendu.cumul_quatre_fautes);
+  // Pressed again with the same faults: counted again.
+  EXPECT_FALSE(emettre_routeur(m.g, routeur));
+  EXPECT_EQ(m.g.cumul_erreurs, attendu.cumul_quatre_fautes_deux_fois);
+}
+
+TEST_P(EmettreChaqueRouteur, autres_fautes_une_par_une) {
+  const int routeur = GetParam().routeur;
   struct Cas {
     const char* nom;
     std::function<void(Global&, int)> faute;
@@ -423,18 +444,30 @@ TEST(EmettreRouteur, autres_fautes_une_par_une) {
        {" Niveau application incorrect"}},
   };
   for (const Cas& c : cas) {
-    for (int routeur = 1; routeur <= 2; ++routeur) {
-      SCOPED_TRACE(std::string(c.nom) + ", routeur " + std::to_string(routeur));
-      RouteurEssai m;
-      au_routeur(m, routeur);
-      m.construire_trame(routeur);
-      c.faute(m.g, routeur);
-      m.ecran.oublier();
-      EXPECT_FALSE(emettre_routeur(m.g, routeur));
-      EXPECT_EQ(rapport(m.ecran).messages, c.messages);
-    }
+    SCOPED_TRACE(c.nom);
+    RouteurEssai m;
+    au_routeur(m, routeur);
+    m.construire_trame(routeur);
+    c.faute(m.g, routeur);
+    m.ecran.oublier();
+    EXPECT_FALSE(emettre_routeur(m.g, routeur));
+    EXPECT_EQ(rapport(m.ecran).messages, c.messages);
   }
 }
+
+TEST_P(EmettreChaqueRouteur, le_compte_s_arrete_a_65535) {
+  const int routeur = GetParam().routeur;
+  RouteurEssai m;
+  au_routeur(m, routeur);
+  m.g.cumul_erreurs = 65534;
+  EXPECT_FALSE(emettre_routeur(m.g, routeur));
+  EXPECT_EQ(m.g.cumul_erreurs, 65535);
+}
+
+INSTANTIATE_TEST_SUITE_P(Routeurs, EmettreChaqueRouteur, testing::ValuesIn(emissions),
+                         [](const testing::TestParamInfo<EmissionRouteur>& e) {
+                           return "routeur" + std::to_string(e.param.routeur);
+                         });
 
 TEST(EmettreRouteur, les_cases_calculees_ne_sont_jugees_que_par_leurs_drapeaux) {
   RouteurEssai m;
@@ -447,16 +480,6 @@ TEST(EmettreRouteur, les_cases_calculees_ne_sont_jugees_que_par_leurs_drapeaux) 
   EXPECT_TRUE(emettre_routeur(m.g, 1));
   EXPECT_EQ(m.g.cumul_erreurs, 10);
   EXPECT_TRUE(m.ecran.boites().empty());
-}
-
-TEST(EmettreRouteur, le_compte_s_arrete_a_65535) {
-  for (int routeur = 1; routeur <= 2; ++routeur) {
-    RouteurEssai m;
-    au_routeur(m, routeur);
-    m.g.cumul_erreurs = 65534;
-    EXPECT_FALSE(emettre_routeur(m.g, routeur));
-    EXPECT_EQ(m.g.cumul_erreurs, 65535);
-  }
 }
 
 TEST(EmettreRouteur, adresses_mac_attendues_selon_le_saut) {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "fichiers_essai.h"
 #include "model/verification.h"
+#include "support/dossier_temporaire.h"
 
 namespace {
 

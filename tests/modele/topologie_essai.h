@@ -5,31 +5,25 @@
 // own copy and computation operations.
 #pragma once
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 
+#include "../support/dossier_temporaire.h"
+#include "doubles.h"
 #include "model/generation.h"
 #include "model/global.h"
 #include "model/parametres.h"
 #include "model/passage.h"
 #include "model/routeur.h"
-#include "modele/doubles.h"
 
 // The topology of the default settings, built by start-up itself from an
 // empty settings file in a private folder.
 inline void topologie_par_defaut(Global& g) {
-  static int numero = 0;
-  const auto dossier = std::filesystem::temp_directory_path() /
-                       ("qv_regles_" + std::to_string(::getpid()) + "_" + std::to_string(++numero));
-  std::filesystem::create_directories(dossier);
-  std::ofstream(dossier / "devireda.INI").close();
-  const bool demarre = initialiser_modele(g, dossier.string());
-  std::filesystem::remove_all(dossier);
-  if (!demarre) throw std::logic_error("le modèle n'a pas démarré sur des réglages vides");
+  const DossierTemporaire dossier;
+  dossier.ecrire("devireda.INI", "");
+  if (!initialiser_modele(g, dossier.texte())) {
+    throw std::logic_error("le modèle n'a pas démarré sur des réglages vides");
+  }
 }
 
 // The MAC address that a station's ARP cache gives for an IP address; a

@@ -10,8 +10,8 @@
 
 #include "model/global.h"
 #include "modele/doubles.h"
+#include "support/dialogues_enregistres.h"
 #include "support/dossier_essai.h"
-#include "ui/dialogues.h"
 #include "ui/main/demarrage.h"
 
 class QAction;

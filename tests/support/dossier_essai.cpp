@@ -1,14 +1,11 @@
 #include "dossier_essai.h"
 
-#include <QDir>
-#include <QFile>
+#include <string_view>
 
 namespace {
 
-void ecrire(const QString& chemin, const QByteArray& contenu) {
-  QFile fichier(chemin);
-  if (!fichier.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(chemin));
-  fichier.write(contenu);
+std::string_view octets(const QByteArray& texte) {
+  return {texte.constData(), static_cast<std::size_t>(texte.size())};
 }
 
 }  // namespace
@@ -16,11 +13,10 @@ void ecrire(const QString& chemin, const QByteArray& contenu) {
 DossierEssai::DossierEssai(const QByteArray& reglages, const QByteArray* exercices) {
   QByteArray texte = reglages;
   if (exercices != nullptr) {
-    QDir(dossier_.path()).mkdir(QStringLiteral("questions"));
-    ecrire(dossier_.path() + QStringLiteral("/questions/routexos.qv"), *exercices);
+    dossier_.ecrire("questions/routexos.qv", octets(*exercices));
     if (!texte.contains("questions")) {
       texte = "[parametres]\r\nquestions=questions\r\n" + texte;
     }
   }
-  ecrire(dossier_.path() + QStringLiteral("/devireda.INI"), texte);
+  dossier_.ecrire("devireda.INI", octets(texte));
 }

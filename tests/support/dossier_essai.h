@@ -1,9 +1,12 @@
-// A temporary folder holding the settings file and, when asked, an exercise
-// file, so that a test starts the model as the program would.
+// The folder the program starts from in a window test: a temporary folder
+// holding the settings file and, when asked, an exercise file.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
-#include <QTemporaryDir>
+#include <string>
+
+#include "support/dossier_temporaire.h"
 
 class DossierEssai {
  public:
@@ -13,9 +16,10 @@ class DossierEssai {
   explicit DossierEssai(const QByteArray& reglages = QByteArray(),
                         const QByteArray* exercices = nullptr);
 
-  QString chemin() const { return dossier_.path(); }
-  std::string chemin_std() const { return chemin().toStdString(); }
+  QString chemin() const { return QString::fromStdString(dossier_.texte()); }
+  std::string chemin_std() const { return dossier_.texte(); }
+  const DossierTemporaire& dossier() const { return dossier_; }
 
  private:
-  QTemporaryDir dossier_;
+  DossierTemporaire dossier_;
 };

@@ -1,28 +1,30 @@
-// The model's screen in the window tests: warnings and errors go to the
-// recording seam, as the main window sends them to its boxes; the error
-// label, the exercise number and the red segments are kept.
+// A witness on the model's screen in the window tests: it notes the red
+// segments the model draws and passes everything on to the screen it
+// stands in front of (the main window's), so that the windows behave as in
+// the program.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "model/services.h"
-#include "ui/dialogues.h"
 
-class EcranVersDialogues final : public Ecran {
+class EcranTemoin final : public Ecran {
  public:
-  explicit EcranVersDialogues(Dialogues& dialogues) : dialogues_(dialogues) {}
+  explicit EcranTemoin(Ecran& ecran) : ecran_(ecran) {}
 
-  void afficher_cumul(const std::string& libelle) override { cumul = libelle; }
-  void avertissement(const std::string& message) override;
-  void erreur(const std::string& message) override;
-  void numero_exercice(const std::string& texte) override { numero = texte; }
-  void tracer_segment(int reseau) override { segments.push_back(reseau); }
+  void afficher_cumul(const std::string& libelle) override { ecran_.afficher_cumul(libelle); }
+  void avertissement(const std::string& message) override { ecran_.avertissement(message); }
+  void erreur(const std::string& message) override { ecran_.erreur(message); }
+  void numero_exercice(const std::string& texte) override { ecran_.numero_exercice(texte); }
+  void tracer_segment(int reseau) override {
+    segments.push_back(reseau);
+    ecran_.tracer_segment(reseau);
+  }
 
-  std::string cumul;
-  std::string numero;
+  // The networks drawn red, in order.
   std::vector<int> segments;
 
  private:
-  Dialogues& dialogues_;
+  Ecran& ecran_;
 };

@@ -5,6 +5,7 @@
 
 #include "ui/grille.h"
 #include "ui/hosts/console.h"
+#include "ui/routers/f_routeur.h"
 
 namespace gestes {
 
@@ -19,6 +20,18 @@ void double_cliquer(GrilleChaines* grille, int colonne, int ligne) {
                      grille->rectangle(colonne, ligne).center());
 }
 
+bool double_cliquer_texte(GrilleChaines* grille, const QString& texte) {
+  for (int ligne = grille->lignes_fixes(); ligne < grille->rowCount(); ++ligne) {
+    for (int colonne = grille->colonnes_fixes(); colonne < grille->columnCount(); ++colonne) {
+      if (grille->texte(colonne, ligne) == texte) {
+        double_cliquer(grille, colonne, ligne);
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 void double_cliquer(ConsoleHote* console, int ligne, int colonne) {
   QTest::mouseDClick(console->viewport(), Qt::LeftButton, {},
                      console->centre_caractere(ligne, colonne));
@@ -26,6 +39,10 @@ void double_cliquer(ConsoleHote* console, int ligne, int colonne) {
 
 void cliquer(QAbstractButton* bouton) {
   QTest::mouseClick(bouton, Qt::LeftButton, {}, bouton->rect().center());
+}
+
+void choisir_couche(Tf_routeur& fenetre, Couche couche) {
+  cliquer(fenetre.grille_couches(), 0, static_cast<int>(couche));
 }
 
 }  // namespace gestes

@@ -2,9 +2,13 @@
 // every test support that plays the real windows.
 #pragma once
 
+#include "model/global.h"
+
 class ConsoleHote;
 class GrilleChaines;
 class QAbstractButton;
+class QString;
+class Tf_routeur;
 
 namespace gestes {
 
@@ -13,9 +17,16 @@ void cliquer(GrilleChaines* grille, int colonne, int ligne);
 // A double click on a grid cell as a mouse gives it: its first click moves
 // the current cell, then the double click proper.
 void double_cliquer(GrilleChaines* grille, int colonne, int ligne);
+// A double click on the first cell of the grid's body (below its fixed rows,
+// right of its fixed columns) that shows `texte`, read row by row; false,
+// and nothing done, when no cell shows it.
+bool double_cliquer_texte(GrilleChaines* grille, const QString& texte);
 // A double click on the character at (ligne, colonne) of a console.
 void double_cliquer(ConsoleHote* console, int ligne, int colonne);
 // A click in the middle of a button.
 void cliquer(QAbstractButton* bouton);
+// Shows the panel of `couche` in a router window: a click on its row of
+// the layer selector.
+void choisir_couche(Tf_routeur& fenetre, Couche couche);
 
 }  // namespace gestes

@@ -6,6 +6,10 @@
 // the invariants of the program are checked against what the student saw:
 // the error count, the frame's passage, the state of `Nouveau`, the
 // controls each window may show, and the progress of the exercise.
+//
+// One concern a file: hasard_gestes.cpp (the random gestures and what a
+// person can reach), hasard_coups.cpp (the right moves), hasard_invariants.cpp
+// (the checks), hasard.cpp (the set-up and a run).
 #pragma once
 
 #include <QString>
@@ -113,7 +117,8 @@ class EleveHasard {
   QString ouvrir_station(QWidget* fenetre, int x, int y);
   QString juste_source();
   QString juste_routeur(int r);
-  QString choisir_couche(int r, Couche couche);
+  // Shows layer `couche` of router `r`.
+  QString coup_couche(int r, Couche couche);
 
   // Whether router `r` has received / forwarded in this exercise, from
   // the model's hop count and flags.

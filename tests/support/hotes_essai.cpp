@@ -1,42 +1,35 @@
 #include "hotes_essai.h"
 
+#include <QAction>
 #include <QPushButton>
+#include <QTextEdit>
 #include <stdexcept>
 
-#include "model/generation.h"
-#include "model/parametres.h"
 #include "support/gestes.h"
 #include "ui/grille.h"
-#include "ui/texte.h"
+#include "ui/hosts/description_hote.h"
+#include "ui/main/anim_r.h"
 
-void PrincipaleEnregistree::activer_nouveau() {
-  actif = true;
-  appels << (observateur ? QStringLiteral("activer_nouveau ") + observateur()
-                         : QStringLiteral("activer_nouveau"));
+namespace {
+
+ApplicationEssai::Options reglages_seuls(const QByteArray& reglages) {
+  ApplicationEssai::Options options;
+  options.reglages = reglages;
+  return options;
 }
 
-void PrincipaleEnregistree::FIN() {
-  appels << (observateur ? QStringLiteral("FIN ") + observateur() : QStringLiteral("FIN"));
-}
+}  // namespace
 
-EssaiHotes::EssaiHotes(const QByteArray& reglages) : dossier(reglages) {
+EssaiHotes::EssaiHotes(const QByteArray& reglages) : programme(reglages_seuls(reglages)) {
+  if (!programme.application().demarree()) throw std::runtime_error("le modele n'a pas demarre");
   g.ecran = &ecran;
   g.aleatoire = &aleatoire;
-  if (!initialiser_modele(g, dossier.chemin_std())) {
-    throw std::runtime_error("le modele n'a pas demarre");
-  }
-  ip95 = std::make_unique<TF_ip95>();
-  QObject::connect(ip95.get(), &TF_ip95::ligneCopiee, ip95.get(),
-                   [this](const QString& ligne) { principale.ajouter_memo(ligne); });
-  for (int h = 1; h <= 4; ++h) {
-    hotes_.at(static_cast<std::size_t>(h - 1)) =
-        std::make_unique<Tf_host>(contexte, principale, *ip95, h);
-  }
+  ip95 = programme.application().ip95();
 }
 
 EssaiHotes::~EssaiHotes() {
-  // The windows go before the dialog they point to.
-  for (auto& fenetre : hotes_) fenetre.reset();
+  g.ecran = &ecran_muet();
+  g.aleatoire = &aleatoire_systeme();
 }
 
 void EssaiHotes::commencer(int source, int destination, int question) {
@@ -45,10 +38,9 @@ void EssaiHotes::commencer(int source, int destination, int question) {
                static_cast<std::uint8_t>(question)};
   g.nb_exercices = 1;
   g.exercice_courant = 0;
-  principale.actif = false;
-  nouvel_exercice(g);
-  for (int h = 1; h <= 4; ++h) hote(h).preparer_exercice(vers_qt(legende_hote(g, h)));
-  hote(source).ouvrir_emission();
+  // `Nouveau` as the main window offers it between exercises.
+  programme.principale().activer_nouveau();
+  programme.menu("Nouveau")->trigger();
 }
 
 QWidget* EssaiHotes::controle(int h, const char* nom) {
@@ -78,16 +70,7 @@ QPushButton* EssaiHotes::bouton(int h, const char* nom) {
 }
 
 bool EssaiHotes::copier_du_cache(int h, const QString& texte) {
-  GrilleChaines* grille = cache(h);
-  for (int ligne = 1; ligne < grille->rowCount(); ++ligne) {
-    for (int colonne = 0; colonne < grille->columnCount(); ++colonne) {
-      if (grille->texte(colonne, ligne) == texte) {
-        gestes::double_cliquer(grille, colonne, ligne);
-        return true;
-      }
-    }
-  }
-  return false;
+  return gestes::double_cliquer_texte(cache(h), texte);
 }
 
 void EssaiHotes::remplir(int h, int colonne, int ligne, const QString& texte) {
@@ -106,4 +89,11 @@ QStringList EssaiHotes::lignes_cache(int h) {
     lignes << grille->texte(0, ligne) + u'|' + grille->texte(1, ligne);
   }
   return lignes;
+}
+
+QStringList EssaiHotes::memo() {
+  auto* memo = programme.principale().findChild<QTextEdit*>(QStringLiteral("Memo"));
+  if (memo == nullptr) throw std::logic_error("pas de memo dans la fenetre principale");
+  if (memo->toPlainText().isEmpty()) return {};
+  return memo->toPlainText().split(u'\n');
 }

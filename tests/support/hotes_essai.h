@@ -1,42 +1,22 @@
-// A small world for the host windows and the TCP/IP dialog: the model
-// started on a temporary folder, the recording seam, a stand-in for the main
-// window, the dialog and the four host windows built as the program builds
-// them; and the gestures a student makes in them, through real input.
+// A small world for the host windows and the TCP/IP dialog: the whole
+// program started as `main` starts it (support/application_essai.h), so
+// that these windows are the program's own, built by its start-up; the
+// recording seam, a witness on the model's screen and a counting generator;
+// and the gestures a student makes in them, through real input.
 #pragma once
 
 #include <QStringList>
-#include <array>
-#include <functional>
-#include <memory>
 
 #include "model/global.h"
-#include "support/dossier_essai.h"
+#include "support/application_essai.h"
+#include "support/dialogues_enregistres.h"
 #include "support/ecran_essai.h"
-#include "ui/contexte.h"
 #include "ui/dialogs/U_ip95.h"
-#include "ui/dialogues.h"
 #include "ui/hosts/console.h"
 #include "ui/hosts/f_host.h"
-#include "ui/principale.h"
 
 class GrilleChaines;
 class QPushButton;
-
-// Records what the windows ask of the main window.
-class PrincipaleEnregistree final : public Principale {
- public:
-  void activer_nouveau() override;
-  bool nouveau_actif() const { return actif; }
-  void FIN() override;
-  void ajouter_memo(const QString& ligne) { memo << ligne; }
-
-  // "activer_nouveau" and "FIN", each followed by what `observateur` saw
-  // at that moment when there is one.
-  QStringList appels;
-  QStringList memo;
-  bool actif = true;
-  std::function<QString()> observateur;
-};
 
 // The system generator, counting its draws (each activation of a host
 // window draws for the order of its cache).
@@ -56,14 +36,15 @@ class AleatoireCompte final : public Aleatoire {
 
 class EssaiHotes {
  public:
+  // `reglages`: the text of the settings file; no exercise file.
   explicit EssaiHotes(const QByteArray& reglages = QByteArray());
   ~EssaiHotes();
 
-  Tf_host& hote(int h) { return *hotes_.at(static_cast<std::size_t>(h - 1)); }
+  Tf_host& hote(int h) { return *programme.application().hote(h); }
 
-  // Starts the exercise (source, destination, question code) as the main
-  // window does: the model's new exercise on a one-line list, every host
-  // prepared with its caption, the source opened for emission.
+  // Starts the exercise (source, destination, question code) through the
+  // main window's `Nouveau`, the exercise being the one line of the list:
+  // every host prepared with its caption, the source opened for emission.
   void commencer(int source, int destination, int question);
 
   // The controls of host `h`, found by their object names.
@@ -83,16 +64,13 @@ class EssaiHotes {
 
   // The texts of the cache rows 1..4 ("MAC|IP").
   QStringList lignes_cache(int h);
+  // The lines of the main window's memo.
+  QStringList memo();
 
-  DossierEssai dossier;
-  Global g;
-  DialoguesEnregistres dialogues;
-  EcranVersDialogues ecran{dialogues};
+  ApplicationEssai programme;
+  Global& g = programme.global;
+  DialoguesEnregistres& dialogues = programme.dialogues;
+  EcranTemoin ecran{*g.ecran};
   AleatoireCompte aleatoire;
-  PrincipaleEnregistree principale;
-  Contexte contexte{g, dialogues};
-  std::unique_ptr<TF_ip95> ip95;
-
- private:
-  std::array<std::unique_ptr<Tf_host>, 4> hotes_;
+  TF_ip95* ip95 = nullptr;
 };

@@ -288,16 +288,12 @@ QList<Joueur::Interface> Joueur::show_interfaces(Tf_routeur& fenetre) {
   return interfaces;
 }
 
-void Joueur::choisir_couche(Tf_routeur& fenetre, int couche) {
-  gestes::cliquer(fenetre.grille_couches(), 0, couche);
-}
-
 void Joueur::calculer(Tf_routeur& fenetre, bool duree_de_vie) {
   GrilleChaines* ip = fenetre.grille_a_emettre(Couche::ip);
-  choisir_couche(fenetre, static_cast<int>(Couche::ip));
+  gestes::choisir_couche(fenetre, Couche::ip);
   if (duree_de_vie) gestes::double_cliquer(ip, 0, 3);
   gestes::double_cliquer(ip, 0, 5);
-  choisir_couche(fenetre, static_cast<int>(Couche::mac));
+  gestes::choisir_couche(fenetre, Couche::mac);
   gestes::double_cliquer(fenetre.grille_a_emettre(Couche::mac), 0, 0);
 }
 
@@ -312,7 +308,7 @@ void Joueur::preparer_trame(int routeur, bool oublier_duree_de_vie) {
 
   // Application, transport and IP: the received layers as they are.
   for (const Couche couche : {Couche::application, Couche::transport, Couche::ip}) {
-    choisir_couche(fenetre, static_cast<int>(couche));
+    gestes::choisir_couche(fenetre, couche);
     cliquer(fenetre.bouton_tout_copier(couche));
   }
 
@@ -346,7 +342,7 @@ void Joueur::preparer_trame(int routeur, bool oublier_duree_de_vie) {
   // MAC: the received type; the outgoing interface's address and the next
   // station's, from the ARP cache.
   GrilleChaines* mac = fenetre.grille_a_emettre(Couche::mac);
-  choisir_couche(fenetre, static_cast<int>(Couche::mac));
+  gestes::choisir_couche(fenetre, Couche::mac);
   gestes::cliquer(mac, 0, 1);
   gestes::double_cliquer(fenetre.grille_recue(Couche::mac), 1, 1);
   gestes::cliquer(mac, 0, 2);

@@ -120,10 +120,6 @@ class Joueur {
   };
   QList<Interface> show_interfaces(Tf_routeur& fenetre);
 
- public:
-  static void choisir_couche(Tf_routeur& fenetre, int couche);
-
- private:
   void calculer(Tf_routeur& fenetre, bool duree_de_vie);
 
   ApplicationEssai& essai_;

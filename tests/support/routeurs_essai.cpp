@@ -1,36 +1,42 @@
 #include "routeurs_essai.h"
 
-#include <QAbstractButton>
+#include <QAction>
+#include <QTest>
 
-#include "model/generation.h"
-#include "model/parametres.h"
 #include "model/passage.h"
 #include "support/gestes.h"
 #include "ui/grille.h"
-#include "ui/texte.h"
+#include "ui/main/anim_r.h"
 
 namespace {
 
-const QByteArray* ou_rien(const QByteArray& exercices) {
-  return exercices.isEmpty() ? nullptr : &exercices;
+ApplicationEssai::Options avec_exercices(const QByteArray& exercices) {
+  ApplicationEssai::Options options;
+  if (!exercices.isEmpty()) options.exercices = exercices;
+  return options;
+}
+
+QByteArray premier_exercice(int r, const QByteArray& suite) {
+  if (r != 1 && r != 2) qFatal("TrameRecue: no Routeur %d", r);
+  return (r == 1 ? QByteArray("1 4 P\r\n") : QByteArray("4 1 P\r\n")) + suite;
 }
 
 }  // namespace
 
-RouteursEssai::RouteursEssai(const QByteArray& exercices)
-    : dossier(QByteArray(), ou_rien(exercices)) {
+RouteursEssai::RouteursEssai(const QByteArray& exercices) : programme(avec_exercices(exercices)) {
+  if (!programme.application().demarree()) qFatal("RouteursEssai: model did not start");
   g.ecran = &ecran;
-  if (!initialiser_modele(g, dossier.chemin_std())) qFatal("RouteursEssai: model did not start");
-  routeur1_ = std::make_unique<Tf_routeur>(contexte, 1);
-  routeur2_ = std::make_unique<Tf_routeur>(contexte, 2);
 }
 
-RouteursEssai::~RouteursEssai() = default;
+RouteursEssai::~RouteursEssai() {
+  g.ecran = &ecran_muet();
+}
 
 void RouteursEssai::nouvel_exercice() {
-  principale.nouveau = false;
-  ::nouvel_exercice(g);
-  for (int r = 1; r <= 2; ++r) routeur(r).preparer_exercice(vers_qt(legende_routeur(g, r)));
+  programme.fermer_stations();
+  programme.principale().activer_nouveau();
+  programme.menu("Nouveau")->trigger();
+  programme.fermer_stations();
 }
 
 void RouteursEssai::emission_hote() {
@@ -50,19 +56,27 @@ int RouteursEssai::station_attendue() const {
   return 0;
 }
 
+void RouteursEssai::recevoir(int r) {
+  // In front of the main window, as a press on the diagram brings it.
+  montrer_fenetre(&routeur(r), Qt::NonModal);
+  if (!QTest::qWaitForWindowActive(&routeur(r))) qFatal("Routeur %d not activated", r);
+  gestes::cliquer(routeur(r).bouton_recu());
+}
+
 void RouteursEssai::choisir_couche(int r, Couche couche) {
-  gestes::cliquer(routeur(r).grille_couches(), 0, static_cast<int>(couche));
+  gestes::choisir_couche(routeur(r), couche);
 }
 
 void RouteursEssai::double_cliquer_cache(int r, const QString& texte) {
-  GrilleChaines* cache = routeur(r).grille_cache();
-  for (int ligne = 1; ligne < cache->rowCount(); ++ligne) {
-    for (int colonne = 0; colonne < cache->columnCount(); ++colonne) {
-      if (cache->texte(colonne, ligne) == texte) {
-        gestes::double_cliquer(cache, colonne, ligne);
-        return;
-      }
-    }
+  if (!gestes::double_cliquer_texte(routeur(r).grille_cache(), texte)) {
+    qFatal("RouteursEssai: %s is not in the cache of Routeur %d", qPrintable(texte), r);
   }
-  qFatal("RouteursEssai: %s is not in the cache of Routeur %d", qPrintable(texte), r);
+}
+
+TrameRecue::TrameRecue(int r, const QByteArray& suite)
+    : RouteursEssai(premier_exercice(r, suite)), r_(r) {
+  nouvel_exercice();
+  emission_hote();
+  recevoir(r);
+  if (!fenetre().zone_trame()->isVisible()) qFatal("TrameRecue: Routeur %d refused the frame", r);
 }

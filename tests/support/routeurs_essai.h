@@ -1,38 +1,18 @@
-// A small world for the router windows' tests: the model started on a
-// temporary folder, every message box recorded, a stand-in for the main
-// window, and the two router windows built as the program builds them.
+// A small world for the router windows' tests: the whole program started
+// as `main` starts it (support/application_essai.h), so that the router
+// windows are the program's own, built by its start-up; every message box
+// recorded, a witness on the model's screen; the steps that bring a frame
+// to a router, and the fixture of a frame received at router r.
 #pragma once
 
 #include <QByteArray>
-#include <QPoint>
 #include <QString>
-#include <memory>
-#include <string>
-#include <vector>
 
 #include "model/global.h"
-#include "model/services.h"
-#include "support/dossier_essai.h"
+#include "support/application_essai.h"
+#include "support/dialogues_enregistres.h"
 #include "support/ecran_essai.h"
-#include "ui/contexte.h"
-#include "ui/dialogues.h"
-#include "ui/principale.h"
 #include "ui/routers/f_routeur.h"
-
-class GrilleChaines;
-class QAbstractButton;
-
-class PrincipaleFactice final : public Principale {
- public:
-  void activer_nouveau() override { nouveau = true; }
-  bool nouveau_actif() const { return nouveau; }
-  void FIN() override { ++fins; }
-  void ajouter_memo(const QString& ligne) { memo << ligne; }
-
-  bool nouveau = true;
-  int fins = 0;
-  QStringList memo;
-};
 
 class RouteursEssai {
  public:
@@ -40,29 +20,44 @@ class RouteursEssai {
   explicit RouteursEssai(const QByteArray& exercices = QByteArray());
   ~RouteursEssai();
 
-  Tf_routeur& routeur(int r) { return r == 1 ? *routeur1_ : *routeur2_; }
+  Tf_routeur& routeur(int r) { return *programme.application().routeur(r); }
 
-  // What `Nouveau` does for these windows: the model's new exercise, then
-  // every router window back to waiting with its caption.
+  // `Nouveau` chosen in the main window: the model's new exercise, every
+  // router window back to waiting with its caption; then the source's
+  // window, opened for emission, closed again so that the routers can be
+  // reached.
   void nouvel_exercice();
   // The source host's emission, its four addresses filled in right.
   void emission_hote();
   // The station the frame waits at, 0 when none.
   int station_attendue() const;
+  // Opens router `r` in front of the others and presses "Trame reçue"; the
+  // frame is then shown when it waited there.
+  void recevoir(int r);
 
   // Shows the layer `couche` through the selector.
   void choisir_couche(int r, Couche couche);
   // Double-clicks the cell of the cache grid that shows `texte`.
   void double_cliquer_cache(int r, const QString& texte);
 
-  DossierEssai dossier;
-  Global g;
-  DialoguesEnregistres dialogues;
-  EcranVersDialogues ecran{dialogues};
-  PrincipaleFactice principale;
-  Contexte contexte{g, dialogues};
+  ApplicationEssai programme;
+  Global& g = programme.global;
+  DialoguesEnregistres& dialogues = programme.dialogues;
+  EcranTemoin ecran{*g.ecran};
+};
+
+// A frame received at router `r`: the first exercise of the file goes from
+// host 1 to host 4 (r = 1) or from host 4 to host 1 (r = 2), so that r is
+// the first router it crosses; the source has emitted it, and router r's
+// window is open with the frame taken in. `suite`: further lines of the
+// exercise file.
+class TrameRecue : public RouteursEssai {
+ public:
+  explicit TrameRecue(int r, const QByteArray& suite = QByteArray());
+
+  Tf_routeur& fenetre() { return routeur(r_); }
+  int r() const { return r_; }
 
  private:
-  std::unique_ptr<Tf_routeur> routeur1_;
-  std::unique_ptr<Tf_routeur> routeur2_;
+  int r_;
 };

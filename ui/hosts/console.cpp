@@ -1,5 +1,6 @@
 #include "console.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTextBlock>
 
@@ -39,6 +40,8 @@ ConsoleHote::ConsoleHote(QWidget* parent) : QPlainTextEdit(parent) {
   setLineWrapMode(NoWrap);
   setUndoRedoEnabled(false);
   setContextMenuPolicy(Qt::NoContextMenu);
+  // Read-only, yet the caret moves with the keys and shows.
+  setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
 void ConsoleHote::ecrire_lignes(const QStringList& lignes) {
@@ -65,11 +68,31 @@ void ConsoleHote::mouseDoubleClickEvent(QMouseEvent* evenement) {
   // left of the caret.
   int colonne = curseur.positionInBlock();
   if (point.x() < cursorRect(curseur).left() && colonne > 0) --colonne;
+  choisir_mot(bloc, colonne);
+}
+
+bool ConsoleHote::choisir_mot(const QTextBlock& bloc, int colonne) {
   int debut = 0;
   int fin = 0;
-  if (!mot_autour(bloc.text(), colonne, &debut, &fin)) return;
+  if (!mot_autour(bloc.text(), colonne, &debut, &fin)) return false;
+  QTextCursor curseur(bloc);
   curseur.setPosition(bloc.position() + debut);
   curseur.setPosition(bloc.position() + fin, QTextCursor::KeepAnchor);
   setTextCursor(curseur);
   emit motChoisi(valeur_copiee(curseur.selectedText()));
+  return true;
+}
+
+void ConsoleHote::keyPressEvent(QKeyEvent* evenement) {
+  if (evenement->key() != Qt::Key_Return && evenement->key() != Qt::Key_Enter) {
+    QPlainTextEdit::keyPressEvent(evenement);
+    return;
+  }
+  evenement->accept();
+  if (evenement->isAutoRepeat()) return;
+  // The word under the caret; with the caret just after a word's last
+  // character, that word.
+  const QTextCursor curseur = textCursor();
+  const int colonne = curseur.positionInBlock();
+  if (!choisir_mot(curseur.block(), colonne)) choisir_mot(curseur.block(), colonne - 1);
 }

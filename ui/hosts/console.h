@@ -5,6 +5,8 @@
 #include <QPlainTextEdit>
 #include <QString>
 
+class QTextBlock;
+
 // The word of `ligne` that holds the character at `position`: the run of
 // characters between blanks around it. False when that character is a
 // blank or lies past the end of the line. An address is one word, dots
@@ -29,9 +31,17 @@ class ConsoleHote : public QPlainTextEdit {
   QPoint centre_caractere(int ligne, int colonne) const;
 
  signals:
-  // A double click selected `mot` (already cleaned as `valeur_copiee`).
+  // A double click, or Return at the caret, selected `mot` (already
+  // cleaned as `valeur_copiee`).
   void motChoisi(const QString& mot);
 
  protected:
   void mouseDoubleClickEvent(QMouseEvent* evenement) override;
+  // The arrows move the caret; Return and Enter choose the word at the
+  // caret as a double click on it does.
+  void keyPressEvent(QKeyEvent* evenement) override;
+
+ private:
+  // Selects and reports the word of `bloc` around character `colonne`.
+  bool choisir_mot(const QTextBlock& bloc, int colonne);
 };

@@ -2,21 +2,26 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QTime>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "model/generation.h"
 #include "model/parametres.h"
 #include "model/schema.h"
+#include "ui/annonce.h"
 #include "ui/hosts/f_host.h"
 #include "ui/main/apropos.h"
 #include "ui/main/corrige.h"
+#include "ui/main/schema_accessible.h"
 #include "ui/main/schema_dessin.h"
 #include "ui/police.h"
 #include "ui/routers/f_routeur.h"
@@ -40,17 +45,28 @@ const QString question_fermeture = QStringLiteral("Etes-vous sûr(e) ? ");
 
 // A raised panel showing one centred text, as the question and the
 // exercise number are shown.
-QLabel* panneau_texte(QWidget* parent, const char* nom, const QRect& place,
-                      const QString& nom_lisible) {
+QLabel* panneau_texte(QWidget* parent, const char* nom, const QRect& place, const QString& role) {
   auto* panneau = new QLabel(parent);
   panneau->setObjectName(QString::fromLatin1(nom));
   panneau->setFrameStyle(QFrame::Panel | QFrame::Raised);
   panneau->setAlignment(Qt::AlignCenter);
   panneau->setWordWrap(true);
   panneau->setGeometry(place);
-  panneau->setAccessibleName(nom_lisible);
+  // Screen readers read what it shows; what it is for is its description.
+  panneau->setAccessibleDescription(role);
   return panneau;
 }
+
+// The application's style, with the menu bar reachable with Alt and the
+// arrow keys.
+class StyleMenuClavier final : public QProxyStyle {
+ public:
+  int styleHint(StyleHint indice, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* retour) const override {
+    if (indice == SH_MenuBar_AltKeyNavigation) return 1;
+    return QProxyStyle::styleHint(indice, option, widget, retour);
+  }
+};
 
 // The locale's long time format without its time-zone fields ('t' outside
 // quoted literals), and without the blanks left around them.
@@ -78,26 +94,160 @@ QString texte_duree(double secondes, const QLocale& locale) {
 
 // --- The image area ---------------------------------------------------------
 
+namespace {
+
+// The diagram's stations in its left-to-right order.
+std::array<StationSchema, ZoneSchema::nb_stations_schema> stations_de_gauche_a_droite() {
+  std::array<StationSchema, ZoneSchema::nb_stations_schema> ordre = stations_schema;
+  std::stable_sort(ordre.begin(), ordre.end(), [](const StationSchema& a, const StationSchema& b) {
+    return a.region.x1 < b.region.x1;
+  });
+  return ordre;
+}
+
+const StationSchema& station_de_rang(int rang) {
+  static const auto ordre = stations_de_gauche_a_droite();
+  return ordre.at(static_cast<std::size_t>(rang));
+}
+
+}  // namespace
+
 ZoneSchema::ZoneSchema(QWidget* parent) : QWidget(parent), schema_(dessiner_schema()) {
   setObjectName(QStringLiteral("Image"));
-  setAccessibleName(
-      QStringLiteral("Schéma du réseau : cliquer sur une station pour ouvrir sa fenêtre"));
+  setAccessibleName(QStringLiteral("Schéma du réseau"));
+  setAccessibleDescription(QStringLiteral(
+      "Cliquer sur une station, ou la choisir avec les flèches puis Entrée, pour ouvrir sa "
+      "fenêtre"));
   setGeometry(place_image);
   setCursor(Qt::PointingHandCursor);
+  // Reached with Tab; a click keeps opening stations without taking it.
+  setFocusPolicy(Qt::TabFocus);
+  couleurs_reseaux_.fill(Qt::black);
+  installer_schema_accessible();
 }
 
 QPoint ZoneSchema::origine() const {
   return QPoint((width() - schema_.width()) / 2, (height() - schema_.height()) / 2);
 }
 
+void ZoneSchema::tracer(int reseau, const QColor& couleur) {
+  ::tracer_reseau(schema_, reseau, couleur);
+  couleurs_reseaux_.at(static_cast<std::size_t>(reseau - 1)) = couleur;
+  if (!schema_fin_.isNull()) ::tracer_reseau(schema_fin_, reseau, couleur);
+  update();
+}
+
+FenetreTouchee ZoneSchema::station(int rang) {
+  return station_de_rang(rang).fenetre;
+}
+
+QRect ZoneSchema::region(int rang) {
+  const Region& r = station_de_rang(rang).region;
+  return QRect(QPoint(r.x1, r.y1), QPoint(r.x2, r.y2));
+}
+
+QString ZoneSchema::nom_station(int rang) {
+  switch (station(rang)) {
+    case FenetreTouchee::hote1:
+      return QString::fromUtf8(description_hote(1).legende).trimmed();
+    case FenetreTouchee::hote2:
+      return QString::fromUtf8(description_hote(2).legende).trimmed();
+    case FenetreTouchee::hote3:
+      return QString::fromUtf8(description_hote(3).legende).trimmed();
+    case FenetreTouchee::hote4:
+      return QString::fromUtf8(description_hote(4).legende).trimmed();
+    case FenetreTouchee::routeur1:
+      return QString::fromUtf8(differences_routeur(1).legende);
+    case FenetreTouchee::routeur2:
+      return QString::fromUtf8(differences_routeur(2).legende);
+  }
+  return {};
+}
+
+void ZoneSchema::marquer(int rang) {
+  rang = std::clamp(rang, 0, nb_stations_schema - 1);
+  if (rang == rang_marque_) return;
+  rang_marque_ = rang;
+  update();
+  annoncer_station_marquee(this);
+}
+
+void ZoneSchema::ouvrir_station(int rang) {
+  const QPoint centre = region(rang).center();
+  emit appui(centre.x(), centre.y());
+}
+
 void ZoneSchema::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.drawImage(origine(), schema_);
+  const qreal echelle = devicePixelRatioF();
+  if (echelle == 1.0) {
+    p.drawImage(origine(), schema_);
+  } else {
+    // A scaled screen gets the picture drawn again at its scale, not the
+    // small one enlarged.
+    if (schema_fin_.isNull() || schema_fin_.devicePixelRatio() != echelle) {
+      schema_fin_ = dessiner_schema(echelle);
+      for (int reseau = 1; reseau <= 3; ++reseau) {
+        ::tracer_reseau(schema_fin_, reseau,
+                        couleurs_reseaux_.at(static_cast<std::size_t>(reseau - 1)));
+      }
+    }
+    p.drawImage(origine(), schema_fin_);
+  }
+  if (hasFocus()) {
+    // The focus mark: a blue frame with a white line inside around the
+    // marked station.
+    const QRectF cadre = QRectF(region(rang_marque_)).adjusted(-1, -1, 2, 2);
+    p.setPen(QPen(QColor(0, 70, 200), 3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(cadre);
+    p.setPen(QPen(Qt::white, 1));
+    p.drawRect(cadre.adjusted(2, 2, -2, -2));
+  }
 }
 
 void ZoneSchema::mousePressEvent(QMouseEvent* event) {
   const QPoint position = event->position().toPoint();
   emit appui(position.x(), position.y());
+}
+
+void ZoneSchema::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+      marquer(rang_marque_ - 1);
+      break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+      marquer(rang_marque_ + 1);
+      break;
+    case Qt::Key_Home:
+      marquer(0);
+      break;
+    case Qt::Key_End:
+      marquer(nb_stations_schema - 1);
+      break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      if (!event->isAutoRepeat()) ouvrir_station(rang_marque_);
+      break;
+    default:
+      QWidget::keyPressEvent(event);
+      return;
+  }
+  event->accept();
+}
+
+void ZoneSchema::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  update();
+  annoncer_station_marquee(this);
+}
+
+void ZoneSchema::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  update();
 }
 
 // --- The main window --------------------------------------------------------
@@ -147,7 +297,7 @@ void Tprincipale::creer_panneau() {
 
   label_erreurs = new QLabel(QStringLiteral("Cumul erreurs = "), Panel1);
   label_erreurs->setObjectName(QStringLiteral("label_erreurs"));
-  label_erreurs->setAccessibleName(QStringLiteral("Cumul des erreurs"));
+  label_erreurs->setAccessibleDescription(QStringLiteral("Cumul des erreurs"));
   QFont gras = police_dialogue();
   gras.setBold(true);
   label_erreurs->setFont(gras);
@@ -172,6 +322,7 @@ void Tprincipale::creer_memo() {
   Memo->setObjectName(QStringLiteral("Memo"));
   Memo->setAccessibleName(QStringLiteral("Configurations copiées"));
   Memo->setReadOnly(true);
+  Memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   Memo->setLineWrapMode(QTextEdit::NoWrap);
   Memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -185,6 +336,11 @@ void Tprincipale::creer_memo() {
 void Tprincipale::creer_menu() {
   QMenuBar* menu = menuBar();
   menu->setObjectName(QStringLiteral("MainMenu1"));
+  // Alt takes the menu with the keyboard, whatever the desktop's style:
+  // the arrows then choose an item, Return or Space runs it, Escape leaves.
+  auto* style_clavier = new StyleMenuClavier;
+  style_clavier->setParent(menu);
+  menu->setStyle(style_clavier);
   Nouveau = menu->addAction(QStringLiteral("    Nouvel exercice      "));
   Nouveau->setObjectName(QStringLiteral("Nouveau"));
   Apropos1 = menu->addAction(QStringLiteral("A propos"));
@@ -216,7 +372,8 @@ bool Tprincipale::nouveau_actif() const {
 void Tprincipale::FIN() {
   Global& g = contexte_.global;
   if (!serie_terminee(g)) return;
-  Resoudre->setText(texte_fin + texte_duree(duree_serie_secondes(g), QLocale()));
+  ecrire_et_annoncer(Resoudre, texte_fin + texte_duree(duree_serie_secondes(g), QLocale()));
+  annoncer_apparition(Resoudre);
   Nouveau->setEnabled(false);
 }
 
@@ -225,16 +382,15 @@ void Tprincipale::ajouter_memo(const QString& ligne) {
 }
 
 void Tprincipale::afficher_cumul(const QString& libelle) {
-  label_erreurs->setText(libelle);
+  ecrire_et_annoncer(label_erreurs, libelle);
 }
 
 void Tprincipale::numero_exercice(const QString& texte) {
-  Num_exo->setText(texte);
+  ecrire_et_annoncer(Num_exo, texte);
 }
 
 void Tprincipale::tracer_reseau(int reseau, const QColor& couleur) {
-  ::tracer_reseau(Image->schema(), reseau, couleur);
-  Image->update();
+  Image->tracer(reseau, couleur);
 }
 
 // --- Event handlers -----------------------------------------------------------
@@ -254,7 +410,7 @@ void Tprincipale::NouveauClick() {
   Nouveau->setEnabled(false);
   exercice_fini_ = false;
   nouvel_exercice(g);
-  Num_exo->setText(vers_qt(libelle_exercice(g)));
+  ecrire_et_annoncer(Num_exo, vers_qt(libelle_exercice(g)));
   for (int reseau = 1; reseau <= 3; ++reseau) tracer_reseau(reseau, Qt::black);
   for (int hote = 1; hote <= 4; ++hote) {
     if (auto* fenetre = hotes[hote - 1]) {
@@ -266,7 +422,7 @@ void Tprincipale::NouveauClick() {
       fenetre->preparer_exercice(vers_qt(legende_routeur(g, routeur)));
     }
   }
-  Resoudre->setText(vers_qt(ligne_question(g)));
+  ecrire_et_annoncer(Resoudre, vers_qt(ligne_question(g)));
   if (auto* source = hotes[g.exercice_en_cours().source - 1]) source->ouvrir_emission();
 }
 

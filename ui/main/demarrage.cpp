@@ -9,10 +9,12 @@
 #include <stdexcept>
 
 #include "model/generation.h"
+#include "ui/anneau_focus.h"
 #include "ui/dialogs/U_ip95.h"
 #include "ui/hosts/f_host.h"
 #include "ui/main/anim_r.h"
 #include "ui/main/apropos.h"
+#include "ui/main/francais.h"
 #include "ui/main/schema_dessin.h"
 #include "ui/routers/f_routeur.h"
 
@@ -23,6 +25,8 @@ void preparer_application(QApplication& application) {
   QIcon icone;
   for (int taille : {16, 32, 48, 64}) icone.addPixmap(QPixmap::fromImage(icone_programme(taille)));
   application.setWindowIcon(icone);
+  charger_textes_qt_francais(application);
+  AnneauFocus::installer();
 }
 
 namespace {

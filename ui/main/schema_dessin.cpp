@@ -130,8 +130,10 @@ void tracer_reseau(QImage& schema, int reseau, const QColor& couleur) {
   p.drawLine(s.x1, s.y1, s.x2, s.y2);
 }
 
-QImage dessiner_schema() {
-  QImage schema(largeur_schema, hauteur_schema, QImage::Format_RGB32);
+QImage dessiner_schema(qreal echelle) {
+  QImage schema(qRound(largeur_schema * echelle), qRound(hauteur_schema * echelle),
+                QImage::Format_RGB32);
+  schema.setDevicePixelRatio(echelle);
   schema.fill(fond);
   {
     QPainter p(&schema);

@@ -8,8 +8,9 @@
 
 #include "model/schema.h"
 
-// The whole diagram, every network line black.
-QImage dessiner_schema();
+// The whole diagram, every network line black; at `echelle` times as many
+// pixels for a scaled screen (the picture's coordinates stay the same).
+QImage dessiner_schema(qreal echelle = 1.0);
 
 // Draws the line of network 1..3 over the picture with a pen 2 pixels wide
 // (rows 81 and 82): red while the frame crosses it, black to erase the trace.

@@ -80,8 +80,9 @@ Tf_routeur::Tf_routeur(Contexte& contexte, int routeur, QWidget* parent)
       routeur_(routeur),
       differences_(differences_routeur(routeur)) {
   setObjectName(u8(differences_.nom_objet));
+  // Its accessible name is its caption, as shown (Qt reads the caption of
+  // a window that has no name of its own).
   setWindowTitle(u8(differences_.legende));
-  setAccessibleName(u8(differences_.legende));
   setFont(police_dialogue());
   creer_haut();
   creer_zone_trame();
@@ -114,7 +115,7 @@ void Tf_routeur::creer_haut() {
   Label2_ = etiquette(this, "Label2", QStringLiteral("Table de routage"));
 
   Image1_ = etiquette(this, "Image1", QString());
-  Image1_->setPixmap(image_routeur());
+  Image1_->setPixmap(image_routeur(devicePixelRatioF()));
   Image1_->setAlignment(Qt::AlignCenter);
   Image1_->setAccessibleName(QStringLiteral("Routeur"));
 
@@ -158,6 +159,7 @@ void Tf_routeur::creer_haut() {
   Config_ = new QPlainTextEdit(this);
   Config_->setObjectName(QStringLiteral("Config"));
   Config_->setReadOnly(true);
+  Config_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   Config_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Config_->setLineWrapMode(QPlainTextEdit::NoWrap);
   colorer_console(Config_, QColor(64, 0, 64), Qt::white);
@@ -372,7 +374,14 @@ void Tf_routeur::couchesClick() {
 }
 
 void Tf_routeur::bouton_ShowClick() {
-  PopupMenuShow_->popup(QCursor::pos());
+  // At the pointer when the mouse pressed the button; pressed from the
+  // keyboard, under the button.
+  const QPoint pointeur = QCursor::pos();
+  if (bouton_Show_->rect().contains(bouton_Show_->mapFromGlobal(pointeur))) {
+    PopupMenuShow_->popup(pointeur);
+  } else {
+    PopupMenuShow_->popup(bouton_Show_->mapToGlobal(bouton_Show_->rect().bottomLeft()));
+  }
 }
 
 void Tf_routeur::ShowInterfacesClick() {

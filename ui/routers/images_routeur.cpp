@@ -21,8 +21,9 @@ void fleche(QPainter& peintre, QPointF depart, QPointF arrivee, qreal largeur_te
   peintre.drawPolygon(tete);
 }
 
-QPixmap dessiner_fleche_droite(const QColor& couleur) {
-  QPixmap image(32, 20);
+QPixmap dessiner_fleche_droite(const QColor& couleur, qreal echelle) {
+  QPixmap image(QSize(32, 20) * echelle);
+  image.setDevicePixelRatio(echelle);
   image.fill(Qt::transparent);
   QPainter peintre(&image);
   peintre.setRenderHint(QPainter::Antialiasing);
@@ -40,8 +41,9 @@ QPixmap dessiner_fleche_droite(const QColor& couleur) {
 
 }  // namespace
 
-QPixmap image_routeur() {
-  QPixmap image(32, 32);
+QPixmap image_routeur(qreal echelle) {
+  QPixmap image(QSize(32, 32) * echelle);
+  image.setDevicePixelRatio(echelle);
   image.fill(Qt::transparent);
   QPainter peintre(&image);
   peintre.setRenderHint(QPainter::Antialiasing);
@@ -68,7 +70,9 @@ QPixmap image_routeur() {
 
 QIcon icone_tout_copier() {
   QIcon icone;
-  icone.addPixmap(dessiner_fleche_droite(QColor(220, 0, 0)), QIcon::Normal);
-  icone.addPixmap(dessiner_fleche_droite(QColor(150, 150, 150)), QIcon::Disabled);
+  for (const qreal echelle : {1.0, 1.5, 2.0, 3.0}) {
+    icone.addPixmap(dessiner_fleche_droite(QColor(220, 0, 0), echelle), QIcon::Normal);
+    icone.addPixmap(dessiner_fleche_droite(QColor(150, 150, 150), echelle), QIcon::Disabled);
+  }
   return icone;
 }

@@ -5,9 +5,10 @@
 #include <QPixmap>
 
 // 32 x 32 router symbol: a grey disc crossed by four green arrows, two
-// pointing in and two pointing out.
-QPixmap image_routeur();
+// pointing in and two pointing out; drawn with `echelle` times as many
+// pixels for a scaled screen.
+QPixmap image_routeur(qreal echelle = 1.0);
 
 // Picture of the "Tout copier" buttons: a red arrow pointing right, drawn
-// grey while the button is disabled.
+// grey while the button is disabled; sharp at every usual scale.
 QIcon icone_tout_copier();

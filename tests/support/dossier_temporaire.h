@@ -1,12 +1,12 @@
-// A temporary folder for the model's tests, removed at the end of the test,
-// with a way to write files into it byte for byte.
+// A temporary folder for any test, removed with everything in it at the end
+// of the test, with a way to write files into it byte for byte. Standard
+// library only, so that the model's tests use it as well as the windows'.
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -17,6 +17,9 @@ class DossierTemporaire {
     chemin_ = std::filesystem::temp_directory_path() /
               ("qv_essai_" + std::to_string(hasard()) + std::to_string(hasard()));
     std::filesystem::create_directories(chemin_);
+    // Private to the user, as a runtime folder must be.
+    std::filesystem::permissions(chemin_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace);
   }
   ~DossierTemporaire() {
     std::error_code erreur;
@@ -37,7 +40,8 @@ class DossierTemporaire {
     std::filesystem::create_directories(cible.parent_path());
     std::ofstream flux(cible, std::ios::binary);
     flux.write(contenu.data(), static_cast<std::streamsize>(contenu.size()));
-    EXPECT_TRUE(flux.good()) << cible;
+    flux.close();
+    if (!flux) throw std::runtime_error("écriture impossible : " + cible.string());
     return cible;
   }
 

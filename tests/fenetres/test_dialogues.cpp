@@ -1,0 +1,84 @@
+// The program's own seam, `DialoguesQt`, with real message boxes read while
+// they are up (support/boite_essai.h): icon, buttons, default button, title
+// and plain text, then answered as a person would, so that the kind of each
+// box and the answer of the close confirmation are checked, not only
+// recorded.
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+
+#include "support/boite_essai.h"
+#include "ui/dialogues.h"
+
+Q_DECLARE_METATYPE(Dialogues::Genre)
+
+class TestDialogues : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void un_message_par_genre_avec_un_seul_bouton_data() {
+    QTest::addColumn<Dialogues::Genre>("genre");
+    QTest::addColumn<int>("icone");
+    QTest::newRow("avertissement")
+        << Dialogues::Genre::avertissement << static_cast<int>(QMessageBox::Warning);
+    QTest::newRow("erreur") << Dialogues::Genre::erreur << static_cast<int>(QMessageBox::Critical);
+  }
+  void un_message_par_genre_avec_un_seul_bouton() {
+    QFETCH(Dialogues::Genre, genre);
+    QFETCH(int, icone);
+    DialoguesQt dialogues;
+    const QString texte = QStringLiteral("Au moins une adresse est incorrecte");
+    const BoiteVue vu = lire_boite([&] { dialogues.message(genre, texte); }, QMessageBox::Ok);
+    QVERIFY(vu.vue);
+    QCOMPARE(static_cast<int>(vu.icone), icone);
+    QCOMPARE(vu.boutons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(vu.texte, texte);
+    QCOMPARE(vu.format, Qt::PlainText);
+    QCOMPARE(vu.titre, QApplication::applicationDisplayName());
+    QVERIFY(vu.modale);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+  }
+
+  void la_confirmation_propose_non_par_defaut_data() {
+    QTest::addColumn<int>("reponse");
+    QTest::addColumn<bool>("oui");
+    QTest::newRow("Oui") << static_cast<int>(QMessageBox::Yes) << true;
+    QTest::newRow("Non") << static_cast<int>(QMessageBox::No) << false;
+    QTest::newRow("Echap") << static_cast<int>(QMessageBox::Escape) << false;
+  }
+  void la_confirmation_propose_non_par_defaut() {
+    QFETCH(int, reponse);
+    QFETCH(bool, oui);
+    DialoguesQt dialogues;
+    const QString question = QStringLiteral("Etes-vous sûr(e) ? ");
+    bool dit_oui = !oui;
+    const BoiteVue vu = lire_boite([&] { dit_oui = dialogues.confirmer(question); },
+                                   static_cast<QMessageBox::StandardButton>(reponse));
+    QCOMPARE(dit_oui, oui);
+    QVERIFY(vu.vue);
+    QCOMPARE(vu.icone, QMessageBox::Warning);
+    QCOMPARE(vu.boutons, QMessageBox::StandardButtons(QMessageBox::Yes | QMessageBox::No));
+    QCOMPARE(vu.defaut, QMessageBox::No);
+    QCOMPARE(vu.texte, question);
+    QCOMPARE(vu.format, Qt::PlainText);
+    QCOMPARE(vu.titre, QApplication::applicationDisplayName());
+    QVERIFY(vu.modale);
+  }
+
+  void une_fenetre_montree_modale_bloque_les_autres_sans_attendre() {
+    DialoguesQt dialogues;
+    QWidget autre;
+    autre.show();
+    QWidget fenetre;
+    fenetre.show();  // already shown without modality: shown again modal
+    dialogues.montrer_modal(&fenetre);
+    QVERIFY(fenetre.isVisible());
+    QCOMPARE(fenetre.windowModality(), Qt::ApplicationModal);
+    QCOMPARE(QApplication::activeModalWidget(), &fenetre);
+    fenetre.hide();
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+  }
+};
+
+QTEST_MAIN(TestDialogues)
+#include "test_dialogues.moc"

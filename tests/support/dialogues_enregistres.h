@@ -1,0 +1,41 @@
+// The recording seam of the tests: every box is recorded with what the
+// observer saw at that moment, and answered at once, so that a whole
+// exercise plays through the real windows without a person.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "ui/dialogues.h"
+
+class DialoguesEnregistres final : public Dialogues {
+ public:
+  struct Boite {
+    Genre genre;
+    QString texte;
+    QString vu;  // what `observateur` returned when the box was shown
+  };
+
+  void message(Genre genre, const QString& texte) override;
+  bool confirmer(const QString& texte) override;
+  void montrer_modal(QWidget* fenetre) override;
+
+  // Texts of the message boxes shown so far, in order.
+  QStringList textes() const;
+  void oublier() {
+    boites.clear();
+    confirmations.clear();
+  }
+
+  std::vector<Boite> boites;
+  QStringList confirmations;
+  // Answers to the next confirmations; Yes once they run out unless
+  // `reponse_par_defaut` says otherwise.
+  std::deque<bool> reponses;
+  bool reponse_par_defaut = true;
+  // Called at each message box, e.g. to read the error label as shown.
+  std::function<QString()> observateur;
+};

@@ -1,0 +1,14 @@
+// What a screen reader reads of a grid: a table whose fixed rows and
+// columns are its column and row headers (not ordinary cells), whose
+// current cell is the focused and selected one, and whose every cell's text
+// is readable. Installed once for every `GrilleChaines`.
+#pragma once
+
+class GrilleChaines;
+
+// The index among the grid's accessible children of cell (colonne, ligne):
+// every cell in reading order, headers included.
+int index_accessible(const GrilleChaines* grille, int colonne, int ligne);
+
+// Makes Qt's accessibility give every grid the interface above.
+void installer_grille_accessible();
