@@ -105,7 +105,9 @@ const std::optional<Global>& modele_demarre(const std::string& reglages) {
   static const Dossier dossier;
   static std::map<std::string, std::optional<Global>> demarres;
   if (const auto trouve = demarres.find(reglages); trouve != demarres.end()) return trouve->second;
-  if (demarres.size() >= 4096) demarres.clear();
+  // One entry leaves when the cache is full: emptying it at once would free
+  // thousands of models in one input, long enough to pass for a hang.
+  if (demarres.size() >= 1024) demarres.erase(demarres.begin());
   {
     std::ofstream flux(dossier.chemin / "devireda.INI", std::ios::binary | std::ios::trunc);
     flux.write(reglages.data(), static_cast<std::streamsize>(reglages.size()));
