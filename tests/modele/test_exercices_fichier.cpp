@@ -218,9 +218,7 @@ TEST(LireExercices, fichier_interdit_de_lecture) {
   const std::string message_q = "Le fichier questions\\routexos.qv \r\n n'est pas accessible";
   DossierTemporaire d;
   const auto fichier = d.ecrire("questions/routexos.qv", "1 2 P\r\n");
-  std::filesystem::permissions(fichier, std::filesystem::perms::none);
-  if (std::FILE* essai = std::fopen(fichier.c_str(), "rb")) {
-    std::fclose(essai);
+  if (!DossierTemporaire::interdire_lecture(fichier)) {
     GTEST_SKIP() << "run with rights that read any file";
   }
   EcranEnregistre ecran;

@@ -263,9 +263,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CauseSurErreurStandard, lecture_interdite) {
   DossierTemporaire d;
   const auto fichier = d.ecrire("devireda.INI", "[parametres]\n");
-  std::filesystem::permissions(fichier, std::filesystem::perms::none);
-  if (std::FILE* essai = std::fopen(fichier.c_str(), "rb")) {
-    std::fclose(essai);
+  if (!DossierTemporaire::interdire_lecture(fichier)) {
     GTEST_SKIP() << "run with rights that read any file";
   }
   EcranEnregistre ecran;

@@ -3,6 +3,7 @@
 // library only, so that the model's tests use it as well as the windows'.
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -43,6 +44,16 @@ class DossierTemporaire {
     flux.close();
     if (!flux) throw std::runtime_error("écriture impossible : " + cible.string());
     return cible;
+  }
+
+  // Takes every right away from `fichier`; false when it can still be read
+  // (a user such as root reads any file), so that the test skips itself.
+  static bool interdire_lecture(const std::filesystem::path& fichier) {
+    std::filesystem::permissions(fichier, std::filesystem::perms::none);
+    std::FILE* essai = std::fopen(fichier.c_str(), "rb");
+    if (essai == nullptr) return true;
+    std::fclose(essai);
+    return false;
   }
 
   std::filesystem::path creer_dossier(const std::filesystem::path& relatif) const {
