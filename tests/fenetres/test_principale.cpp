@@ -12,8 +12,10 @@
 #include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolButton>
 #include <optional>
 
 #include "model/erreurs.h"
@@ -25,7 +27,9 @@
 #include "ui/hosts/f_host.h"
 #include "ui/main/anim_r.h"
 #include "ui/main/apropos.h"
+#include "ui/main/demarrage.h"
 #include "ui/routers/f_routeur.h"
+#include "ui/style_application.h"
 #include "ui/texte.h"
 
 namespace {
@@ -449,8 +453,13 @@ class TestPrincipale : public QObject {
   }
 
   void le_memo_recoit_des_lignes_en_lecture_seule() {
+    const QFont police_application = QApplication::font();
     ApplicationEssai essai;
     auto* memo = controle<QTextEdit>(essai.principale(), "Memo");
+    // Its text is in the window's font; the application's is left as it was.
+    QCOMPARE(memo->document()->defaultFont(), essai.principale().font());
+    QCOMPARE(QApplication::font(), police_application);
+    QVERIFY(QApplication::font() != essai.principale().font());
     essai.principale().ajouter_memo(QStringLiteral("Adresse IP : 192.168.101.111"));
     essai.principale().ajouter_memo(QStringLiteral("Masque : 255.255.255.000"));
     QCOMPARE(memo->toPlainText(),
@@ -515,6 +524,33 @@ class TestPrincipale : public QObject {
       copie->kill();
       copie->waitForFinished();
     }
+  }
+  // Last: it changes the application's style for what follows.
+  void le_bouton_de_debordement_du_menu_garde_l_image_du_style() {
+    QStyle* base = QApplication::style();
+    const QImage attendue =
+        base->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton).pixmap(16).toImage();
+    QVERIFY(!attendue.isNull());
+    preparer_application(*qApp);
+    QVERIFY(dynamic_cast<StyleApplication*>(QApplication::style()) != nullptr);
+    ApplicationEssai essai;
+    auto* debordement = essai.principale().menuBar()->findChild<QToolButton*>(
+        QStringLiteral("qt_menubar_ext_button"));
+    QVERIFY(debordement != nullptr);
+    QVERIFY(!debordement->icon().isNull());
+    QCOMPARE(debordement->icon().pixmap(16).toImage(), attendue);
+    // The main window is never narrower than its menu; a narrow menu bar
+    // shows the button, with that picture.
+    QMenuBar etroite;
+    for (const char* texte : {"Nouvel exercice", "A propos", "Quitter"}) etroite.addAction(texte);
+    etroite.resize(60, etroite.sizeHint().height());
+    etroite.show();
+    auto* bouton = etroite.findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+    QTRY_VERIFY(bouton->isVisible());
+    QCOMPARE(bouton->icon().pixmap(16).toImage(), attendue);
+    // Every other standard icon is the base style's own.
+    QCOMPARE(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32).toImage(),
+             base->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32).toImage());
   }
 };
 

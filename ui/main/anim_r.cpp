@@ -1,6 +1,7 @@
 #include "anim_r.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLocale>
@@ -318,7 +319,16 @@ void Tprincipale::creer_panneau() {
 }
 
 void Tprincipale::creer_memo() {
-  Memo = new QTextEdit(centralWidget());
+  {
+    // A text box lays out its first, empty line in the application's font
+    // as soon as it is made, before it takes the window's: made while the
+    // application's font is the window's, it loads no face that nothing
+    // shows.
+    const QFont police_application = QApplication::font();
+    QApplication::setFont(font());
+    Memo = new QTextEdit(centralWidget());
+    QApplication::setFont(police_application);
+  }
   Memo->setObjectName(QStringLiteral("Memo"));
   Memo->setAccessibleName(QStringLiteral("Configurations copiées"));
   Memo->setReadOnly(true);

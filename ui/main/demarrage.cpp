@@ -17,11 +17,13 @@
 #include "ui/main/francais.h"
 #include "ui/main/schema_dessin.h"
 #include "ui/routers/f_routeur.h"
+#include "ui/style_application.h"
 
 void preparer_application(QApplication& application) {
   // Not the display name: Qt would append it to every window caption.
   QCoreApplication::setApplicationName(QStringLiteral("QV_routage_IP"));
   QGuiApplication::setDesktopFileName(QStringLiteral("qv-routage-ip"));
+  QApplication::setStyle(new StyleApplication(QApplication::style()));
   QIcon icone;
   for (int taille : {16, 32, 48, 64}) icone.addPixmap(QPixmap::fromImage(icone_programme(taille)));
   application.setWindowIcon(icone);
