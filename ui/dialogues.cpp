@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace {
 
@@ -18,7 +19,21 @@ QMessageBox::StandardButton boite(QMessageBox::Icon icone, const QString& texte,
                     fenetre_active());
   boite.setTextFormat(Qt::PlainText);
   boite.setDefaultButton(defaut);
-  return static_cast<QMessageBox::StandardButton>(boite.exec());
+  // The keyboard goes back where it was when the box is answered, whether
+  // or not the desktop gives the window back its activation.
+  const QPointer<QWidget> fenetre = boite.parentWidget();
+  const QPointer<QWidget> controle = QApplication::focusWidget();
+  const auto reponse = static_cast<QMessageBox::StandardButton>(boite.exec());
+  // Unless another modal window came up meanwhile.
+  QWidget* modale = QApplication::activeModalWidget();
+  if (fenetre != nullptr && fenetre->isVisible() && (modale == nullptr || modale == fenetre)) {
+    fenetre->activateWindow();
+    if (controle != nullptr && controle->window() == fenetre && controle->isVisible() &&
+        controle->isEnabled()) {
+      controle->setFocus(Qt::ActiveWindowFocusReason);
+    }
+  }
+  return reponse;
 }
 
 }  // namespace

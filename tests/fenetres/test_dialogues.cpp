@@ -5,7 +5,9 @@
 // recorded.
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "support/boite_essai.h"
 #include "ui/dialogues.h"
@@ -77,6 +79,44 @@ class TestDialogues : public QObject {
     QCOMPARE(QApplication::activeModalWidget(), &fenetre);
     fenetre.hide();
     QVERIFY(QApplication::activeModalWidget() == nullptr);
+  }
+  // After the box, the keyboard is back on the control the student was
+  // using, in the window the box came from.
+  void apres_la_boite_le_focus_revient_au_controle_en_cours_data() {
+    QTest::addColumn<bool>("confirmation");
+    QTest::addColumn<bool>("modale");
+    QTest::newRow("message") << false << false;
+    QTest::newRow("confirmation") << true << false;
+    QTest::newRow("message sur une fenêtre modale") << false << true;
+  }
+  void apres_la_boite_le_focus_revient_au_controle_en_cours() {
+    QFETCH(bool, confirmation);
+    QFETCH(bool, modale);
+    DialoguesQt dialogues;
+    QWidget fenetre;
+    if (modale) fenetre.setWindowModality(Qt::ApplicationModal);
+    auto* colonne = new QVBoxLayout(&fenetre);
+    auto* premier = new QPushButton(QStringLiteral("Copier"), &fenetre);
+    auto* emettre = new QPushButton(QStringLiteral("Emettre"), &fenetre);
+    colonne->addWidget(premier);
+    colonne->addWidget(emettre);
+    fenetre.show();
+    fenetre.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+    emettre->setFocus();
+    QCOMPARE(QApplication::focusWidget(), emettre);
+    const BoiteVue vu = lire_boite(
+        [&] {
+          if (confirmation) {
+            dialogues.confirmer(QStringLiteral("Etes-vous sûr(e) ? "));
+          } else {
+            dialogues.message(Dialogues::Genre::avertissement, QStringLiteral("Erreur"));
+          }
+        },
+        confirmation ? QMessageBox::No : QMessageBox::Ok);
+    QVERIFY(vu.vue);
+    QTRY_COMPARE(QApplication::activeWindow(), &fenetre);
+    QCOMPARE(QApplication::focusWidget(), emettre);
   }
 };
 
