@@ -3,12 +3,73 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 
 namespace {
 
 QWidget* fenetre_active() {
   return QApplication::activeWindow();
 }
+
+// The window shown last.
+QPointer<QWidget> derniere_montree;
+
+// Gives the keyboard back to `fenetre` and to `controle`, the control that
+// was in use there, unless another modal window came up meanwhile. The
+// desktop may give the activation to any window, or to none.
+void rendre_le_clavier(QWidget* fenetre, QWidget* controle) {
+  QWidget* modale = QApplication::activeModalWidget();
+  if (fenetre == nullptr || !fenetre->isVisible() || (modale != nullptr && modale != fenetre)) {
+    return;
+  }
+  fenetre->activateWindow();
+  if (controle != nullptr && controle->window() == fenetre && controle->isVisible() &&
+      controle->isEnabled()) {
+    controle->setFocus(Qt::ActiveWindowFocusReason);
+  }
+}
+
+// Watches a window shown over the active one; when it is hidden, the
+// keyboard goes back to that one, where it was.
+class RetourDuClavier final : public QObject {
+ public:
+  explicit RetourDuClavier(QWidget* fenetre)
+      : QObject(fenetre),
+        precedente_(QApplication::activeWindow()),
+        controle_(QApplication::focusWidget()) {
+    setObjectName(QStringLiteral("retour_du_clavier"));
+    fenetre->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* objet, QEvent* evenement) override {
+    if (objet == parent() && evenement->type() == QEvent::Hide && !evenement->spontaneous()) {
+      // Once the hiding is over, unless a window shown since keeps the
+      // keyboard, or one the desktop gave it to.
+      QTimer::singleShot(0, qApp,
+                         [cachee = QPointer<QWidget>(static_cast<QWidget*>(objet)),
+                          fenetre = precedente_, controle = controle_] {
+                           if (cachee != nullptr && cachee->isVisible())
+                             return;  // shown again since
+                           QWidget* derniere = derniere_montree;
+                           if (derniere != nullptr && derniere != cachee && derniere != fenetre &&
+                               derniere->isVisible()) {
+                             return;
+                           }
+                           QWidget* active = QApplication::activeWindow();
+                           if (active == nullptr || active == cachee || active == fenetre) {
+                             rendre_le_clavier(fenetre, controle);
+                           }
+                         });
+      objet->removeEventFilter(this);
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> precedente_;
+  QPointer<QWidget> controle_;
+};
 
 // A modal box whose text shows as written: folder names and settings values
 // are outside text, never markup.
@@ -19,29 +80,25 @@ QMessageBox::StandardButton boite(QMessageBox::Icon icone, const QString& texte,
                     fenetre_active());
   boite.setTextFormat(Qt::PlainText);
   boite.setDefaultButton(defaut);
-  // The keyboard goes back where it was when the box is answered, whether
-  // or not the desktop gives the window back its activation.
   const QPointer<QWidget> fenetre = boite.parentWidget();
   const QPointer<QWidget> controle = QApplication::focusWidget();
   const auto reponse = static_cast<QMessageBox::StandardButton>(boite.exec());
-  // Unless another modal window came up meanwhile.
-  QWidget* modale = QApplication::activeModalWidget();
-  if (fenetre != nullptr && fenetre->isVisible() && (modale == nullptr || modale == fenetre)) {
-    fenetre->activateWindow();
-    if (controle != nullptr && controle->window() == fenetre && controle->isVisible() &&
-        controle->isEnabled()) {
-      controle->setFocus(Qt::ActiveWindowFocusReason);
-    }
-  }
+  rendre_le_clavier(fenetre, controle);
   return reponse;
 }
 
 }  // namespace
 
 void montrer_fenetre(QWidget* fenetre, Qt::WindowModality modalite) {
+  derniere_montree = fenetre;
+  QWidget* active = QApplication::activeWindow();
+  // Shown again: where the keyboard goes back to is decided anew.
+  delete fenetre->findChild<RetourDuClavier*>(QStringLiteral("retour_du_clavier"),
+                                              Qt::FindDirectChildrenOnly);
   if (fenetre->isVisible() && fenetre->windowModality() != modalite) {
     fenetre->hide();  // modality is taken into account only when shown
   }
+  if (active != nullptr && active != fenetre) new RetourDuClavier(fenetre);
   fenetre->setWindowModality(modalite);
   fenetre->show();
   fenetre->raise();

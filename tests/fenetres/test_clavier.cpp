@@ -14,15 +14,18 @@
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolButton>
 
 #include "support/application_essai.h"
 #include "ui/anneau_focus.h"
+#include "ui/dialogs/U_ip95.h"
 #include "ui/grille.h"
 #include "ui/hosts/console.h"
 #include "ui/hosts/description_hote.h"
 #include "ui/hosts/f_host.h"
 #include "ui/main/anim_r.h"
+#include "ui/main/apropos.h"
 #include "ui/routers/f_routeur.h"
 #include "ui/texte.h"
 
@@ -296,6 +299,55 @@ class TestClavier : public QObject {
     Tf_routeur* routeur = essai.application().routeur(1);
     QVERIFY(QTest::qWaitForWindowActive(routeur));
     tourner(routeur, QStringLiteral("routeur"), 14);
+  }
+  // The TCP/IP dialog from a host's network button, and the About box from
+  // the menu, with the keys alone; each gives the keyboard back on closing.
+  void le_dialogue_tcpip_et_la_boite_a_propos() {
+    ApplicationEssai essai;
+    ouvrir_station(essai, 0);
+    Tf_host* hote = essai.application().hote(1);
+    QVERIFY(QTest::qWaitForWindowActive(hote));
+    auto* reseau = controle<QToolButton>(hote, "b_reseau");
+    tabuler_vers(reseau);
+    touche(Qt::Key_Space);
+    TF_ip95* dialogue = essai.application().ip95();
+    QVERIFY(QTest::qWaitForWindowActive(dialogue));
+    // The tab bar, then Copier, OK and Annuler, in reading order.
+    auto* onglet = controle<QTabBar>(dialogue, "onglet");
+    tabuler_vers(onglet);
+    touche(Qt::Key_Right, Qt::NoModifier, 2);
+    QCOMPARE(onglet->currentIndex(), 2);
+    QVERIFY(controle<QWidget>(dialogue, "Panel_IP")->isVisible());
+    QList<QWidget*> ordre;
+    for (int k = 0; k < 4; ++k) {
+      ordre << QApplication::focusWidget();
+      touche(Qt::Key_Tab);
+    }
+    QCOMPARE(ordre, (QList<QWidget*>{onglet, controle<QWidget>(dialogue, "BitBtn1"),
+                                     controle<QWidget>(dialogue, "b_ok"),
+                                     controle<QWidget>(dialogue, "b_annuler")}));
+    auto* memo = controle<QTextEdit>(&essai.principale(), "Memo");
+    appuyer(controle<QPushButton>(dialogue, "BitBtn1"));
+    QVERIFY(!memo->toPlainText().isEmpty());
+    touche(Qt::Key_Escape);
+    QVERIFY(!dialogue->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(reseau));
+    hote->close();
+
+    // Alt, the arrow to "A propos", Return; then Return (OK) or Escape.
+    for (const Qt::Key fermer : {Qt::Key_Return, Qt::Key_Escape}) {
+      essai.principale().activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&essai.principale()));
+      touche(Qt::Key_Alt);
+      touche(Qt::Key_Right);
+      touche(Qt::Key_Return);
+      TAboutBox* apropos = essai.application().apropos();
+      QVERIFY(QTest::qWaitForWindowActive(apropos));
+      QCOMPARE(QApplication::focusWidget(), controle<QWidget>(apropos, "OKButton"));
+      touche(fermer);
+      QVERIFY(!apropos->isVisible());
+      QTRY_COMPARE(QApplication::activeWindow(), &essai.principale());
+    }
   }
 };
 

@@ -118,6 +118,37 @@ class TestDialogues : public QObject {
     QTRY_COMPARE(QApplication::activeWindow(), &fenetre);
     QCOMPARE(QApplication::focusWidget(), emettre);
   }
+  // A window shown over another gives the keyboard back to it when hidden,
+  // unless a window was shown after it: that one keeps the keyboard.
+  void une_fenetre_cachee_rend_le_clavier_a_celle_d_avant() {
+    DialoguesQt dialogues;
+    QWidget principale;
+    auto* colonne = new QVBoxLayout(&principale);
+    auto* premier = new QPushButton(QStringLiteral("Nouvel exercice"), &principale);
+    auto* second = new QPushButton(QStringLiteral("A propos"), &principale);
+    colonne->addWidget(premier);
+    colonne->addWidget(second);
+    principale.show();
+    principale.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&principale));
+    second->setFocus();
+
+    QWidget station;
+    dialogues.montrer_modal(&station);
+    QVERIFY(QTest::qWaitForWindowActive(&station));
+    station.hide();
+    QTRY_COMPARE(QApplication::activeWindow(), &principale);
+    QCOMPARE(QApplication::focusWidget(), second);
+
+    QWidget suivante;
+    montrer_fenetre(&station, Qt::NonModal);
+    QVERIFY(QTest::qWaitForWindowActive(&station));
+    montrer_fenetre(&suivante, Qt::NonModal);
+    QVERIFY(QTest::qWaitForWindowActive(&suivante));
+    station.hide();
+    QTest::qWait(20);
+    QCOMPARE(QApplication::activeWindow(), &suivante);
+  }
 };
 
 QTEST_MAIN(TestDialogues)
