@@ -14,6 +14,27 @@
 
 Q_DECLARE_METATYPE(Dialogues::Genre)
 
+namespace {
+
+// A window with two buttons, shown and active, the keyboard on the second.
+struct DeuxBoutons : QWidget {
+  DeuxBoutons() {
+    auto* colonne = new QVBoxLayout(this);
+    colonne->addWidget(new QPushButton(QStringLiteral("Copier"), this));
+    colonne->addWidget(second);
+  }
+  bool montrer_avec_le_focus_sur_le_second() {
+    show();
+    activateWindow();
+    if (!QTest::qWaitForWindowActive(this)) return false;
+    second->setFocus();
+    return QApplication::focusWidget() == second;
+  }
+  QPushButton* second = new QPushButton(QStringLiteral("Emettre"), this);
+};
+
+}  // namespace
+
 class TestDialogues : public QObject {
   Q_OBJECT
 
@@ -93,18 +114,10 @@ class TestDialogues : public QObject {
     QFETCH(bool, confirmation);
     QFETCH(bool, modale);
     DialoguesQt dialogues;
-    QWidget fenetre;
+    DeuxBoutons fenetre;
     if (modale) fenetre.setWindowModality(Qt::ApplicationModal);
-    auto* colonne = new QVBoxLayout(&fenetre);
-    auto* premier = new QPushButton(QStringLiteral("Copier"), &fenetre);
-    auto* emettre = new QPushButton(QStringLiteral("Emettre"), &fenetre);
-    colonne->addWidget(premier);
-    colonne->addWidget(emettre);
-    fenetre.show();
-    fenetre.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&fenetre));
-    emettre->setFocus();
-    QCOMPARE(QApplication::focusWidget(), emettre);
+    QVERIFY(fenetre.montrer_avec_le_focus_sur_le_second());
+    QPushButton* emettre = fenetre.second;
     const BoiteVue vu = lire_boite(
         [&] {
           if (confirmation) {
@@ -122,16 +135,9 @@ class TestDialogues : public QObject {
   // unless a window was shown after it: that one keeps the keyboard.
   void une_fenetre_cachee_rend_le_clavier_a_celle_d_avant() {
     DialoguesQt dialogues;
-    QWidget principale;
-    auto* colonne = new QVBoxLayout(&principale);
-    auto* premier = new QPushButton(QStringLiteral("Nouvel exercice"), &principale);
-    auto* second = new QPushButton(QStringLiteral("A propos"), &principale);
-    colonne->addWidget(premier);
-    colonne->addWidget(second);
-    principale.show();
-    principale.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&principale));
-    second->setFocus();
+    DeuxBoutons principale;
+    QVERIFY(principale.montrer_avec_le_focus_sur_le_second());
+    QPushButton* second = principale.second;
 
     QWidget station;
     dialogues.montrer_modal(&station);
