@@ -29,6 +29,7 @@ constexpr std::array<ProfilHote, 4> profils_hotes{{
         .fichier_inetcfg = false,
         .console_active_a_la_creation = false,
         .reste_ouverte = false,
+        .mention_rapport = "",
     },
     {
         .hote = 2,
@@ -42,6 +43,7 @@ constexpr std::array<ProfilHote, 4> profils_hotes{{
         .fichier_inetcfg = false,
         .console_active_a_la_creation = false,
         .reste_ouverte = false,
+        .mention_rapport = "",
     },
     {
         .hote = 3,
@@ -55,6 +57,7 @@ constexpr std::array<ProfilHote, 4> profils_hotes{{
         .fichier_inetcfg = true,
         .console_active_a_la_creation = true,
         .reste_ouverte = true,
+        .mention_rapport = " (serveur)",
     },
     {
         .hote = 4,
@@ -68,6 +71,7 @@ constexpr std::array<ProfilHote, 4> profils_hotes{{
         .fichier_inetcfg = false,
         .console_active_a_la_creation = false,
         .reste_ouverte = false,
+        .mention_rapport = "",
     },
 }};
 

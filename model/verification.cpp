@@ -11,6 +11,7 @@
 #include "plateforme/ini.h"
 #include "plateforme/texte_1252.h"
 #include "presentation.h"
+#include "stations.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ char classe_du_prefixe(const std::string& prefixe) {
 }
 
 std::string nom_hote(const Global& g, int hote) {
-  return affiche(g.noms_stations[hote]) + (hote == 3 ? " (serveur)" : "");
+  return affiche(g.noms_stations[hote]) + profil_hote(hote).mention_rapport;
 }
 
 // Stations of the report: their names and where their addresses are.
