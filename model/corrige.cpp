@@ -7,6 +7,7 @@
 #include "passage.h"
 #include "plateforme/texte_1252.h"
 #include "routeur.h"
+#include "stations.h"
 
 namespace {
 
@@ -30,15 +31,6 @@ class EcranDuCorrige final : public Ecran {
     throw std::logic_error("le corrige est refuse : " + cp1252_vers_utf8(message));
   }
 };
-
-std::string nom_station(const Global& g, int station) {
-  static constexpr std::array<const char*, 4> interfaces = {"Routeur 1 gauche", "Routeur 1 droite",
-                                                            "Routeur 2 gauche", "Routeur 2 droite"};
-  if (station == 3) return "Serveur (" + g.noms_stations[3] + ")";
-  if (station >= 1 && station <= 4) return g.noms_stations[station];
-  if (station >= 5 && station <= 8) return interfaces[static_cast<std::size_t>(station - 5)];
-  throw std::out_of_range("station " + std::to_string(station));
-}
 
 // "Host 4 (010.105.074.144)".
 std::string station_et_ip(const Global& g, int station) {
@@ -132,7 +124,7 @@ EtapeCorrigee passage_routeur(Global& b, const exercice& ex, int routeur) {
   EtapeCorrigee etape;
   etape.genre = EtapeCorrigee::Genre::routeur;
   etape.numero = routeur;
-  etape.titre = t("Routeur ") + std::to_string(routeur);
+  etape.titre = profil_routeur(routeur).nom;
   etape.consigne =
       t("« Trame reçue », puis la trame à émettre couche par couche, puis "
         "« Emettre ».");
@@ -215,7 +207,7 @@ std::optional<Corrige> corrige_exercice(const Global& g, bool termine) {
   b.trame_attendue.remplir(false);
   b.champs_trame.remplir(std::string());
   b.routeurs.remplir(EtatRouteur{});
-  for (int hote = 1; hote <= 4; ++hote) b.adresses[hote].vider();
+  for (int hote = 1; hote <= nb_hotes; ++hote) b.adresses[hote].vider();
   b.nb_sauts = 0;
   b.ttl_trame = g.ttl_depart;
 
@@ -224,7 +216,7 @@ std::optional<Corrige> corrige_exercice(const Global& g, bool termine) {
   corrige.etapes.push_back(emission(b, ex));
   while (true) {
     int routeur = 0;
-    for (int r : {1, 2}) {
+    for (int r = 1; r <= nb_routeurs_reseau; ++r) {
       if (trame_pour_routeur(b, r)) routeur = r;
     }
     if (routeur == 0) break;

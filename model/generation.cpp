@@ -69,9 +69,9 @@ void choisir_exercice(Global& g) {
   // the last one (slot 1 when the list was empty).
   if (g.exercice_courant == 0) g.exercice_courant = 1;
   exercice tire;
-  tire.source = static_cast<std::uint8_t>(1 + g.aleatoire->entier(4));
+  tire.source = static_cast<std::uint8_t>(1 + g.aleatoire->entier(nb_hotes));
   do {
-    tire.destination = static_cast<std::uint8_t>(1 + g.aleatoire->entier(4));
+    tire.destination = static_cast<std::uint8_t>(1 + g.aleatoire->entier(nb_hotes));
   } while (tire.destination == tire.source);
   tire.question = static_cast<std::uint8_t>(1 + g.aleatoire->entier(10));
   g.liste_exercices[g.exercice_courant] = tire;
@@ -121,7 +121,7 @@ void nouvel_exercice(Global& g) {
   if (g.compteur_exercices == 0) g.heure_debut = g.horloge->maintenant();
   g.ecran->numero_exercice(texte_numero(g.compteur_exercices + 1, g));
 
-  for (int hote = 1; hote <= 4; ++hote) g.adresses[hote].vider();
+  for (int hote = 1; hote <= nb_hotes; ++hote) g.adresses[hote].vider();
   g.trame_attendue.remplir(false);
 
   choisir_exercice(g);

@@ -16,10 +16,17 @@
 #include "services.h"
 #include "tableau.h"
 
-// Station indexes: 1..4 the hosts (3 is the server), 5 "Routeur 1 gauche",
+// Station indexes: the hosts first, 1..4 (3 is the server), then each
+// router's two interfaces, left then right: 5 "Routeur 1 gauche",
 // 6 "Routeur 1 droite", 7 "Routeur 2 gauche", 8 the right interface of
-// Routeur 2.
-constexpr int nb_stations = 8;
+// Routeur 2. The counts match the rows of model/stations.cpp (checked
+// there); `nb_routeurs` below is another thing, the routers an exercise's
+// frame crosses.
+constexpr int nb_hotes = 4;
+constexpr int nb_routeurs_reseau = 2;
+constexpr int nb_stations = nb_hotes + 2 * nb_routeurs_reseau;
+// One ARP cache per host, then one per router.
+constexpr int nb_caches = nb_hotes + nb_routeurs_reseau;
 
 struct exercice {
   std::uint8_t source = 0;       // 1..4
@@ -94,13 +101,17 @@ struct Global {
   std::string masque_reseau1, masque_reseau2, masque_reseau3;
   Tableau<std::string, 1, nb_stations> table_ip;
   Tableau<std::string, 1, nb_stations> table_mac;
-  Tableau<std::string, 1, 4> noms_stations;
-  Tableau<std::uint8_t, 1, 4> passerelle_hote;
-  Tableau<std::string, 1, 4> dns_hote;
+  Tableau<std::string, 1, nb_hotes> noms_stations;
+  Tableau<std::uint8_t, 1, nb_hotes> passerelle_hote;
+  Tableau<std::string, 1, nb_hotes> dns_hote;
+  // The DNS station of network 3: in the ARP caches that list it, not on
+  // the diagram, so without a station index.
+  std::string ip_dns;
+  std::string mac_dns;
   // Caches 1..4 of the hosts, 5 of Routeur 1, 6 of Routeur 2; rows 1..7.
-  Tableau<Tableau<EntreeArp, 1, 7>, 1, 6> caches_arp;
+  Tableau<Tableau<EntreeArp, 1, 7>, 1, nb_caches> caches_arp;
   // Tables of Routeur 1 and Routeur 2; rows 1..3.
-  Tableau<Tableau<Route, 1, 3>, 1, 2> tables_routage;
+  Tableau<Tableau<Route, 1, 3>, 1, nb_routeurs_reseau> tables_routage;
   std::string repertoire_programme;
   std::string repertoire_questions;
   // "[parametres] corrige=1": the main menu offers the answer key of the
@@ -133,7 +144,9 @@ struct Global {
   // --- Passage of the frame --------------------------------------------
   std::uint8_t nb_sauts = 0;
   Tableau<bool, 1, nb_stations> trame_attendue;
-  Tableau<std::string, 0, 14> champs_trame;
+  // The frame's MAC fields, five per group (`groupe_trame`): group 0 for
+  // the hosts, then one per router.
+  Tableau<std::string, 0, 5 * (nb_routeurs_reseau + 1) - 1> champs_trame;
 
   // --- Router computations ---------------------------------------------
   std::uint8_t ttl_courant = 0;
@@ -141,10 +154,10 @@ struct Global {
   std::string controle_ip_texte;
   Tableau<std::int32_t, 0, 7> accu_controle_mac;
   std::string controle_mac;
-  Tableau<EtatRouteur, 1, 2> routeurs;
+  Tableau<EtatRouteur, 1, nb_routeurs_reseau> routeurs;
 
   // --- Host answer grids -----------------------------------------------
-  Tableau<AdressesHote, 1, 4> adresses;
+  Tableau<AdressesHote, 1, nb_hotes> adresses;
 
   // --- Errors ----------------------------------------------------------
   // Never reset; stops at 65535 rather than wrapping.

@@ -42,7 +42,7 @@ constexpr std::array<std::string_view, nb_stations + 1> parties_hote = {{
     ".005.147.026",  // the DNS station of network 3
 }};
 constexpr int reseau_dns = 3;
-constexpr std::string_view mac_dns = "00-35-8A-06-33-EE";
+constexpr std::string_view mac_station_dns = "00-35-8A-06-33-EE";
 
 struct CleMac {
   std::string_view cle;
@@ -155,22 +155,23 @@ bool initialiser_modele(Global& g, const std::string& repertoire,
   g.corrige = ini->lire(section_parametres, "corrige", "") == "1";
   if (!g.repertoire_questions.empty() && !lire_exercices(g, repertoire, observateur)) return false;
 
-  // Addresses; the DNS station, which the diagram does not draw, has no
-  // entry in `table_ip`.
-  std::string ip_dns;
+  // Addresses; the DNS station, which the diagram does not draw, has its
+  // own, outside `table_ip`.
   for (int station = 1; station <= station_dns; ++station) {
     const int reseau = station == station_dns ? reseau_dns : reseau_de_la_station(station);
     std::string ip =
         adresse(g.prefixe_reseau(reseau), parties_hote[static_cast<std::size_t>(station - 1)]);
-    (station == station_dns ? ip_dns : g.table_ip[station]) = std::move(ip);
+    (station == station_dns ? g.ip_dns : g.table_ip[station]) = std::move(ip);
   }
+  g.mac_dns = mac_station_dns;
 
   // Gateways, DNS servers, names.
-  for (int hote = 1; hote <= 4; ++hote) {
+  for (int hote = 1; hote <= nb_hotes; ++hote) {
     const ProfilHote& profil = profil_hote(hote);
     g.passerelle_hote[hote] = static_cast<std::uint8_t>(profil.passerelle);
     g.noms_stations[hote] = "Host " + std::to_string(hote);
-    g.dns_hote[hote] = profil.serveur_dns == station_dns ? ip_dns : g.table_ip[profil.serveur_dns];
+    g.dns_hote[hote] =
+        profil.serveur_dns == station_dns ? g.ip_dns : g.table_ip[profil.serveur_dns];
   }
 
   // MAC addresses, as written, up to their bound.
@@ -182,13 +183,13 @@ bool initialiser_modele(Global& g, const std::string& repertoire,
   }
 
   // ARP caches.
-  for (int cache = 1; cache <= 6; ++cache) {
+  for (int cache = 1; cache <= nb_caches; ++cache) {
     const auto& lignes = lignes_arp(cache);
     for (int ligne = 1; ligne <= 7; ++ligne) {
       const int station = lignes[static_cast<std::size_t>(ligne - 1)];
       EntreeArp entree;
       if (station == station_dns) {
-        entree = {std::string(mac_dns), ip_dns};
+        entree = {g.mac_dns, g.ip_dns};
       } else if (station != 0) {
         entree = {g.table_mac[station], g.table_ip[station]};
       }

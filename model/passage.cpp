@@ -22,7 +22,7 @@ using Chemin = std::array<Saut, 3>;
 // path has no such hop. A host "to itself" names only itself at hop 0.
 // From Host 2 or the server toward Host 4 the frame goes straight to the
 // left interface of Routeur 2 (7), not to their default gateway (6).
-constexpr std::array<std::array<Chemin, 4>, 4> chemins{{
+constexpr std::array<std::array<Chemin, nb_hotes>, nb_hotes> chemins{{
     {{
         {{{1, 1}, {0, 0}, {0, 0}}},  // 1 to 1
         {{{1, 5}, {6, 2}, {0, 0}}},  // 1 to 2
@@ -50,7 +50,7 @@ constexpr std::array<std::array<Chemin, 4>, 4> chemins{{
 }};
 
 const Saut& saut_du_chemin(int source, int destination, int saut) {
-  if (source < 1 || source > 4 || destination < 1 || destination > 4) {
+  if (source < 1 || source > nb_hotes || destination < 1 || destination > nb_hotes) {
     throw std::out_of_range("chemin " + std::to_string(source) + " vers " +
                             std::to_string(destination));
   }
@@ -73,11 +73,11 @@ int groupe_trame(int station) {
   if (station < 1 || station > nb_stations) {
     throw std::out_of_range("station " + std::to_string(station));
   }
-  return station >= 5 ? (station - 3) / 2 : 0;
+  return station > nb_hotes ? routeur_de_l_interface(station).routeur : 0;
 }
 
 int reseau_de_l_interface(int station) {
-  if (station <= 4 || station > nb_stations) {
+  if (station <= nb_hotes || station > nb_stations) {
     throw std::out_of_range("interface de routeur " + std::to_string(station));
   }
   return reseau_de_la_station(station);

@@ -11,8 +11,8 @@
 std::uint8_t emetteur_saut(int source, int destination, int saut);
 std::uint8_t recepteur_saut(int source, int destination, int saut);
 
-// Group of `champs_trame` read by receiving station `station`: (station - 3)
-// div 2 for a router interface (1 or 2), 0 for a host.
+// Group of `champs_trame` read by receiving station `station`: its router's
+// number for a router interface, 0 for a host.
 int groupe_trame(int station);
 
 // Network (1..3) that a router's emission draws, from its outgoing

@@ -62,11 +62,15 @@ std::vector<std::string> lignes_show_interfaces(const Global& g, int routeur) {
   };
 }
 
-std::vector<std::string> lignes_inetcfg(const Global& g) {
+std::vector<std::string> lignes_inetcfg(const Global& g, int hote) {
+  if (!profil_hote(hote).fichier_inetcfg) {
+    throw std::invalid_argument("pas de fichier Inetcfg pour l'hote " + std::to_string(hote));
+  }
   return {
       "Load TcpIp forward=no",
       "Load 3c905.lan slot=1 frame=ethernet_ii name=LanIP",
-      "Bind Ip to LanIP addr= " + g.table_ip[3] + " mask= " + g.masque_reseau2,
+      "Bind Ip to LanIP addr= " + g.table_ip[hote] +
+          " mask= " + g.masque_reseau(reseau_de_la_station(hote)),
       "Load 3c905.lan slot=1 frame=ethernet_802.2 name=LanIPX",
       "Bind Ip to LanIPX net= FACE1",
   };

@@ -26,8 +26,10 @@ std::vector<Route> routes_affichees(const Global& g, int routeur);
 // The five lines of "Show Interfaces" at router 1 or 2.
 std::vector<std::string> lignes_show_interfaces(const Global& g, int routeur);
 
-// The five lines of the server's configuration file ("Inetcfg").
-std::vector<std::string> lignes_inetcfg(const Global& g);
+// The five lines of the configuration file ("Inetcfg") of host `hote`,
+// whose row has one (the server); any other host is a programming fault
+// (std::invalid_argument).
+std::vector<std::string> lignes_inetcfg(const Global& g, int hote);
 
 // The TCP/IP configuration that host 1, 2 or 4 shows in its properties
 // dialog; `passerelle2` is set for host 2 only.

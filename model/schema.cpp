@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-const std::array<StationSchema, 6> stations_schema{{
+const std::array<StationSchema, nb_hotes + nb_routeurs_reseau> stations_schema{{
     {Station::de_l_hote(1), {12, 41, 94, 142}, DessinStation::ordinateur, 12, 92, 4, 0, 0},
     {Station::de_l_hote(2), {164, 193, 94, 142}, DessinStation::ordinateur, 163, 92, 156, 0, 0},
     {Station::de_l_hote(3), {225, 263, 94, 142}, DessinStation::serveur, 223, 91, 211, 0, 0},

@@ -45,7 +45,7 @@ struct StationSchema {
 
 // Hosts 1..4, then Routeur 1 and 2. The host row comes first: a press is
 // tested in this order.
-extern const std::array<StationSchema, 6> stations_schema;
+extern const std::array<StationSchema, nb_hotes + nb_routeurs_reseau> stations_schema;
 
 // The row of a station.
 const StationSchema& station_schema(Station station);

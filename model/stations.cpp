@@ -7,7 +7,7 @@ namespace {
 
 constexpr std::array<int, nb_stations> reseaux = {1, 2, 2, 3, 1, 2, 2, 3};
 
-constexpr std::array<std::array<int, 7>, 6> lignes_caches = {{
+constexpr std::array<std::array<int, 7>, nb_caches> lignes_caches = {{
     {1, 5},                           // Host 1
     {2, 3, 6, 7},                     // Host 2
     {3, 2, 6, 7},                     // Host 3
@@ -16,10 +16,11 @@ constexpr std::array<std::array<int, 7>, 6> lignes_caches = {{
     {7, 8, 6, 2, 3, 4, station_dns},  // Routeur 2
 }};
 
-constexpr std::array<ProfilHote, 4> profils_hotes{{
+constexpr std::array<ProfilHote, nb_hotes> profils_hotes{{
     {
         .hote = 1,
         .cache = 1,
+        .fonction = "",
         .passerelle = 5,
         .serveur_dns = 3,
         .seconde_passerelle = false,
@@ -34,6 +35,7 @@ constexpr std::array<ProfilHote, 4> profils_hotes{{
     {
         .hote = 2,
         .cache = 2,
+        .fonction = "",
         .passerelle = 6,
         .serveur_dns = 3,
         .seconde_passerelle = true,
@@ -48,6 +50,7 @@ constexpr std::array<ProfilHote, 4> profils_hotes{{
     {
         .hote = 3,
         .cache = 3,
+        .fonction = "Serveur",
         .passerelle = 6,
         .serveur_dns = 3,
         .seconde_passerelle = false,
@@ -62,6 +65,7 @@ constexpr std::array<ProfilHote, 4> profils_hotes{{
     {
         .hote = 4,
         .cache = 4,
+        .fonction = "",
         .passerelle = 8,
         .serveur_dns = station_dns,
         .seconde_passerelle = false,
@@ -75,10 +79,11 @@ constexpr std::array<ProfilHote, 4> profils_hotes{{
     },
 }};
 
-constexpr std::array<ProfilRouteur, 2> profils_routeurs{{
+constexpr std::array<ProfilRouteur, nb_routeurs_reseau> profils_routeurs{{
     {
         .routeur = 1,
         .cache = 5,
+        .nom = "Routeur 1",
         .interface_gauche = 5,
         .interface_droite = 6,
         .interface_vers_l_autre = 6,
@@ -94,6 +99,7 @@ constexpr std::array<ProfilRouteur, 2> profils_routeurs{{
     {
         .routeur = 2,
         .cache = 6,
+        .nom = "Routeur 2",
         .interface_gauche = 7,
         .interface_droite = 8,
         .interface_vers_l_autre = 7,
@@ -108,6 +114,23 @@ constexpr std::array<ProfilRouteur, 2> profils_routeurs{{
     },
 }};
 
+// Every host and router has its row, in order, and its interfaces follow
+// the hosts' indexes, left then right.
+constexpr bool rangees_en_ordre() {
+  for (std::size_t k = 0; k < profils_hotes.size(); ++k) {
+    if (profils_hotes[k].hote != static_cast<int>(k) + 1) return false;
+    if (profils_hotes[k].cache != static_cast<int>(k) + 1) return false;
+  }
+  for (std::size_t k = 0; k < profils_routeurs.size(); ++k) {
+    const ProfilRouteur& r = profils_routeurs[k];
+    if (r.routeur != static_cast<int>(k) + 1 || r.cache != nb_hotes + r.routeur) return false;
+    if (r.interface_gauche != nb_hotes + 2 * r.routeur - 1) return false;
+    if (r.interface_droite != r.interface_gauche + 1) return false;
+  }
+  return true;
+}
+static_assert(rangees_en_ordre());
+
 }  // namespace
 
 int reseau_de_la_station(int station) {
@@ -118,7 +141,7 @@ int reseau_de_la_station(int station) {
 }
 
 const std::array<int, 7>& lignes_arp(int cache) {
-  if (cache < 1 || cache > 6) throw std::out_of_range("cache " + std::to_string(cache));
+  if (cache < 1 || cache > nb_caches) throw std::out_of_range("cache " + std::to_string(cache));
   return lignes_caches[static_cast<std::size_t>(cache - 1)];
 }
 
@@ -151,4 +174,21 @@ const ProfilHote& profil_hote(int hote) {
 const ProfilRouteur& profil_routeur(int routeur) {
   verifier_routeur(routeur);
   return profils_routeurs[static_cast<std::size_t>(routeur - 1)];
+}
+
+const ProfilRouteur& routeur_de_l_interface(int station) {
+  for (const ProfilRouteur& profil : profils_routeurs) {
+    if (station == profil.interface_gauche || station == profil.interface_droite) return profil;
+  }
+  throw std::out_of_range("interface de routeur " + std::to_string(station));
+}
+
+std::string nom_station(const Global& g, int station) {
+  if (station >= 1 && station <= nb_hotes) {
+    const std::string fonction = profil_hote(station).fonction;
+    const std::string& nom = g.noms_stations[station];
+    return fonction.empty() ? nom : fonction + " (" + nom + ")";
+  }
+  const ProfilRouteur& routeur = routeur_de_l_interface(station);
+  return std::string(routeur.nom) + (station == routeur.interface_gauche ? " gauche" : " droite");
 }

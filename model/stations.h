@@ -1,10 +1,19 @@
 // The stations of the internetwork, one row each: where a station lies and
 // how the twin stations (four hosts, two routers) differ in behaviour. The
 // rules read these rows; the windows read them for what they enable and
-// show. A fifth host would be one more row here.
+// show. Each count of model/global.h (`nb_hotes`, `nb_routeurs_reseau`) is
+// checked against these rows.
+//
+// A fifth host would take: one more row here and in the window's table
+// (ui/hosts/description_hote.cpp), `nb_hotes` one more, and the facts that
+// are drawn or played rather than listed: its network and cache rows below,
+// its address part and MAC key in model/parametres.cpp, its paths to and
+// from every host in model/passage.cpp, and its place on the diagram
+// (model/schema.cpp). A third router likewise, and a fourth network for it.
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "global.h"
 
@@ -43,6 +52,9 @@ int taille_cache(int cache);
 struct ProfilHote {
   int hote;   // station index, also the host number
   int cache;  // its ARP cache in `caches_arp`
+  // What it is besides a host, before its name where it is named
+  // ("Serveur (Host 3)"); empty for a plain host.
+  const char* fonction;
   // Its default gateway (a router interface on its network).
   int passerelle;
   // Its DNS server: the server (host 3), or the DNS station of network 3.
@@ -85,6 +97,9 @@ enum class ComptageEmission {
 struct ProfilRouteur {
   int routeur;  // 1 or 2
   int cache;    // its ARP cache in `caches_arp`
+  // Its name ("Routeur 1"): its window's caption before the first exercise,
+  // and with "gauche" or "droite" the name of an interface.
+  const char* nom;
   // Its interfaces (station indexes), left and right.
   int interface_gauche;
   int interface_droite;
@@ -118,3 +133,13 @@ const ProfilRouteur& profil_routeur(int routeur);
 // but 1 and 2.
 void verifier_routeur(int routeur);
 void verifier_hote(int hote);
+
+// The router whose interface is station `station` (5..8); any other
+// station is a programming fault (std::out_of_range).
+const ProfilRouteur& routeur_de_l_interface(int station);
+
+// The name a station is shown by in the answer key and the teacher's
+// report: a host by its name in the topology ("Host 2"), with what it is
+// besides a host before it ("Serveur (Host 3)"), a router's interface by
+// its router and side ("Routeur 1 gauche"). Windows-1252 like the names.
+std::string nom_station(const Global& g, int station);

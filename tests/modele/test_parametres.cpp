@@ -54,6 +54,8 @@ TEST(InitialiserModele, valeurs_par_defaut) {
   }
   const std::vector<std::string> dns = {"172.020.127.033", "172.020.127.033", "172.020.127.033",
                                         "010.005.147.026"};
+  EXPECT_EQ(g.ip_dns, "010.005.147.026");
+  EXPECT_EQ(g.mac_dns, "00-35-8A-06-33-EE");
   const std::vector<std::uint8_t> passerelles = {5, 6, 6, 8};
   for (int hote = 1; hote <= 4; ++hote) {
     EXPECT_EQ(g.dns_hote[hote], dns[hote - 1]);
@@ -102,6 +104,7 @@ TEST(InitialiserModele, toutes_les_classes_b) {
                                        "172.020.111.207", "172.031.147.208"};
   for (int station = 1; station <= 8; ++station) EXPECT_EQ(g.table_ip[station], ip[station - 1]);
   EXPECT_EQ(g.dns_hote[4], "172.031.147.026");
+  EXPECT_EQ(g.ip_dns, "172.031.147.026");
   EXPECT_EQ(g.caches_arp[4][3], (EntreeArp{"00-35-8A-06-33-EE", "172.031.147.026"}));
   EXPECT_EQ(g.caches_arp[6][7], (EntreeArp{"00-35-8A-06-33-EE", "172.031.147.026"}));
   EXPECT_EQ(g.tables_routage[1][1].reseau, "172.018");

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "model/presentation.h"
+#include "model/stations.h"
 #include "modele/topologie_essai.h"
 
 namespace {
@@ -14,9 +16,9 @@ TEST(OrdreCache, rotation_depuis_une_entree_tiree_dans_un_sens_tire) {
   struct Cas {
     const char* nom;
     int n;
-    bool hote1;
+    bool sens_seul;  // the row's `ordre_cache_sens_seul`
     double reel;
-    int entier;  // draw of the start entry, unused by Host 1
+    int entier;  // draw of the start entry, unused when only the direction is drawn
     std::vector<int> ordre;
   };
   const Cas cas[] = {
@@ -24,16 +26,17 @@ TEST(OrdreCache, rotation_depuis_une_entree_tiree_dans_un_sens_tire) {
       {"en arriere depuis 2", 6, false, 0.75, 1, {2, 1, 6, 5, 4, 3}},
       {"en arriere depuis la derniere", 7, false, 0.99, 6, {7, 6, 5, 4, 3, 2, 1}},
       {"en avant depuis la premiere", 3, false, 0.0, 0, {1, 2, 3}},
-      {"hote 1 dans l'ordre", 2, true, 0.5, -1, {1, 2}},
-      {"hote 1 a l'envers", 2, true, 0.51, -1, {2, 1}},
+      {"sens seul, dans l'ordre", 2, true, 0.5, -1, {1, 2}},
+      {"sens seul, a l'envers", 2, true, 0.51, -1, {2, 1}},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
     ModeleEssai m;
     m.aleatoire.reels = {c.reel};
     if (c.entier >= 0) m.aleatoire.entiers = {c.entier};
-    EXPECT_EQ(ordre_cache(m.g, c.n, c.hote1), c.ordre);
-    // The direction is drawn first, then the start; Host 1 draws one real.
+    EXPECT_EQ(ordre_cache(m.g, c.n, c.sens_seul), c.ordre);
+    // The direction is drawn first, then the start; with the direction
+    // alone, one real is drawn.
     EXPECT_TRUE(m.aleatoire.reels.empty());
     EXPECT_TRUE(m.aleatoire.entiers.empty());
   }
@@ -99,11 +102,28 @@ TEST(ShowInterfaces, cinq_lignes_par_routeur) {
 
 TEST(Inetcfg, adresse_et_masque_du_serveur) {
   ModeleEssai m;
-  const auto lignes = lignes_inetcfg(m.g);
+  const auto lignes = lignes_inetcfg(m.g, 3);
   ASSERT_EQ(lignes.size(), 5u);
   EXPECT_EQ(lignes[0], "Load TcpIp forward=no");
   EXPECT_EQ(lignes[2], "Bind Ip to LanIP addr= 172.020.127.033 mask= 255.255.000.000");
   EXPECT_EQ(lignes[4], "Bind Ip to LanIPX net= FACE1");
+  // Only the host whose row has the file shows one.
+  for (int hote : {1, 2, 4}) EXPECT_THROW(lignes_inetcfg(m.g, hote), std::invalid_argument);
+}
+
+TEST(NomStation, chaque_station_sous_son_nom) {
+  ModeleEssai m;
+  const char* const noms[] = {"Host 1",           "Host 2",           "Serveur (Host 3)",
+                              "Host 4",           "Routeur 1 gauche", "Routeur 1 droite",
+                              "Routeur 2 gauche", "Routeur 2 droite"};
+  for (int station = 1; station <= nb_stations; ++station) {
+    EXPECT_EQ(nom_station(m.g, station), noms[station - 1]) << station;
+  }
+  // The name follows the topology's, as read at start-up.
+  m.g.noms_stations[3] = "Machine3";
+  EXPECT_EQ(nom_station(m.g, 3), "Serveur (Machine3)");
+  EXPECT_THROW(nom_station(m.g, 0), std::out_of_range);
+  EXPECT_THROW(nom_station(m.g, station_dns), std::out_of_range);
 }
 
 TEST(ConfigurationTcpip, champs_de_chaque_hote) {

@@ -15,6 +15,7 @@
 #include "model/parametres.h"
 #include "model/passage.h"
 #include "model/routeur.h"
+#include "model/stations.h"
 
 // The topology of the default settings, built by start-up itself from an
 // empty settings file in a private folder.
@@ -54,7 +55,7 @@ inline void construire_trame(Global& g, int routeur) {
   const exercice& ex = g.exercice_en_cours();
   const int emetteur = emetteur_saut(ex.source, ex.destination, g.nb_sauts);
   const int recepteur = recepteur_saut(ex.source, ex.destination, g.nb_sauts);
-  const int cache = 4 + routeur;
+  const int cache = profil_routeur(routeur).cache;
   tout_copier(g, routeur, Couche::application);
   tout_copier(g, routeur, Couche::transport);
   tout_copier(g, routeur, Couche::ip);

@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "model/presentation.h"
+#include "model/stations.h"
 #include "support/hasard_commun.h"
 #include "ui/hosts/f_host.h"
 #include "ui/main/anim_r.h"
@@ -68,9 +69,12 @@ EleveHasard::EleveHasard(ApplicationEssai& essai, std::uint64_t graine, double p
     auto* bouton = controle<QPushButton>(essai_.application().hote(h), "b_reception");
     QObject::connect(bouton, &QPushButton::clicked, bouton, [this, h] { reception_hote_ = h; });
   }
-  QStringList lignes;
-  for (const auto& ligne : lignes_inetcfg(g_)) lignes << vers_qt(ligne);
-  inetcfg_ = lignes.join(u'\n');
+  for (int h = 1; h <= nb_hotes; ++h) {
+    if (!profil_hote(h).fichier_inetcfg) continue;
+    QStringList lignes;
+    for (const auto& ligne : lignes_inetcfg(g_, h)) lignes << vers_qt(ligne);
+    inetcfg_.at(static_cast<std::size_t>(h)) = lignes.join(u'\n');
+  }
   ip_depart_ = g_.table_ip;
   mac_depart_ = g_.table_mac;
   avant_ = etat();

@@ -154,7 +154,8 @@ class EleveHasard {
   std::array<std::optional<Trame>, 2> recue_gardee_;
   std::array<std::optional<Trame>, 2> envoyee_gardee_;
   Tableau<std::string, 1, nb_stations> ip_depart_, mac_depart_;
-  QString inetcfg_;
+  // The configuration file of each host that has one, as first shown.
+  std::array<QString, nb_hotes + 1> inetcfg_;
   long exercices_termines_ = 0;
   long receptions_routeur_ = 0;
   long emissions_routeur_ = 0;

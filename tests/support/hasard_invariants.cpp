@@ -251,7 +251,9 @@ void EleveHasard::verifier_hotes(QStringList& fautes) {
     const QString console = controle<ConsoleHote>(fenetre, "Memo")->toPlainText();
     const QString question = h == source ? vers_qt(g_.texte_question) : QString();
     if (console != question) fautes << qui + QStringLiteral("console « %1 »").arg(console);
-    if (h == 3 && controle<ConsoleHote>(fenetre, "Memo_inetcfg")->toPlainText() != inetcfg_) {
+    if (profil_hote(h).fichier_inetcfg &&
+        controle<ConsoleHote>(fenetre, "Memo_inetcfg")->toPlainText() !=
+            inetcfg_.at(static_cast<std::size_t>(h))) {
       fautes << qui + QStringLiteral("fichier Inetcfg changé");
     }
     // The grid shows the model's cells; once the frame left the source,
@@ -296,7 +298,8 @@ void EleveHasard::verifier_routeurs(QStringList& fautes) {
     if (fenetre->bouton_recu()->isHidden() != recu) {
       fautes << qui + QStringLiteral("Trame reçue caché %1").arg(!recu);
     }
-    if (fenetre->bouton_recu()->isEnabled() != (commence_ || r == 2)) {
+    if (fenetre->bouton_recu()->isEnabled() !=
+        (commence_ || profil_routeur(r).tables_actives_a_la_creation)) {
       fautes << qui +
                     QStringLiteral("Trame reçue actif %1").arg(fenetre->bouton_recu()->isEnabled());
     }

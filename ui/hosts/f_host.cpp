@@ -185,7 +185,7 @@ void Tf_host::creer_console_serveur(QHBoxLayout* haut) {
   // longest line of the configuration file.
   const QFontMetrics mesure(gras);
   int largeur = 0;
-  for (const auto& ligne : lignes_inetcfg(contexte_.global)) {
+  for (const auto& ligne : lignes_inetcfg(contexte_.global, hote_)) {
     largeur = std::max(largeur, mesure.horizontalAdvance(vers_qt(ligne)));
   }
   auto* pages = new QFrame;
@@ -318,7 +318,7 @@ void Tf_host::FormCreate() {
   adresses_->ecrire(0, 2, QStringLiteral("Couche MAC"));
   if (memo_inetcfg_ != nullptr) {
     QStringList lignes;
-    for (const auto& ligne : lignes_inetcfg(contexte_.global)) lignes << vers_qt(ligne);
+    for (const auto& ligne : lignes_inetcfg(contexte_.global, hote_)) lignes << vers_qt(ligne);
     memo_inetcfg_->ecrire_lignes(lignes);
     memo_inetcfg_->hide();
   }

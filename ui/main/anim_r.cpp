@@ -217,11 +217,11 @@ void Tprincipale::NouveauClick() {
   // Every station window takes its part of the new exercise: each is asked
   // for (and so built, if idle time has not built it yet) before the model
   // moves on.
-  std::array<Tf_host*, 4> hotes{};
-  std::array<Tf_routeur*, 2> routeurs{};
+  std::array<Tf_host*, nb_hotes> hotes{};
+  std::array<Tf_routeur*, nb_routeurs_reseau> routeurs{};
   if (fenetres_ != nullptr) {
-    for (int hote = 1; hote <= 4; ++hote) hotes[hote - 1] = fenetres_->hote(hote);
-    for (int routeur = 1; routeur <= 2; ++routeur)
+    for (int hote = 1; hote <= nb_hotes; ++hote) hotes[hote - 1] = fenetres_->hote(hote);
+    for (int routeur = 1; routeur <= nb_routeurs_reseau; ++routeur)
       routeurs[routeur - 1] = fenetres_->routeur(routeur);
   }
   Nouveau->setEnabled(false);
@@ -229,12 +229,12 @@ void Tprincipale::NouveauClick() {
   nouvel_exercice(g);
   ecrire_et_annoncer(Num_exo, vers_qt(libelle_exercice(g)));
   for (int reseau = 1; reseau <= 3; ++reseau) tracer_reseau(reseau, Qt::black);
-  for (int hote = 1; hote <= 4; ++hote) {
+  for (int hote = 1; hote <= nb_hotes; ++hote) {
     if (auto* fenetre = hotes[hote - 1]) {
       fenetre->preparer_exercice(vers_qt(legende_hote(g, hote)));
     }
   }
-  for (int routeur = 1; routeur <= 2; ++routeur) {
+  for (int routeur = 1; routeur <= nb_routeurs_reseau; ++routeur) {
     if (auto* fenetre = routeurs[routeur - 1]) {
       fenetre->preparer_exercice(vers_qt(legende_routeur(g, routeur)));
     }

@@ -28,8 +28,8 @@ class ZoneSchema;
 class FenetresOuvertes {
  public:
   virtual ~FenetresOuvertes() = default;
-  virtual Tf_host* hote(int hote) = 0;           // 1..4 (3 is the server)
-  virtual Tf_routeur* routeur(int routeur) = 0;  // 1, 2
+  virtual Tf_host* hote(int hote) = 0;           // 1..nb_hotes
+  virtual Tf_routeur* routeur(int routeur) = 0;  // 1..nb_routeurs_reseau
   virtual TAboutBox* apropos() = 0;
 };
 

@@ -179,13 +179,13 @@ void Application::abandonner_exercice() {
 }
 
 Tf_host* Application::hote(int hote) {
-  if (hote < 1 || hote > 4) throw std::out_of_range("hôte hors de 1..4");
+  verifier_hote(hote);
   creer_jusqua(etape_de(Etape::Genre::station, Station::de_l_hote(hote)));
   return hotes_[hote - 1].get();
 }
 
 Tf_routeur* Application::routeur(int routeur) {
-  if (routeur < 1 || routeur > 2) throw std::out_of_range("routeur hors de 1..2");
+  verifier_routeur(routeur);
   creer_jusqua(etape_de(Etape::Genre::station, Station::du_routeur(routeur)));
   return routeurs_[routeur - 1].get();
 }

@@ -52,8 +52,8 @@ class Application final : public FenetresOuvertes {
   // The windows below exist only once the model has started (none
   // otherwise); asking for one builds it if it is not built yet.
   TF_ip95* ip95();
-  Tf_host* hote(int hote) override;           // 1..4 (3 is the server)
-  Tf_routeur* routeur(int routeur) override;  // 1, 2
+  Tf_host* hote(int hote) override;           // 1..nb_hotes (3 is the server)
+  Tf_routeur* routeur(int routeur) override;  // 1..nb_routeurs_reseau
   TAboutBox* apropos() override;
   // Every window, in the order of creation (all of them built first).
   std::vector<QWidget*> fenetres();
@@ -76,8 +76,8 @@ class Application final : public FenetresOuvertes {
   Contexte contexte_;
   std::unique_ptr<Tprincipale> principale_;
   std::unique_ptr<TF_ip95> ip95_;
-  std::array<std::unique_ptr<Tf_host>, 4> hotes_;
-  std::array<std::unique_ptr<Tf_routeur>, 2> routeurs_;
+  std::array<std::unique_ptr<Tf_host>, nb_hotes> hotes_;
+  std::array<std::unique_ptr<Tf_routeur>, nb_routeurs_reseau> routeurs_;
   std::unique_ptr<TAboutBox> apropos_;
   std::vector<QWidget*> ordre_;
   std::size_t etapes_faites_ = 0;

@@ -5,10 +5,10 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "model/stations.h"
 #include "ui/hosts/description_hote.h"
 #include "ui/main/schema_accessible.h"
 #include "ui/main/schema_dessin.h"
-#include "ui/routers/differences_routeur.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ QString ZoneSchema::nom_station(int rang) {
   const Station s = station(rang);
   if (s.genre == GenreStation::hote)
     return QString::fromUtf8(description_hote(s.numero).legende).trimmed();
-  return QString::fromUtf8(differences_routeur(s.numero).legende);
+  return QString::fromUtf8(profil_routeur(s.numero).nom);
 }
 
 void ZoneSchema::marquer(int rang) {

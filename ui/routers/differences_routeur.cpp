@@ -6,7 +6,6 @@ const std::array<DifferencesRouteur, 2> differences{{
     {
         .routeur = 1,
         .nom_objet = "f_routeur1",
-        .legende = "Routeur 1",
         .bordure_fixe = true,
         .taille = QSize(631, 452),
         .nom_cache = "g_mac1r",
@@ -18,7 +17,6 @@ const std::array<DifferencesRouteur, 2> differences{{
     {
         .routeur = 2,
         .nom_objet = "f_routeur2",
-        .legende = "Routeur 2",
         .bordure_fixe = false,
         // Outer size 639 x 479 with a sizeable border and a caption bar.
         .taille = QSize(631, 452),

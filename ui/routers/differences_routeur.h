@@ -16,7 +16,6 @@
 struct DifferencesRouteur {
   int routeur;               // 1 or 2: its row `profil_routeur(routeur)`
   const char* nom_objet;     // "f_routeur1"
-  const char* legende;       // caption at creation
   bool bordure_fixe;         // Routeur 1 cannot be resized
   QSize taille;              // client area
   const char* nom_cache;     // g_mac1r / g_mac2r

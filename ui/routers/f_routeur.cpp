@@ -82,7 +82,7 @@ Tf_routeur::Tf_routeur(Contexte& contexte, int routeur, QWidget* parent)
   setObjectName(u8(differences_.nom_objet));
   // Its accessible name is its caption, as shown (Qt reads the caption of
   // a window that has no name of its own).
-  setWindowTitle(u8(differences_.legende));
+  setWindowTitle(u8(differences_.profil().nom));
   setFont(police_dialogue());
   creer_haut();
   creer_zone_trame();
