@@ -33,10 +33,6 @@ nav.toc {{ background: #f8f8f8; padding: .2em 1em; }}
 </style>
 </head>
 <body>
-<nav class="toc" aria-label="Sommaire">
-<p><strong>Sommaire</strong></p>
-{sommaire}
-</nav>
 <main>
 {corps}
 </main>
@@ -69,8 +65,14 @@ def main():
     if manquantes:
         sys.exit(f"{source} : image(s) introuvable(s) : {', '.join(manquantes)}")
 
+    # The contents after the title.
+    sommaire = ('<nav class="toc" aria-label="Sommaire">\n<p><strong>Sommaire</strong></p>\n'
+                + convertisseur.toc + "</nav>\n")
+    fin_titre = corps.find("</h1>")
+    fin_titre = 0 if fin_titre < 0 else fin_titre + len("</h1>\n")
+    corps = corps[:fin_titre] + sommaire + corps[fin_titre:]
     page.write_text(MODELE.format(titre=html.escape(titre.group(1) if titre else source.stem),
-                                  sommaire=convertisseur.toc, corps=corps),
+                                  corps=corps),
                     encoding="utf-8")
 
 
