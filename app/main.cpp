@@ -4,20 +4,26 @@
 #include <iostream>
 
 #include "model/global.h"
-#include "model/verification.h"
+#include "model/options.h"
 #include "plateforme/verrou.h"
 #include "ui/dialogues.h"
 #include "ui/garde.h"
 #include "ui/main/demarrage.h"
 
 int main(int argc, char** argv) {
-  // The teacher's options (--verifier, --help) need no window nor display.
+  // The command line is read before anything else: the teacher's options,
+  // and mistakes in it, need no window nor display.
   std::error_code sans_dossier;
-  const auto courant = std::filesystem::current_path(sans_dossier);
-  if (const auto statut =
-          traiter_options({argv + std::min(argc, 1), argv + argc},
-                          sans_dossier ? std::string() : courant.string(), std::cout, std::cerr)) {
+  const auto chemin_courant = std::filesystem::current_path(sans_dossier);
+  const std::string courant = sans_dossier ? std::string() : chemin_courant.string();
+  const Options options = lire_options({argv + std::min(argc, 1), argv + argc}, courant);
+  if (const auto statut = traiter_options(options, QV_VERSION, courant, std::cout, std::cerr)) {
     return *statut;
+  }
+  if (options.action == Options::Action::resultats) {
+    // The class results window and summary come with the results' own code.
+    std::cerr << "qv_routage_ip : --resultats n'est pas disponible dans cette version\n";
+    return options_incorrectes;
   }
 
   // One lock per executable name, held for the whole run. A second copy

@@ -1,7 +1,10 @@
 #include "exercices_fichier.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "plateforme/fichiers.h"
@@ -39,6 +42,7 @@ class AnalyseLigne {
       case Etape::debut:
         if (c > 32) {
           debut_ = longueur_;
+          premier_ = caractere;
           if (est_hote(c)) {
             ex_.source = static_cast<std::uint8_t>(c - '0');
             etape_ = Etape::apres_source;
@@ -59,7 +63,10 @@ class AnalyseLigne {
         }
         break;
       case Etape::apres_destination:
+        if (c >= '0' && c <= '9') chiffre_avant_lettre_ = true;
         if (c >= 'A') {
+          lettre_ = caractere;
+          position_lettre_ = longueur_;
           const auto position = lettres_question.find(caractere);
           if (position == std::string_view::npos) {
             refuser();
@@ -92,6 +99,9 @@ class AnalyseLigne {
   // exercise from a host to itself.
   Refus refus() const {
     if (etape_ == Etape::debut) return Refus::vide;
+    // Such a line is never an exercise (its first character is no host);
+    // a teacher's check tells it from a mistake.
+    if (premier_ == '#' || premier_ == ';') return Refus::commentaire;
     if (longueur_ - debut_ <= 4) return Refus::trop_courte;
     if (refusee_a_ == Etape::debut) return Refus::source_invalide;
     // Nothing but separators after the source.
@@ -114,6 +124,12 @@ class AnalyseLigne {
   // What was read of the exercise, valid or not.
   const exercice& lu() const { return ex_; }
   std::size_t longueur() const { return longueur_; }
+  // The character found where the question letter was due (0: none).
+  char lettre() const { return lettre_; }
+  // Where it is in the line.
+  std::size_t position_lettre() const { return position_lettre_; }
+  // A digit between the destination and the letter ("1 2 3 P").
+  bool chiffre_avant_lettre() const { return chiffre_avant_lettre_; }
 
  private:
   void refuser() {
@@ -127,14 +143,82 @@ class AnalyseLigne {
   std::size_t longueur_ = 0;
   std::size_t debut_ = 0;
   std::size_t position_destination_ = 0;
+  std::size_t position_lettre_ = 0;
+  char premier_ = 0;
+  char lettre_ = 0;
+  bool chiffre_avant_lettre_ = false;
   exercice ex_;
 };
 
+// UTF-16 text (Notepad's "Unicode"), after its byte-order mark, brought to
+// Windows-1252 as the settings reader brings it: a character with no code
+// there becomes '?', and so does a lone surrogate; an odd last byte is
+// dropped. Fed in pieces: a unit or a surrogate pair cut between two reads
+// is joined.
+class DecodeurUtf16 {
+ public:
+  explicit DecodeurUtf16(bool gros_boutiste) : gros_boutiste_(gros_boutiste) {}
+
+  void decoder(std::string_view octets, std::string& sortie) {
+    for (const char octet : octets) {
+      if (!premier_octet_) {
+        premier_octet_ = static_cast<unsigned char>(octet);
+        continue;
+      }
+      const auto a = *premier_octet_;
+      const auto b = static_cast<unsigned char>(octet);
+      premier_octet_.reset();
+      unite(gros_boutiste_ ? char32_t(a << 8 | b) : char32_t(b << 8 | a), sortie);
+    }
+  }
+
+  // At the end of the file: a high surrogate left alone.
+  void terminer(std::string& sortie) {
+    if (haut_ != 0) sortie += '?';
+    haut_ = 0;
+  }
+
+ private:
+  void unite(char32_t u, std::string& sortie) {
+    if (haut_ != 0) {
+      const char32_t haut = haut_;
+      haut_ = 0;
+      if (u >= 0xDC00 && u <= 0xDFFF) {
+        caractere(0x10000 + ((haut - 0xD800) << 10) + (u - 0xDC00), sortie);
+        return;
+      }
+      sortie += '?';
+    }
+    if (u >= 0xD800 && u <= 0xDBFF) {
+      haut_ = u;
+    } else if (u >= 0xDC00 && u <= 0xDFFF) {
+      sortie += '?';
+    } else {
+      caractere(u, sortie);
+    }
+  }
+
+  static void caractere(char32_t c, std::string& sortie) {
+    if (c < 0x80) {
+      sortie += static_cast<char>(c);
+      return;
+    }
+    std::string utf8;
+    ajouter_utf8(utf8, c);
+    sortie += utf8_vers_cp1252(utf8);
+  }
+
+  bool gros_boutiste_;
+  std::optional<unsigned char> premier_octet_;
+  char32_t haut_ = 0;
+};
+
 // Hands the file over line by line (lines end with CR LF, LF or a lone CR;
-// any other byte, NUL included, is an ordinary character). A UTF-8
-// byte-order mark, which some editors put at the start of a file, is no
-// part of the first line: skipped, so that the first exercise or a first
-// "FIN" reads as written.
+// any other byte, NUL included, is an ordinary character). A byte-order
+// mark, which some editors put at the start of a file, is no part of the
+// first line: a UTF-8 one is skipped, so that the first exercise or a
+// first "FIN" reads as written; a UTF-16 one makes the rest of the file read
+// as UTF-16 (see DecodeurUtf16).
 class LecteurLignes {
  public:
   explicit LecteurLignes(std::FILE* fichier) : fichier_(fichier) {}
@@ -146,26 +230,26 @@ class LecteurLignes {
     debut.clear();
     bool lu = false;
     while (true) {
-      while (position_ == fin_) {
+      while (position_ == texte_.size()) {
         if (!remplir()) return lu && !en_erreur();  // a line cut by an error is dropped
       }
       if (apres_cr_) {
         apres_cr_ = false;
-        if (tampon_[position_] == '\n') {
+        if (texte_[position_] == '\n') {
           ++position_;
           continue;
         }
       }
       // The part of the line that this buffer holds.
       std::size_t bout = position_;
-      while (bout < fin_ && tampon_[bout] != '\r' && tampon_[bout] != '\n') ++bout;
-      const std::string_view morceau(tampon_.get() + position_, bout - position_);
+      while (bout < texte_.size() && texte_[bout] != '\r' && texte_[bout] != '\n') ++bout;
+      const std::string_view morceau(texte_.data() + position_, bout - position_);
       if (!morceau.empty()) lu = true;
       debut += morceau.substr(0, debut_garde - debut.size());
       analyse.ajouter(morceau);
       position_ = bout;
-      if (bout < fin_) {
-        apres_cr_ = (tampon_[bout] == '\r');
+      if (bout < texte_.size()) {
+        apres_cr_ = (texte_[bout] == '\r');
         ++position_;
         return true;
       }
@@ -175,24 +259,63 @@ class LecteurLignes {
   bool en_erreur() const { return std::ferror(fichier_) != 0; }
 
  private:
+  // The next piece of the file's text; false at its end.
   bool remplir() {
-    fin_ = std::fread(tampon_.get(), 1, taille, fichier_);
     position_ = 0;
-    if (premiere_lecture_ && std::string_view(tampon_.get(), fin_).starts_with("\xEF\xBB\xBF")) {
-      position_ = 3;
+    texte_.clear();
+    while (texte_.empty()) {
+      const std::size_t lus = std::fread(octets_.get(), 1, taille, fichier_);
+      std::string_view octets(octets_.get(), lus);
+      if (premiere_lecture_) {
+        premiere_lecture_ = false;
+        if (octets.starts_with("\xEF\xBB\xBF")) {
+          octets.remove_prefix(3);
+        } else if (octets.starts_with("\xFF\xFE") || octets.starts_with("\xFE\xFF")) {
+          utf16_.emplace(octets.front() == '\xFE');
+          octets.remove_prefix(2);
+        }
+      }
+      if (utf16_) {
+        utf16_->decoder(octets, texte_);
+        if (lus == 0) utf16_->terminer(texte_);
+      } else {
+        texte_.assign(octets);
+      }
+      if (lus == 0) return !texte_.empty();
     }
-    premiere_lecture_ = false;
-    return fin_ > 0;
+    return true;
   }
 
   static constexpr std::size_t taille = 65536;
   std::FILE* fichier_;
-  std::unique_ptr<char[]> tampon_ = std::make_unique<char[]>(taille);
+  std::unique_ptr<char[]> octets_ = std::make_unique<char[]>(taille);
+  std::string texte_;  // the piece being handed over, in Windows-1252
   std::size_t position_ = 0;
-  std::size_t fin_ = 0;
   bool apres_cr_ = false;
   bool premiere_lecture_ = true;
+  std::optional<DecodeurUtf16> utf16_;
 };
+
+// What an exercise line holds besides its one exercise, for a teacher who
+// wrote two on one line ("1 4 W 2 3 P") or a path ("1 2 3 P"): a digit
+// between the destination and the letter, or a second exercise after the
+// letter (a comment there is no mistake). Empty when there is none.
+std::string champs_en_trop(const AnalyseLigne& analyse, const std::string& debut) {
+  if (analyse.refus() != Refus::aucun) return {};
+  const auto sans_blancs = [](std::string texte) {
+    while (!texte.empty() && static_cast<unsigned char>(texte.front()) <= 32) texte.erase(0, 1);
+    while (!texte.empty() && static_cast<unsigned char>(texte.back()) <= 32) texte.pop_back();
+    return texte;
+  };
+  if (analyse.chiffre_avant_lettre()) {
+    return sans_blancs(debut.substr(0, std::min(debut.size(), analyse.position_lettre() + 1)));
+  }
+  const std::size_t apres = analyse.position_lettre() + 1;
+  if (apres < debut.size() && lire_ligne_exercice(debut.substr(apres))) {
+    return sans_blancs(debut.substr(apres));
+  }
+  return {};
+}
 
 void signaler_inaccessible(Global& g) {
   g.ecran->erreur("Le fichier " + g.repertoire_questions + "\\" + std::string(nom_exercices) + " " +
@@ -277,6 +400,8 @@ bool lire_exercices_depuis(Global& g, std::FILE* fichier, const ObservateurLigne
     ligne.refus = analyse.refus();
     ligne.ex = analyse.lu();
     ligne.rang = rang;
+    ligne.lettre = analyse.lettre();
+    ligne.champs_en_trop = champs_en_trop(analyse, debut);
     observateur(ligne);
   };
 

@@ -1,5 +1,9 @@
 // The teacher's exercise file "routexos.qv": up to twenty exercises, one a
-// line, and an optional "FIN" line that closes the series.
+// line, and an optional "FIN" line that closes the series. Lines whose first
+// character after the blanks is '#' or ';' are comments (no exercise line
+// can start so). The file is 8-bit text (Windows-1252), or UTF-16 with its
+// byte-order mark (Notepad's "Unicode"), read as Windows-1252 like the
+// settings.
 #pragma once
 
 #include <cstddef>
@@ -26,6 +30,7 @@ enum class Refus {
   destination_invalide,      // the character after the separators is not 1..4
   lettre_invalide,           // no question letter "DdPpTtWw" where it is due
   meme_hote,                 // from a host to itself: no path, never ends
+  commentaire,               // first character after the blanks '#' or ';'
 };
 
 // What the reading made of one line of the file, for a teacher's check.
@@ -46,6 +51,14 @@ struct LigneExercices {
   Refus refus = Refus::aucun;
   exercice ex;            // source, destination, question when read
   std::uint8_t rang = 0;  // for `exercice`
+  // The character found where the question letter was due (0: the line
+  // ended before), for a line refused for its letter.
+  char lettre = 0;
+  // For an exercise line that holds more than its exercise: the part that
+  // shows it (the line up to its letter when a digit comes between the
+  // destination and the letter, else the second exercise after the
+  // letter); empty otherwise. Only the first exercise is taken.
+  std::string champs_en_trop;
 };
 using ObservateurLignes = std::function<void(const LigneExercices&)>;
 

@@ -14,8 +14,6 @@
 namespace {
 
 constexpr std::string_view nom_reglages = "devireda.INI";
-constexpr std::string_view section_parametres = "parametres";
-constexpr std::string_view section_mac = "adresses MAC";
 
 // Network parts by network (1..3) and class: A, B, any other letter.
 struct Prefixes {
@@ -95,12 +93,31 @@ std::string adresse(const std::string& prefixe_reseau, std::string_view hote) {
   return prefixe_reseau + std::string(hote.substr(prefixe_reseau.size() - 3));
 }
 
+std::string cle_classe(int reseau) {
+  return "classe_reseau" + std::to_string(reseau);
+}
+
 }  // namespace
+
+const std::vector<SectionConnue>& sections_connues() {
+  static const std::vector<SectionConnue> sections = [] {
+    SectionConnue parametres{section_parametres, {}};
+    for (int reseau = 1; reseau <= 3; ++reseau) parametres.cles.push_back(cle_classe(reseau));
+    for (const std::string_view cle :
+         {cle_questions, cle_corrige, std::string_view("resultats"), std::string_view("nom")}) {
+      parametres.cles.emplace_back(cle);
+    }
+    SectionConnue mac{section_mac, {}};
+    for (const CleMac& c : cles_mac) mac.cles.emplace_back(c.cle);
+    return std::vector<SectionConnue>{parametres, mac};
+  }();
+  return sections;
+}
 
 char lettre_classe(const FichierIni& ini, int reseau) {
   if (reseau < 1 || reseau > 3) throw std::out_of_range("reseau " + std::to_string(reseau));
   const Prefixes& p = prefixes[static_cast<std::size_t>(reseau - 1)];
-  const std::string cle = "classe_reseau" + std::to_string(reseau);
+  const std::string cle = cle_classe(reseau);
   return premiere_lettre(ini.lire(section_parametres, cle, p.classe_par_defaut),
                          p.classe_par_defaut);
 }
@@ -151,9 +168,12 @@ bool initialiser_modele(Global& g, const std::string& repertoire,
   g.masque_reseau3 = masque(g.prefixe_reseau3);
 
   // The exercise file, when the settings name its directory.
-  g.repertoire_questions = ini->lire(section_parametres, "questions", "");
-  g.corrige = ini->lire(section_parametres, "corrige", "") == "1";
-  if (!g.repertoire_questions.empty() && !lire_exercices(g, repertoire, observateur)) return false;
+  g.repertoire_questions = ini->lire(section_parametres, cle_questions, "");
+  g.corrige = ini->lire(section_parametres, cle_corrige, "") == "1";
+  // A fatal exercise file ("FIN" first) ends the program; the topology is
+  // built all the same, for a teacher's check that names the stations.
+  const bool exercices_lus =
+      g.repertoire_questions.empty() || lire_exercices(g, repertoire, observateur);
 
   // Addresses; the DNS station, which the diagram does not draw, has its
   // own, outside `table_ip`.
@@ -205,5 +225,5 @@ bool initialiser_modele(Global& g, const std::string& repertoire,
   g.tables_routage[2][1] = {g.prefixe_reseau2, "Direct (gauche)", "0"};
   g.tables_routage[2][2] = {g.prefixe_reseau1, g.table_ip[6], "1"};
   g.tables_routage[2][3] = {g.prefixe_reseau3, "Direct (droite)", "0"};
-  return true;
+  return exercices_lus;
 }

@@ -6,11 +6,19 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "exercices_fichier.h"
 #include "global.h"
 
 class FichierIni;
+
+// Names in the settings file.
+constexpr std::string_view section_parametres = "parametres";
+constexpr std::string_view section_mac = "adresses MAC";
+constexpr std::string_view cle_questions = "questions";
+constexpr std::string_view cle_corrige = "corrige";
 
 // A MAC address value read from the settings keeps at most its first 254
 // characters (a real one has 17). The MAC check value sums the character
@@ -42,3 +50,13 @@ std::optional<std::filesystem::path> chercher_reglages(const std::string& repert
 // (networks 1 and 2 cannot be class A: they stay class C); any other gives
 // class C.
 char lettre_classe(const FichierIni& ini, int reseau);
+
+// The sections of "devireda.INI" and their keys, as the documents name
+// them, for a teacher's check that names what the program does not read.
+// Besides the keys start-up reads, [parametres] holds those of the class
+// results: "resultats" (a folder) and "nom" ("demander").
+struct SectionConnue {
+  std::string_view nom;
+  std::vector<std::string> cles;
+};
+const std::vector<SectionConnue>& sections_connues();

@@ -1,19 +1,28 @@
 #include "verification.h"
 
+#include <algorithm>
 #include <array>
-#include <cstdint>
+#include <cstddef>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "exercices_fichier.h"
 #include "generation.h"
 #include "parametres.h"
+#include "plateforme/fichiers.h"
 #include "plateforme/ini.h"
 #include "plateforme/texte_1252.h"
 #include "presentation.h"
 #include "stations.h"
 
 namespace {
+
+// The twin stations the report lists, until the rows give their counts.
+constexpr int nb_hotes = 4;
+constexpr int nb_routeurs = 2;
 
 // The boxes start-up would show, kept as they come (Windows-1252).
 class EcranNote final : public Ecran {
@@ -40,6 +49,8 @@ class HorlogeNulle final : public Horloge {
  public:
   double maintenant() override { return 0.0; }
 };
+
+// --- Texts of the report ------------------------------------------------------
 
 // A text of the model (Windows-1252) for the terminal.
 std::string affiche(const std::string& cp1252) {
@@ -77,6 +88,16 @@ std::string nom_codage(FichierIni::Codage codage) {
   return "?";
 }
 
+std::string colonne(std::string texte, std::size_t largeur) {
+  // Widths in characters: count the UTF-8 lead bytes only.
+  std::size_t n = 0;
+  for (char c : texte) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  if (n < largeur) texte.append(largeur - n, ' ');
+  return texte;
+}
+
+// --- Names --------------------------------------------------------------------
+
 // The class a network part gives: one group A, two B, three C.
 char classe_du_prefixe(const std::string& prefixe) {
   return prefixe.size() <= 3 ? 'A' : prefixe.size() <= 7 ? 'B' : 'C';
@@ -86,35 +107,118 @@ std::string nom_hote(const Global& g, int hote) {
   return affiche(g.noms_stations[hote]) + profil_hote(hote).mention_rapport;
 }
 
-// Stations of the report: their names and where their addresses are.
-struct StationAffichee {
-  const char* nom;
-  int station;  // 1..8; 0 for the DNS station of network 3
-};
-constexpr std::array<StationAffichee, 9> stations_affichees = {{
-    {"Host 1", 1},
-    {"Host 2", 2},
-    {"Serveur (Host 3)", 3},
-    {"Host 4", 4},
-    {"Routeur 1 gauche", 5},
-    {"Routeur 1 droite", 6},
-    {"Routeur 2 gauche", 7},
-    {"Routeur 2 droite", 8},
-    {"DNS du réseau 3", 0},
-}};
+// A name of the settings file brought to what a teacher means by it: small
+// letters, accents off (Windows-1252), so that "Paramètres" is one letter
+// from nothing but "parametres".
+std::string nom_replie(std::string_view cp1252) {
+  static constexpr std::string_view de =
+      "\xE0\xE1\xE2\xE3\xE4\xE5\xE7\xE8\xE9\xEA\xEB\xEC\xED\xEE"
+      "\xEF\xF2\xF3\xF4\xF5\xF6\xF9\xFA\xFB\xFC";
+  static constexpr std::string_view vers = "aaaaaaceeeeiiiiooooouuuu";
+  std::string replie;
+  for (char c : cp1252) {
+    auto u = static_cast<unsigned char>(c);
+    if (u >= 0xC0 && u <= 0xDE && u != 0xD7) u = static_cast<unsigned char>(u + 0x20);
+    const auto k = de.find(static_cast<char>(u));
+    replie += k == std::string_view::npos ? minuscule_ascii(static_cast<char>(u)) : vers[k];
+  }
+  return replie;
+}
 
-std::string colonne(std::string texte, std::size_t largeur) {
-  // Widths in characters: count the UTF-8 lead bytes only.
-  std::size_t n = 0;
-  for (char c : texte) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  if (n < largeur) texte.append(largeur - n, ' ');
-  return texte;
+std::size_t distance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> ligne(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) ligne[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonale = ligne[0];
+    ligne[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t haut = ligne[j];
+      ligne[j] = std::min({ligne[j] + 1, ligne[j - 1] + 1, diagonale + (a[i - 1] != b[j - 1])});
+      diagonale = haut;
+    }
+  }
+  return ligne[b.size()];
+}
+
+// The known name nearest to `ecrit`, when it is near enough to be a slip
+// (a third of its letters at most, and three).
+std::optional<std::string> nom_proche(std::string_view ecrit,
+                                      const std::vector<std::string>& noms) {
+  const std::string replie = nom_replie(ecrit);
+  std::optional<std::string> meilleur;
+  std::size_t meilleure = 0;
+  for (const std::string& nom : noms) {
+    const std::size_t d = distance(replie, nom_replie(nom));
+    if (d <= std::max<std::size_t>(1, std::min<std::size_t>(3, nom.size() / 3)) &&
+        (!meilleur || d < meilleure)) {
+      meilleur = nom;
+      meilleure = d;
+    }
+  }
+  return meilleur;
+}
+
+// Whether a MAC address reads as one: six pairs of hexadecimal digits
+// separated by '-' (as the program writes them) or all by ':'.
+bool est_mac(std::string_view mac) {
+  if (mac.size() != 17) return false;
+  const char separateur = mac[2];
+  if (separateur != '-' && separateur != ':') return false;
+  for (std::size_t i = 0; i < mac.size(); ++i) {
+    const char c = mac[i];
+    const bool hexa = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+    if (i % 3 == 2 ? c != separateur : !hexa) return false;
+  }
+  return true;
+}
+
+// The files of `repertoire` whose names match `nom` without regard to case,
+// in name order: more than one, and the program reads only one of them.
+std::vector<std::string> homonymes(const std::filesystem::path& repertoire, std::string_view nom) {
+  std::vector<std::string> noms;
+  std::error_code erreur;
+  for (std::filesystem::directory_iterator it(repertoire, erreur), fin; !erreur && it != fin;
+       it.increment(erreur)) {
+    const std::string n = it->path().filename().string();
+    if (noms_egaux_sans_casse(n, nom) && it->is_regular_file(erreur)) noms.push_back(n);
+  }
+  std::sort(noms.begin(), noms.end());
+  return noms;
+}
+
+// How the exercise file begins, when it says how it is encoded.
+std::optional<FichierIni::Codage> marque_du_fichier(const std::filesystem::path& chemin) {
+  std::ifstream fichier(chemin, std::ios::binary);
+  char debut[3] = {};
+  fichier.read(debut, 3);
+  const std::string_view lu(debut, static_cast<std::size_t>(fichier.gcount()));
+  if (lu.starts_with("\xEF\xBB\xBF")) return FichierIni::Codage::utf8_bom;
+  if (lu.starts_with("\xFF\xFE")) return FichierIni::Codage::utf16_petit_boutiste;
+  if (lu.starts_with("\xFE\xFF")) return FichierIni::Codage::utf16_gros_boutiste;
+  return std::nullopt;
+}
+
+// The letter of a question the file cannot hold, or written by its name:
+// what to write instead.
+std::string conseil_lettre(char lettre) {
+  switch (majuscule_ascii(lettre)) {
+    case 'F':
+      return " ; Ftp ne peut pas être imposé dans une série (seul le hasard le tire) : une série "
+             "impose D (NsLookup), P (Ping), T (Telnet) ou W (http)";
+    case 'H':
+      return " ; http s'écrit W (ou w)";
+    case 'N':
+      return " ; NsLookup s'écrit D (ou d)";
+    default:
+      return "";
+  }
 }
 
 std::string pourquoi_ignoree(const Global& g, const LigneExercices& ligne) {
   switch (ligne.refus) {
     case Refus::aucun:
     case Refus::vide:
+    case Refus::commentaire:
       break;
     case Refus::trop_courte:
       return "moins de cinq caractères une fois les blancs de tête ôtés";
@@ -126,7 +230,8 @@ std::string pourquoi_ignoree(const Global& g, const LigneExercices& ligne) {
     case Refus::destination_invalide:
       return "la destination n'est pas un hôte de 1 à 4";
     case Refus::lettre_invalide:
-      return "pas de lettre de question D, P, T ou W (d, p, t ou w) après la destination";
+      return "pas de lettre de question D, P, T ou W (d, p, t ou w) après la destination" +
+             conseil_lettre(ligne.lettre);
     case Refus::meme_hote:
       return "la source et la destination sont le même hôte, " + nom_hote(g, ligne.ex.source) +
              " : un exercice d'un hôte vers lui-même n'a pas de chemin";
@@ -134,69 +239,383 @@ std::string pourquoi_ignoree(const Global& g, const LigneExercices& ligne) {
   return "ligne vide";
 }
 
-struct Bilan {
-  int a_revoir = 0;
+// --- The check, one step of the report after the other ------------------------
+
+class Verification {
+ public:
+  Verification(const std::string& repertoire, std::ostream& sortie)
+      : repertoire_(repertoire), sortie_(sortie) {
+    g_.ecran = &ecran_;
+    g_.aleatoire = &aleatoire_;
+    g_.horloge = &horloge_;
+  }
+
+  // The steps of the report, in order; each writes its part.
+  void demarrer();
+  void reglages();
+  void sections_et_cles();
+  void reseaux();
+  void corrige();
+  void stations();
+  void fichier_exercices();
+  void lignes();
+  void serie();
+  void messages();
+
+  // Once the settings file is missing, the other steps have nothing to say.
+  bool arretee() const { return !ini_; }
+  int bilan();
+
+ private:
+  // One point for the teacher to review, on its own line of the report.
+  void a_revoir(const std::string& texte) {
+    sortie_ << "  \xC3\x80 revoir : " << texte << "\n";  // "À revoir"
+    ++a_revoir_;
+  }
+  void rapporter_ligne(const LigneExercices& ligne, const std::vector<std::string>& questions,
+                       std::size_t ligne_d_arret);
+  void rapporter_cles(const FichierIni::SectionEcrite& section, const SectionConnue& connue);
+  void rapporter_messages();
+
+  std::string repertoire_;
+  std::ostream& sortie_;
+  EcranNote ecran_;
+  AleatoireNul aleatoire_;
+  HorlogeNulle horloge_;
+  Global g_;
+  bool demarre_ = false;
+  std::optional<FichierIni> ini_;
+  std::vector<LigneExercices> lignes_;
+  int a_revoir_ = 0;
 };
 
-void rapporter_ligne(const Global& g, const std::vector<std::string>& questions,
-                     const LigneExercices& ligne, std::size_t ligne_d_arret, Bilan& bilan,
-                     std::ostream& sortie) {
-  sortie << "  Ligne " << ligne.numero << " : " << entre_guillemets(ligne_affichee(ligne.texte))
-         << (ligne.tronquee ? " (début seulement)" : "") << "\n    ";
+void Verification::demarrer() {
+  sortie_ << "V\xC3\xA9rification du dossier " << repertoire_ << "\n\n";
+  demarre_ = initialiser_modele(g_, repertoire_,
+                                [this](const LigneExercices& ligne) { lignes_.push_back(ligne); });
+  if (const auto chemin = chercher_reglages(repertoire_)) ini_ = FichierIni::ouvrir(*chemin);
+}
+
+void Verification::reglages() {
+  sortie_ << "Réglages\n";
+  const auto chemin = chercher_reglages(repertoire_);
+  if (!ini_) {
+    std::error_code erreur;
+    sortie_ << (chemin ? "  Le fichier " + chemin->string() + " ne se lit pas"
+                : std::filesystem::is_directory(repertoire_, erreur)
+                    ? std::string("  Pas de fichier devireda.INI dans ce dossier")
+                    : "  Le dossier " + repertoire_ + " n'existe pas")
+            << " : le programme, lancé ici, montre ce message puis s'arrête sans ouvrir de "
+               "fenêtre :\n";
+    rapporter_messages();
+    return;
+  }
+  sortie_ << "  Fichier " << chemin->string() << ", lu en " << nom_codage(ini_->codage()) << "\n";
+  const auto noms = homonymes(repertoire_, chemin->filename().string());
+  if (noms.size() > 1) {
+    std::string liste;
+    for (const std::string& nom : noms) liste += (liste.empty() ? "" : ", ") + nom;
+    a_revoir("plusieurs fichiers de réglages ne diffèrent que par les majuscules (" + liste +
+             ") : le programme lit " + chemin->filename().string() + " et aucun autre");
+  }
+}
+
+void Verification::sections_et_cles() {
+  const auto& connues = sections_connues();
+  std::vector<std::string> noms_sections;
+  for (const SectionConnue& s : connues) noms_sections.emplace_back(s.nom);
+  std::vector<std::string> vues;
+  for (const FichierIni::SectionEcrite& section : ini_->telle_qu_ecrite()) {
+    const std::string nom = affiche(section.nom);
+    const std::string ligne = " (ligne " + std::to_string(section.ligne) + ")";
+    if (section.ligne == 0) {  // keys before any section
+      for (const auto& cle : section.cles) {
+        a_revoir(affiche(cle.nom) + " (ligne " + std::to_string(cle.ligne) +
+                 ") : clé avant toute section, jamais lue");
+      }
+      continue;
+    }
+    if (std::any_of(vues.begin(), vues.end(), [&](const std::string& vue) {
+          return noms_egaux_sans_casse(vue, section.nom);
+        })) {
+      a_revoir("[" + nom + "]" + ligne +
+               " : section écrite une seconde fois, le programme ne lit que la première");
+      continue;
+    }
+    vues.push_back(section.nom);
+    const auto connue = std::find_if(connues.begin(), connues.end(), [&](const SectionConnue& s) {
+      return noms_egaux_sans_casse(s.nom, section.nom);
+    });
+    if (connue != connues.end()) {
+      rapporter_cles(section, *connue);
+      continue;
+    }
+    const auto proche = nom_proche(section.nom, noms_sections);
+    std::string texte = "[" + nom + "] : section inconnue";
+    if (proche) texte += ", vouliez-vous dire [" + *proche + "] ?";
+    a_revoir(texte + ligne + " ; le programme ne lit aucune de ses clés");
+    if (proche) {
+      rapporter_cles(section,
+                     *std::find_if(connues.begin(), connues.end(),
+                                   [&](const SectionConnue& s) { return s.nom == *proche; }));
+    }
+  }
+}
+
+void Verification::rapporter_cles(const FichierIni::SectionEcrite& section,
+                                  const SectionConnue& connue) {
+  std::vector<std::string> vues;
+  for (const FichierIni::CleEcrite& cle : section.cles) {
+    const std::string ligne = " (ligne " + std::to_string(cle.ligne) + ")";
+    const auto connue_ici =
+        std::find_if(connue.cles.begin(), connue.cles.end(),
+                     [&](const std::string& c) { return noms_egaux_sans_casse(c, cle.nom); });
+    if (connue_ici == connue.cles.end()) {
+      const auto proche = nom_proche(cle.nom, connue.cles);
+      a_revoir(affiche(cle.nom) + " : clé inconnue dans [" + std::string(connue.nom) + "]" +
+               (proche ? ", vouliez-vous dire " + *proche + " ?" : std::string()) + ligne +
+               " ; le programme ne la lit pas");
+      continue;
+    }
+    if (std::find(vues.begin(), vues.end(), *connue_ici) != vues.end()) {
+      a_revoir(affiche(cle.nom) + ligne +
+               " : clé écrite une seconde fois, seule la première compte");
+    }
+    vues.push_back(*connue_ici);
+  }
+}
+
+void Verification::reseaux() {
+  for (int reseau = 1; reseau <= 3; ++reseau) {
+    const std::string& prefixe = g_.prefixe_reseau(reseau);
+    const char classe = classe_du_prefixe(prefixe);
+    sortie_ << "  Réseau " << reseau << " : classe " << classe << ", réseau "
+            << affiche(completer_reseau(prefixe)) << ", masque "
+            << affiche(g_.masque_reseau(reseau)) << "\n";
+    const char lettre = lettre_classe(*ini_, reseau);
+    const std::string ecrite = entre_guillemets(affiche(std::string(1, lettre)));
+    if (lettre != 'A' && lettre != 'B' && lettre != 'C') {
+      a_revoir("réseau " + std::to_string(reseau) + " : la lettre " + ecrite +
+               " n'est ni A, ni B, ni C ; le réseau prend la classe " + classe);
+    } else if (lettre != classe) {
+      a_revoir("réseau " + std::to_string(reseau) + " : la lettre " + ecrite +
+               " ne vaut pas pour ce réseau, qui prend la classe " + classe);
+    }
+  }
+}
+
+void Verification::corrige() {
+  sortie_ << (g_.corrige ? "  Corrigé : proposé dans le menu (corrige=1) ; à retirer des "
+                           "dossiers des élèves\n"
+                         : "  Corrigé : non proposé (corrige=1 dans [parametres] le propose)\n");
+  // A value holds no line end: this one says the key is absent.
+  const std::string valeur = ini_->lire(section_parametres, cle_corrige, "\n");
+  if (valeur != "\n" && valeur != "0" && valeur != "1") {
+    a_revoir("corrige=" + affiche(valeur) +
+             " : seules les valeurs 0 et 1 sont prévues ; le corrigé n'est pas proposé "
+             "(seul 1 le propose)");
+  }
+}
+
+void Verification::stations() {
+  struct Ligne {
+    std::string nom;
+    std::string ip;
+    std::string mac;
+  };
+  std::vector<Ligne> lignes;
+  for (int hote = 1; hote <= nb_hotes; ++hote) {
+    lignes.push_back({nom_hote(g_, hote), g_.table_ip[hote], g_.table_mac[hote]});
+  }
+  for (int routeur = 1; routeur <= nb_routeurs; ++routeur) {
+    const ProfilRouteur& p = profil_routeur(routeur);
+    const std::string nom = "Routeur " + std::to_string(routeur);
+    lignes.push_back(
+        {nom + " gauche", g_.table_ip[p.interface_gauche], g_.table_mac[p.interface_gauche]});
+    lignes.push_back(
+        {nom + " droite", g_.table_ip[p.interface_droite], g_.table_mac[p.interface_droite]});
+  }
+  const std::size_t stations_reglees = lignes.size();
+  // The DNS station, known from the host that asks it and from its cache.
+  for (int hote = 1; hote <= nb_hotes; ++hote) {
+    const ProfilHote& p = profil_hote(hote);
+    if (p.serveur_dns != station_dns) continue;
+    Ligne dns{"DNS du réseau " + std::to_string(reseau_de_la_station(hote)), g_.dns_hote[hote], ""};
+    for (int rang = 1; rang <= 7; ++rang) {
+      if (g_.caches_arp[p.cache][rang].ip == dns.ip) dns.mac = g_.caches_arp[p.cache][rang].mac;
+    }
+    lignes.push_back(dns);
+    break;
+  }
+
+  sortie_ << "\nStations\n";
+  for (const Ligne& l : lignes) {
+    sortie_ << "  " << colonne(l.nom, 18) << colonne(affiche(l.ip), 17) << affiche(l.mac) << "\n";
+  }
+  for (std::size_t k = 0; k < stations_reglees; ++k) {
+    if (est_mac(lignes[k].mac)) continue;
+    a_revoir(lignes[k].nom + " : l'adresse MAC " + entre_guillemets(affiche(lignes[k].mac)) +
+             " n'est pas faite de six paires de chiffres hexadécimaux (00-C0-B0-69-16-BA par "
+             "exemple) ; les élèves la verront telle quelle");
+  }
+}
+
+void Verification::fichier_exercices() {
+  sortie_ << "\nFichier d'exercices\n";
+  if (g_.repertoire_questions.empty()) {
+    a_revoir(
+        "la clé questions est absente ou vide : pas de fichier d'exercices, un seul "
+        "exercice tiré au hasard puis la fin de la série");
+    return;
+  }
+  sortie_ << "  questions = " << entre_guillemets(affiche(g_.repertoire_questions))
+          << " (nom lu en " << nom_codage(ini_->codage()) << ")\n";
+  const RechercheExercices recherche = chercher_exercices(g_, repertoire_);
+  if (!recherche.repertoire) {
+    sortie_ << "  Dossier introuvable à partir de " << repertoire_ << "\n";
+    return;
+  }
+  sortie_ << "  Dossier " << recherche.repertoire->string() << " : trouvé\n";
+  if (!recherche.fichier) {
+    sortie_ << "  Pas de fichier routexos.qv dans ce dossier\n";
+    return;
+  }
+  sortie_ << "  Fichier " << recherche.fichier->string() << " : trouvé";
+  if (const auto marque = marque_du_fichier(*recherche.fichier)) {
+    sortie_ << ", lu en " << nom_codage(*marque);
+  }
+  sortie_ << "\n";
+  const auto noms = homonymes(*recherche.repertoire, recherche.fichier->filename().string());
+  if (noms.size() > 1) {
+    std::string liste;
+    for (const std::string& nom : noms) liste += (liste.empty() ? "" : ", ") + nom;
+    a_revoir("plusieurs fichiers d'exercices ne diffèrent que par les majuscules (" + liste +
+             ") : le programme lit " + recherche.fichier->filename().string() + " et aucun autre");
+  }
+  const bool aucun = std::none_of(lignes_.begin(), lignes_.end(), [](const LigneExercices& l) {
+    return l.sort == LigneExercices::Sort::exercice || l.sort == LigneExercices::Sort::fin;
+  });
+  if (aucun && ecran_.messages.empty()) {
+    a_revoir(std::string(lignes_.empty() ? "le fichier est vide"
+                                         : "le fichier ne contient aucun "
+                                           "exercice") +
+             " : des exercices tirés au hasard, sans fin");
+  }
+}
+
+void Verification::lignes() {
+  if (lignes_.empty()) return;
+  // The questions of the listed exercises, as the students will see them:
+  // the exercises started one after the other on a copy of the state.
+  std::vector<std::string> questions;
+  Global essai = g_;
+  essai.ecran = &ecran_muet();
+  for (int k = 1; k <= g_.nb_exercices; ++k) {
+    nouvel_exercice(essai);
+    questions.push_back(affiche(ligne_question(essai)));
+  }
+  std::size_t ligne_d_arret = 0;
+  for (const LigneExercices& ligne : lignes_) {
+    if (ligne.sort != LigneExercices::Sort::non_lue) ligne_d_arret = ligne.numero;
+  }
+  sortie_ << "\nLignes du fichier\n";
+  for (const LigneExercices& ligne : lignes_) rapporter_ligne(ligne, questions, ligne_d_arret);
+}
+
+void Verification::rapporter_ligne(const LigneExercices& ligne,
+                                   const std::vector<std::string>& questions,
+                                   std::size_t ligne_d_arret) {
+  sortie_ << "  Ligne " << ligne.numero << " : " << entre_guillemets(ligne_affichee(ligne.texte))
+          << (ligne.tronquee ? " (début seulement)" : "") << "\n    ";
   const bool vide = ligne.refus == Refus::vide && !ligne.commence_par_fin;
-  const bool douteuse = ressemble_a_fin(ligne.texte);
+  const bool commentaire = ligne.refus == Refus::commentaire;
+  const auto chemin = [this](const LigneExercices& l) {
+    return "de " + nom_hote(g_, l.ex.source) + " vers " + nom_hote(g_, l.ex.destination);
+  };
   using Sort = LigneExercices::Sort;
+  bool bonne = true;
   switch (ligne.sort) {
     case Sort::exercice:
-      sortie << "exercice " << static_cast<int>(ligne.rang) << " : de "
-             << nom_hote(g, ligne.ex.source) << " vers " << nom_hote(g, ligne.ex.destination)
-             << ", question " << entre_guillemets(questions.at(ligne.rang - 1u));
+      sortie_ << "exercice " << static_cast<int>(ligne.rang) << " : " << chemin(ligne)
+              << ", question " << entre_guillemets(questions.at(ligne.rang - 1u));
+      if (!ligne.champs_en_trop.empty()) {
+        sortie_ << "\n    la ligne porte plus qu'un exercice ("
+                << entre_guillemets(ligne_affichee(ligne.champs_en_trop))
+                << ") : seul le premier est pris ; un exercice par ligne";
+        bonne = false;
+      }
       break;
     case Sort::fin:
-      sortie << "FIN : la liste s'arrête ici et la série se termine après le dernier exercice "
-                "(pas d'exercice tiré au hasard) ; le programme ne lit rien au-delà";
+      sortie_ << "FIN : la liste s'arrête ici et la série se termine après le dernier exercice "
+                 "(pas d'exercice tiré au hasard) ; le programme ne lit rien au-delà";
       break;
     case Sort::ignoree:
       if (vide) {
-        sortie << "ligne vide : ignorée";
-      } else if (douteuse) {
-        sortie << "ressemble à FIN mais n'en est pas une : FIN s'écrit en capitales, au tout "
-                  "début de la ligne ; ignorée (la série ne sera pas fermée par cette ligne)";
+        sortie_ << "ligne vide : ignorée";
+      } else if (commentaire) {
+        sortie_ << "commentaire : ignoré";
+      } else if (ressemble_a_fin(ligne.texte)) {
+        sortie_ << "ressemble à FIN mais n'en est pas une : FIN s'écrit en capitales, au tout "
+                   "début de la ligne ; ignorée (la série ne sera pas fermée par cette ligne)";
+        bonne = false;
       } else {
-        sortie << "ignorée : " << pourquoi_ignoree(g, ligne);
+        sortie_ << "ignorée : " << pourquoi_ignoree(g_, ligne);
+        bonne = false;
       }
       break;
     case Sort::en_trop:
-      sortie << "vingt et unième exercice (de " << nom_hote(g, ligne.ex.source) << " vers "
-             << nom_hote(g, ligne.ex.destination)
-             << ") : pas enregistré, la liste est limitée à vingt ; la lecture s'arrête ici";
+      sortie_ << "vingt et unième exercice (" << chemin(ligne)
+              << ") : pas enregistré, la liste est limitée à vingt ; la lecture s'arrête ici";
+      bonne = false;
       break;
     case Sort::non_lue:
-      if (vide) {
-        sortie << "ligne vide : jamais lue";
+      if (vide || commentaire) {
+        sortie_ << (vide ? "ligne vide : jamais lue" : "commentaire : jamais lu");
         break;
       }
-      sortie << "jamais lue : le programme a cessé de lire à la ligne " << ligne_d_arret;
+      bonne = false;
+      sortie_ << "jamais lue : le programme a cessé de lire à la ligne " << ligne_d_arret;
       if (ligne.commence_par_fin) {
-        sortie << " ; cette ligne FIN ne fermera donc pas la série";
+        sortie_ << " ; cette ligne FIN ne fermera donc pas la série";
       } else if (ligne.refus == Refus::aucun) {
-        sortie << " ; l'exercice de " << nom_hote(g, ligne.ex.source) << " vers "
-               << nom_hote(g, ligne.ex.destination) << " ne sera jamais posé";
+        sortie_ << " ; l'exercice " << chemin(ligne) << " ne sera jamais posé";
       }
       break;
   }
-  sortie << "\n";
-  const bool bonne = ligne.sort == Sort::exercice || ligne.sort == Sort::fin || vide;
-  if (!bonne) ++bilan.a_revoir;
+  sortie_ << "\n";
+  if (!bonne) ++a_revoir_;
+}
+
+void Verification::serie() {
+  sortie_ << "\nSérie\n  ";
+  if (!demarre_) {
+    sortie_ << "FIN vient avant tout exercice : le programme s'arrête au démarrage.\n";
+  } else if (g_.repertoire_questions.empty()) {
+    sortie_ << "Un exercice tiré au hasard, puis la fin de la série.\n";
+  } else if (g_.nb_exercices == 0) {
+    sortie_ << "Aucun exercice imposé : des exercices tirés au hasard, sans fin.\n";
+  } else {
+    sortie_ << static_cast<int>(g_.nb_exercices)
+            << (g_.nb_exercices == 1 ? " exercice imposé" : " exercices imposés")
+            << (g_.suite_aleatoire ? ", puis des exercices tirés au hasard, sans fin.\n"
+                                   : ", puis la fin de la série.\n");
+  }
+}
+
+void Verification::messages() {
+  // A box at start-up (the exercise file cannot be read) is one more point.
+  if (demarre_ && !ecran_.messages.empty()) ++a_revoir_;
+  sortie_ << "\nMessages au démarrage\n";
+  rapporter_messages();
 }
 
 // Each box of start-up, its lines as the box shows them.
-void rapporter_messages(const std::vector<std::string>& messages, std::ostream& sortie) {
-  if (messages.empty()) {
-    sortie << "  aucun\n";
+void Verification::rapporter_messages() {
+  if (ecran_.messages.empty()) {
+    sortie_ << "  aucun\n";
     return;
   }
-  for (const std::string& message : messages) {
+  for (const std::string& message : ecran_.messages) {
     std::string texte = affiche(message);
     std::size_t debut = 0;
     bool premiere = true;
@@ -204,213 +623,45 @@ void rapporter_messages(const std::vector<std::string>& messages, std::ostream& 
       std::size_t fin = texte.find_first_of("\r\n", debut);
       if (fin == std::string::npos) fin = texte.size();
       if (fin > debut || premiere) {
-        sortie << (premiere ? "  \xC2\xAB " : "    ") << texte.substr(debut, fin - debut) << "\n";
+        sortie_ << (premiere ? "  \xC2\xAB " : "    ") << texte.substr(debut, fin - debut) << "\n";
       }
       premiere = false;
       debut = fin + 1;
     }
-    sortie << "  \xC2\xBB\n";
+    sortie_ << "  \xC2\xBB\n";
   }
 }
+
+int Verification::bilan() {
+  sortie_ << "\nBilan : ";
+  if (!demarre_) {
+    sortie_ << "le programme ne démarrera pas dans ce dossier (code de sortie 2).\n";
+    return verification_bloquante;
+  }
+  if (a_revoir_ > 0) {
+    sortie_ << a_revoir_ << (a_revoir_ == 1 ? " point" : " points")
+            << " à revoir (code de sortie 1).\n";
+    return verification_a_revoir;
+  }
+  sortie_ << "tout est utilisé tel qu'écrit (code de sortie 0).\n";
+  return verification_bonne;
+}
+
+using Etape = void (Verification::*)();
+constexpr std::array<Etape, 10> etapes = {
+    &Verification::demarrer,          &Verification::reglages, &Verification::sections_et_cles,
+    &Verification::reseaux,           &Verification::corrige,  &Verification::stations,
+    &Verification::fichier_exercices, &Verification::lignes,   &Verification::serie,
+    &Verification::messages,
+};
 
 }  // namespace
 
 int verifier_dossier(const std::string& repertoire, std::ostream& sortie) {
-  EcranNote ecran;
-  AleatoireNul aleatoire;
-  HorlogeNulle horloge;
-  Global g;
-  g.ecran = &ecran;
-  g.aleatoire = &aleatoire;
-  g.horloge = &horloge;
-
-  sortie << "Vérification du dossier " << repertoire << "\n\n";
-  const auto reglages = chercher_reglages(repertoire);
-  std::vector<LigneExercices> lignes;
-  const bool demarre = initialiser_modele(
-      g, repertoire, [&lignes](const LigneExercices& ligne) { lignes.push_back(ligne); });
-
-  sortie << "Réglages\n";
-  if (!reglages) {
-    sortie << "  Pas de fichier devireda.INI dans ce dossier : le programme, lancé ici, montre "
-              "ce message puis s'arrête sans ouvrir de fenêtre :\n";
-    rapporter_messages(ecran.messages, sortie);
-    sortie << "\nBilan : le programme ne démarrera pas dans ce dossier (code de sortie 2).\n";
-    return verification_bloquante;
+  Verification verification(repertoire, sortie);
+  for (const Etape etape : etapes) {
+    (verification.*etape)();
+    if (etape != &Verification::demarrer && verification.arretee()) break;
   }
-  const auto ini = FichierIni::ouvrir(*reglages);
-  sortie << "  Fichier " << reglages->string();
-  if (ini) sortie << ", lu en " << nom_codage(ini->codage());
-  sortie << "\n";
-
-  // The topology is built after the exercise file; a fatal exercise file
-  // leaves it empty.
-  if (demarre) {
-    for (int reseau = 1; reseau <= 3; ++reseau) {
-      const std::string& prefixe = g.prefixe_reseau(reseau);
-      const char classe = classe_du_prefixe(prefixe);
-      sortie << "  Réseau " << reseau << " : classe " << classe << ", réseau "
-             << affiche(completer_reseau(prefixe)) << ", masque "
-             << affiche(g.masque_reseau(reseau));
-      if (ini) {
-        const char lettre = lettre_classe(*ini, reseau);
-        if (lettre != classe) {
-          sortie << " (la lettre " << entre_guillemets(affiche(std::string(1, lettre)))
-                 << " donne ici la classe " << classe << ")";
-        }
-      }
-      sortie << "\n";
-    }
-    sortie << (g.corrige ? "  Corrigé : proposé dans le menu (corrige=1) ; à retirer des dossiers "
-                           "des élèves\n"
-                         : "  Corrigé : non proposé (corrige=1 dans [parametres] le propose)\n");
-    sortie << "\nStations\n";
-    for (const StationAffichee& s : stations_affichees) {
-      std::string ip;
-      std::string mac;
-      if (s.station != 0) {
-        ip = g.table_ip[s.station];
-        mac = g.table_mac[s.station];
-      } else {
-        ip = g.dns_hote[4];
-        for (int ligne = 1; ligne <= 7; ++ligne) {
-          if (g.caches_arp[4][ligne].ip == ip) mac = g.caches_arp[4][ligne].mac;
-        }
-      }
-      sortie << "  " << colonne(s.nom, 18) << colonne(affiche(ip), 17) << affiche(mac) << "\n";
-    }
-  }
-
-  sortie << "\nFichier d'exercices\n";
-  Bilan bilan;
-  if (g.repertoire_questions.empty()) {
-    sortie << "  La clé questions est absente ou vide : pas de fichier d'exercices.\n";
-  } else {
-    sortie << "  questions = " << entre_guillemets(affiche(g.repertoire_questions));
-    if (ini) sortie << " (nom lu en " << nom_codage(ini->codage()) << ")";
-    sortie << "\n";
-    const RechercheExercices recherche = chercher_exercices(g, repertoire);
-    if (!recherche.repertoire) {
-      sortie << "  Dossier introuvable à partir de " << repertoire << "\n";
-    } else {
-      sortie << "  Dossier " << recherche.repertoire->string() << " : trouvé\n";
-      if (recherche.fichier) {
-        sortie << "  Fichier " << recherche.fichier->string() << " : trouvé\n";
-      } else {
-        sortie << "  Pas de fichier routexos.qv dans ce dossier\n";
-      }
-    }
-  }
-
-  if (!lignes.empty()) {
-    // The questions of the listed exercises, as the students will see them:
-    // the exercises started one after the other on a copy of the state.
-    std::vector<std::string> questions;
-    if (demarre) {
-      Global essai = g;
-      essai.ecran = &ecran_muet();
-      for (int k = 1; k <= g.nb_exercices; ++k) {
-        nouvel_exercice(essai);
-        questions.push_back(affiche(ligne_question(essai)));
-      }
-    } else {
-      questions.assign(g.nb_exercices, std::string());
-    }
-    std::size_t ligne_d_arret = 0;
-    for (const LigneExercices& ligne : lignes) {
-      if (ligne.sort != LigneExercices::Sort::non_lue) ligne_d_arret = ligne.numero;
-    }
-    sortie << "\nLignes du fichier\n";
-    for (const LigneExercices& ligne : lignes) {
-      rapporter_ligne(g, questions, ligne, ligne_d_arret, bilan, sortie);
-    }
-  }
-
-  sortie << "\nSérie\n  ";
-  if (!demarre) {
-    sortie << "FIN vient avant tout exercice : le programme s'arrête au démarrage.\n";
-  } else if (g.repertoire_questions.empty()) {
-    sortie << "Un exercice tiré au hasard, puis la fin de la série.\n";
-  } else if (g.nb_exercices == 0) {
-    sortie << "Aucun exercice imposé : des exercices tirés au hasard, sans fin.\n";
-  } else {
-    sortie << static_cast<int>(g.nb_exercices)
-           << (g.nb_exercices == 1 ? " exercice imposé" : " exercices imposés")
-           << (g.suite_aleatoire ? ", puis des exercices tirés au hasard, sans fin.\n"
-                                 : ", puis la fin de la série.\n");
-  }
-
-  // A box at start-up (the exercise file cannot be read) is one more point.
-  if (demarre && !ecran.messages.empty()) ++bilan.a_revoir;
-  sortie << "\nMessages au démarrage\n";
-  rapporter_messages(ecran.messages, sortie);
-
-  sortie << "\nBilan : ";
-  if (!demarre) {
-    sortie << "le programme ne démarrera pas dans ce dossier (code de sortie 2).\n";
-    return verification_bloquante;
-  }
-  if (bilan.a_revoir > 0) {
-    sortie << bilan.a_revoir << (bilan.a_revoir == 1 ? " point" : " points")
-           << " à revoir (code de sortie 1).\n";
-    return verification_a_revoir;
-  }
-  sortie << "tout est utilisé tel qu'écrit (code de sortie 0).\n";
-  return verification_bonne;
-}
-
-namespace {
-
-constexpr std::string_view aide =
-    "Usage : qv_routage_ip [--verifier [DOSSIER]] [--help]\n"
-    "\n"
-    "Programme d'enseignement du routage IP. Sans option, il ouvre sa fenêtre\n"
-    "principale et lit ses réglages devireda.INI dans le dossier de travail.\n"
-    "\n"
-    "Options :\n"
-    "  --verifier [DOSSIER]  vérifie le dossier d'une classe (par défaut le dossier\n"
-    "                        de travail) sans ouvrir de fenêtre : réglages, adresses\n"
-    "                        des stations, fichier d'exercices ligne par ligne et\n"
-    "                        série que les élèves auront.\n"
-    "                        Code de sortie : 0 tout est utilisé tel qu'écrit ;\n"
-    "                        1 une ligne est ignorée, jamais lue ou douteuse, ou le\n"
-    "                        fichier d'exercices est introuvable ; 2 le programme ne\n"
-    "                        démarrera pas (pas de devireda.INI, ou FIN avant tout\n"
-    "                        exercice) ; 3 options incorrectes.\n"
-    "  -h, --help            affiche cette aide.\n";
-
-constexpr int options_incorrectes = 3;
-
-}  // namespace
-
-std::optional<int> traiter_options(const std::vector<std::string>& arguments,
-                                   const std::string& repertoire_courant, std::ostream& sortie,
-                                   std::ostream& erreurs) {
-  for (const std::string& argument : arguments) {
-    if (argument == "--help" || argument == "-h") {
-      sortie << aide;
-      return 0;
-    }
-  }
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    if (arguments[i] != "--verifier") continue;
-    std::string dossier = repertoire_courant;
-    std::size_t suivant = i + 1;
-    if (suivant < arguments.size() && !arguments[suivant].starts_with("-")) {
-      const std::filesystem::path donne(arguments[suivant]);
-      std::error_code erreur;
-      const auto complet = std::filesystem::weakly_canonical(
-          donne.is_absolute() ? donne : std::filesystem::path(repertoire_courant) / donne, erreur);
-      dossier = erreur ? donne.string() : complet.string();
-      ++suivant;
-    }
-    if (suivant < arguments.size() && !arguments[suivant].starts_with("-")) {
-      erreurs << "qv_routage_ip : un seul dossier à vérifier, pas "
-              << entre_guillemets(arguments[suivant]) << "\n\n"
-              << aide;
-      return options_incorrectes;
-    }
-    return verifier_dossier(dossier, sortie);
-  }
-  return std::nullopt;
+  return verification.bilan();
 }

@@ -83,8 +83,11 @@ FichierIni FichierIni::depuis_texte(std::string_view contenu) {
   // Keys go into the current section; none before the first section, and
   // none in a second section of a name already seen.
   std::map<std::string, std::string>* section = nullptr;
+  ini.ecrite_.emplace_back();
+  std::size_t numero = 0;
   std::size_t debut = 0;
   while (debut < tout.size()) {
+    ++numero;
     std::size_t fin = tout.find_first_of("\r\n", debut);
     if (fin == std::string_view::npos) fin = tout.size();
     const std::string_view ligne = sans_blancs(tout.substr(debut, fin - debut));
@@ -95,19 +98,23 @@ FichierIni FichierIni::depuis_texte(std::string_view contenu) {
     if (ligne.front() == '[') {
       const std::size_t crochet = ligne.rfind(']');
       if (crochet == std::string_view::npos) continue;
-      const auto [place, nouvelle] =
-          ini.sections_.try_emplace(en_minuscules(sans_blancs(ligne.substr(1, crochet - 1))));
+      const std::string_view nom = sans_blancs(ligne.substr(1, crochet - 1));
+      ini.ecrite_.push_back({std::string(nom), numero, {}});
+      const auto [place, nouvelle] = ini.sections_.try_emplace(en_minuscules(nom));
       section = nouvelle ? &place->second : nullptr;
       continue;
     }
     const std::size_t egal = ligne.find('=');
-    if (egal == std::string_view::npos || section == nullptr) continue;
+    if (egal == std::string_view::npos) continue;
     std::string_view valeur = sans_blancs(ligne.substr(egal + 1));
     if (valeur.size() >= 2 && (valeur.front() == '"' || valeur.front() == '\'') &&
         valeur.back() == valeur.front()) {
       valeur = valeur.substr(1, valeur.size() - 2);
     }
-    section->try_emplace(en_minuscules(sans_blancs(ligne.substr(0, egal))), valeur);
+    const std::string_view cle = sans_blancs(ligne.substr(0, egal));
+    ini.ecrite_.back().cles.push_back({std::string(cle), std::string(valeur), numero});
+    if (section == nullptr) continue;
+    section->try_emplace(en_minuscules(cle), valeur);
   }
   return ini;
 }

@@ -25,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class FichierIni {
  public:
@@ -50,8 +51,26 @@ class FichierIni {
 
   Codage codage() const { return codage_; }
 
+  // The file as written, for a teacher's check: every section header and
+  // every key line in file order, names with their case and blanks
+  // trimmed, in Windows-1252. The keys before the first header come first,
+  // in a section of empty name and line 0. A repeated section or key is
+  // listed again here, though only its first one is read.
+  struct CleEcrite {
+    std::string nom;
+    std::string valeur;
+    std::size_t ligne = 0;  // from 1
+  };
+  struct SectionEcrite {
+    std::string nom;
+    std::size_t ligne = 0;
+    std::vector<CleEcrite> cles;
+  };
+  const std::vector<SectionEcrite>& telle_qu_ecrite() const { return ecrite_; }
+
  private:
   Codage codage_ = Codage::windows_1252;
+  std::vector<SectionEcrite> ecrite_;
   // Sections and keys by their lower-case names.
   std::map<std::string, std::map<std::string, std::string>> sections_;
 };

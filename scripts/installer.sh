@@ -8,7 +8,7 @@ set -euo pipefail
 paquets=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev fonts-dejavu-core
-  qt6-translations-l10n
+  qt6-translations-l10n python3-markdown
 )
 if [ "${1:-}" != programme ]; then
   paquets+=(

@@ -197,6 +197,12 @@ class TestCorrige : public QObject {
     joueur.nouvel_exercice();
     joueur.fermer_stations();
     Tcorrige* fenetre = ouvrir_corrige(essai);
+    // The window itself is a window to a screen reader, named by its
+    // caption (not an anonymous filler).
+    QAccessibleInterface* fenetre_accessible = QAccessible::queryAccessibleInterface(fenetre);
+    QVERIFY(fenetre_accessible != nullptr);
+    QCOMPARE(fenetre_accessible->role(), QAccessible::Window);
+    QCOMPARE(fenetre_accessible->text(QAccessible::Name), QStringLiteral("Corrigé"));
     QTreeWidget* arbre = fenetre->arbre();
     QVERIFY(arbre->accessibleName().contains(QStringLiteral("Valeurs")));
     QCOMPARE(arbre->headerItem()->text(2), QStringLiteral("D'où elle vient"));

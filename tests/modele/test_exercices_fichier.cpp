@@ -94,6 +94,19 @@ struct Lecture {
   }
 };
 
+// UTF-16 with its byte-order mark, as Notepad's "Unicode" writes it (little
+// end first) or the other way.
+std::string utf16(std::u16string_view texte, bool gros_boutiste = false) {
+  std::string octets = gros_boutiste ? "\xFE\xFF" : "\xFF\xFE";
+  for (char16_t u : texte) {
+    const char fort = static_cast<char>(u >> 8);
+    const char faible = static_cast<char>(u & 0xFF);
+    octets += gros_boutiste ? fort : faible;
+    octets += gros_boutiste ? faible : fort;
+  }
+  return octets;
+}
+
 std::string lignes(int n, const std::string& fin = "\r\n") {
   std::string texte;
   for (int i = 0; i < n; ++i)
@@ -161,14 +174,22 @@ TEST(LireExercices, issues) {
       {"fins_cr_seul", "1 2 P\r2 1 P\rFIN\r", 2, false, true, {"Exercice N\xB0 0/2"}, {}},
       {"fin_sans_fin_de_ligne", "1 2 P\r\nFIN", 1, false, true, {"Exercice N\xB0 0/1"}, {}},
       {"octet_nul", "1 2\0 P\r\n\0FIN\r\nFI\0N\r\n3 4 d"s, 2, true, true, {}, {}},
-      {"utf16",
-       "\xFF\xFE"
-       "1\0 \0002\0 \0P\0\r\0\n\0F\0I\0N\0"s,
-       0,
+      {"utf16", utf16(u"1 2 P\r\nFIN"), 1, false, true, {"Exercice N\xB0 0/1"}, {}},
+      {"utf16_gros_boutiste",
+       utf16(u"\u00e9l\u00e8ves\r\n3 4 W\r\nFIN\r\n", true),
+       1,
+       false,
        true,
-       true,
-       {},
+       {"Exercice N\xB0 0/1"},
        {}},
+      {"utf16_marque_seule", "\xFF\xFE", 0, true, true, {}, {}},
+      {"utf16_fin_d_abord",
+       utf16(u"FIN\r\n1 2 P"),
+       0,
+       false,
+       false,
+       {"Exercice N\xB0 0/0"},
+       {fatal}},
   };
   for (const auto& c : cas) {
     Lecture l(c.contenu);
@@ -305,6 +326,35 @@ TEST(LireExercices, lignes_a_cheval_sur_deux_lectures) {
     EXPECT_FALSE(avec_fin.g.suite_aleatoire) << decalage;
     Lecture sans_fin(bourrage + "3 4 W\r\n");
     EXPECT_EQ(sans_fin.liste(), (std::vector<exercice>{{1, 2, 3}, {3, 4, 7}})) << decalage;
+  }
+}
+
+TEST(LireExercices, utf16_lu_comme_les_reglages) {
+  // The lines as the teacher's check shows them: in Windows-1252, a
+  // character outside it and a lone surrogate as '?', a pair as one
+  // character, an odd last byte dropped.
+  DossierTemporaire d;
+  d.ecrire("q/routexos.qv",
+           utf16(u"# S\u00e9rie \u20ac\u4e2d\xd800x\U0001F600\r\n1 4 P\r\nFIN") + "\x01");
+  Global g;
+  g.repertoire_questions = "q";
+  std::vector<LigneExercices> vues;
+  EXPECT_TRUE(
+      lire_exercices(g, d.chemin(), [&vues](const LigneExercices& l) { vues.push_back(l); }));
+  ASSERT_EQ(vues.size(), 3u);
+  EXPECT_EQ(vues[0].texte, "# S\xE9rie \x80??x?");
+  EXPECT_EQ(vues[0].refus, Refus::commentaire);
+  EXPECT_EQ(vues[1].sort, LigneExercices::Sort::exercice);
+  EXPECT_EQ(vues[2].sort, LigneExercices::Sort::fin);
+
+  // A surrogate pair or a CR LF cut by the end of a 64 KiB read.
+  constexpr std::size_t bloc = 65536;
+  for (std::size_t x = (bloc - 10) / 2; x <= bloc / 2; ++x) {
+    std::u16string texte(x, u'x');
+    texte += u"\U0001F600\r\n3 4 W\r\nFIN\r\n";
+    Lecture l(utf16(texte));
+    EXPECT_EQ(l.liste(), (std::vector<exercice>{{3, 4, 7}})) << x;
+    EXPECT_FALSE(l.g.suite_aleatoire) << x;
   }
 }
 

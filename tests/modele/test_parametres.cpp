@@ -259,7 +259,8 @@ TEST(InitialiserModele, messages_du_fichier_d_exercices) {
     EXPECT_TRUE(d.g.suite_aleatoire);
     EXPECT_EQ(d.g.table_ip[1], "192.168.101.111");
   }
-  {  // "FIN" before any exercise: the program ends, the topology is not built.
+  {  // "FIN" before any exercise: the program ends; the topology is built all
+     // the same, for the teacher's check that names the stations.
     Demarrage d;
     d.dossier.ecrire("q/routexos.qv", "FIN\r\n");
     EXPECT_FALSE(d.lancer("[parametres]\nquestions=q\n"));
@@ -267,7 +268,7 @@ TEST(InitialiserModele, messages_du_fichier_d_exercices) {
               std::vector<std::string>{"Ni exercice impos\xE9 ni exercice al\xE9"
                                        "atoire\n\r"
                                        "Fichier d'exercices incorrect"});
-    EXPECT_TRUE(d.g.table_ip[1].empty());
+    EXPECT_EQ(d.g.table_ip[1], "192.168.101.111");
   }
 }
 

@@ -14,6 +14,7 @@
 #include "model/schema.h"
 #include "ui/annonce.h"
 #include "ui/hosts/f_host.h"
+#include "ui/main/aide.h"
 #include "ui/main/apropos.h"
 #include "ui/main/corrige.h"
 #include "ui/main/duree.h"
@@ -66,6 +67,7 @@ Tprincipale::Tprincipale(Contexte& contexte, const std::optional<std::string>& r
   creer_panneau();
   creer_memo();
   creer_menu();
+  installer_aide(this, contexte_.dialogues);
   resize(largeur_client, hauteur_panel + hauteur_memo + menuBar()->sizeHint().height());
   QRect cadre = frameGeometry();
   cadre.moveCenter(screen()->availableGeometry().center());

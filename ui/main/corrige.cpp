@@ -1,5 +1,7 @@
 #include "corrige.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeySequence>
@@ -19,6 +21,23 @@ namespace {
 // this often while it is shown.
 constexpr int intervalle_ms = 300;
 
+// Screen readers see the answer key as a window (a frame) named by its
+// caption, as the station windows are.
+QAccessibleInterface* fabrique(const QString& classe, QObject* objet) {
+  if (classe == QLatin1String("Tcorrige")) {
+    if (auto* fenetre = qobject_cast<Tcorrige*>(objet)) {
+      return new QAccessibleWidget(fenetre, QAccessible::Window);
+    }
+  }
+  return nullptr;
+}
+
+// Installed before any window exists (see grille_accessible.cpp).
+const bool installee = [] {
+  QAccessible::installFactory(fabrique);
+  return true;
+}();
+
 QLabel* etiquette(QWidget* parent, const char* nom) {
   auto* label = new QLabel(parent);
   label->setObjectName(QString::fromLatin1(nom));
@@ -32,6 +51,7 @@ QLabel* etiquette(QWidget* parent, const char* nom) {
 
 Tcorrige::Tcorrige(Contexte& contexte, std::function<bool()> exercice_fini, QWidget* parent)
     : QWidget(parent, Qt::Window), contexte_(contexte), exercice_fini_(std::move(exercice_fini)) {
+  (void)installee;
   setObjectName(QStringLiteral("corrige"));
   setWindowTitle(QStringLiteral("Corrigé"));
   setFont(police_dialogue());

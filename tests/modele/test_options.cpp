@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/options.h"
+#include "support/dossier_temporaire.h"
+
+namespace {
+
+using Action = Options::Action;
+
+struct CasOptions {
+  std::vector<std::string> arguments;
+  Action action;
+  std::optional<std::string> dossier;  // relative to the working directory
+  bool texte;
+  std::string erreur;  // a part of the French line, for `incorrectes`
+};
+
+TEST(LireOptions, table_des_lignes_de_commande) {
+  const std::string courant = "/classes";
+  const std::vector<CasOptions> cas = {
+      {{}, Action::fenetres, std::nullopt, false, ""},
+      // Qt's own options are left to Qt, with their values.
+      {{"-platform", "offscreen", "--style=fusion", "-reverse"},
+       Action::fenetres,
+       std::nullopt,
+       false,
+       ""},
+      {{"--help"}, Action::aide, std::nullopt, false, ""},
+      {{"-h", "--bogus"}, Action::aide, std::nullopt, false, ""},
+      {{"--version"}, Action::version, std::nullopt, false, ""},
+      {{"--verifier"}, Action::verifier, std::nullopt, false, ""},
+      {{"--verifier", "classe1"}, Action::verifier, "/classes/classe1", false, ""},
+      {{"--verifier=classe1"}, Action::verifier, "/classes/classe1", false, ""},
+      {{"--verifier", "/ailleurs/c"}, Action::verifier, "/ailleurs/c", false, ""},
+      {{"--resultats"}, Action::resultats, std::nullopt, false, ""},
+      {{"--resultats", "r", "--texte"}, Action::resultats, "/classes/r", true, ""},
+      {{"--texte", "--resultats=r"}, Action::resultats, "/classes/r", true, ""},
+      // Mistakes: one French line each.
+      {{"--bogus"}, Action::incorrectes, std::nullopt, false, "option inconnue « --bogus »"},
+      {{"-v"}, Action::incorrectes, std::nullopt, false, "option inconnue « -v »"},
+      {{"--verif"}, Action::incorrectes, std::nullopt, false, "option inconnue « --verif »"},
+      {{"--verifier", "a", "b"}, Action::incorrectes, std::nullopt, false, "un seul dossier"},
+      {{"--verifier="}, Action::incorrectes, std::nullopt, false, "il manque le dossier"},
+      {{"--verifier", "--verifier"}, Action::incorrectes, std::nullopt, false, "deux fois"},
+      {{"--verifier", "--resultats"}, Action::incorrectes, std::nullopt, false, "ne vont pas"},
+      {{"--texte"}, Action::incorrectes, std::nullopt, false, "ne va qu'avec --resultats"},
+      {{"--verifier", "a", "--texte"}, Action::incorrectes, std::nullopt, false, "--texte"},
+      {{"classe1"}, Action::incorrectes, std::nullopt, false, "argument inattendu « classe1 »"},
+  };
+  for (const CasOptions& c : cas) {
+    std::string ligne;
+    for (const std::string& a : c.arguments) ligne += a + " ";
+    const Options o = lire_options(c.arguments, courant);
+    EXPECT_EQ(o.action, c.action) << ligne;
+    if (c.action == Action::incorrectes) {
+      EXPECT_NE(o.erreur.find(c.erreur), std::string::npos) << ligne << "-> " << o.erreur;
+    } else {
+      EXPECT_EQ(o.dossier, c.dossier) << ligne;
+      EXPECT_EQ(o.texte, c.texte) << ligne;
+    }
+  }
+}
+
+struct Sorties {
+  std::optional<int> statut;
+  std::string sortie;
+  std::string erreurs;
+};
+
+Sorties traiter(const std::vector<std::string>& arguments, const std::string& courant) {
+  std::ostringstream sortie;
+  std::ostringstream erreurs;
+  const auto statut =
+      traiter_options(lire_options(arguments, courant), "9.8.7", courant, sortie, erreurs);
+  return {statut, sortie.str(), erreurs.str()};
+}
+
+TEST(TraiterOptions, sorties_et_codes_de_sortie) {
+  DossierTemporaire dossier;
+  dossier.ecrire("classe/devireda.INI", "[parametres]\r\nquestions=q\r\n");
+  dossier.ecrire("classe/q/routexos.qv", "1 4 P\r\nFIN\r\n");
+  const std::string courant = dossier.texte();
+
+  const Sorties aide = traiter({"--help"}, courant);
+  EXPECT_EQ(aide.statut, 0);
+  for (const char* option :
+       {"--verifier [DOSSIER]", "--verifier=DOSSIER", "--resultats [DOSSIER]", "--texte",
+        "--version", "0 tous les fichiers lus", "2 aucun résultat", "Code de sortie 3"}) {
+    EXPECT_NE(aide.sortie.find(option), std::string::npos) << option;
+  }
+  EXPECT_EQ(traiter({"--version"}, courant).sortie, "qv_routage_ip 9.8.7\n");
+
+  // A folder relative to the working directory, or the working directory.
+  const Sorties relatif = traiter({"--verifier=classe"}, courant);
+  EXPECT_EQ(relatif.statut, 0) << relatif.sortie;
+  EXPECT_NE(
+      relatif.sortie.find("Vérification du dossier " + (dossier.chemin() / "classe").string()),
+      std::string::npos);
+  EXPECT_EQ(traiter({"--verifier"}, courant).statut, 2);
+  EXPECT_EQ(traiter({"--verifier"}, (dossier.chemin() / "classe").string()).statut, 0);
+
+  // A mistake: one line and the usage on the error stream, nothing else.
+  const Sorties faute = traiter({"--bogus"}, courant);
+  EXPECT_EQ(faute.statut, options_incorrectes);
+  EXPECT_TRUE(faute.sortie.empty());
+  EXPECT_TRUE(faute.erreurs.starts_with("qv_routage_ip : option inconnue « --bogus »\nUsage : "))
+      << faute.erreurs;
+
+  // The windows and the class results go on in the program.
+  EXPECT_EQ(traiter({}, courant).statut, std::nullopt);
+  EXPECT_EQ(traiter({"--resultats", "--texte"}, courant).statut, std::nullopt);
+}
+
+}  // namespace

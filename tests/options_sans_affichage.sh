@@ -1,0 +1,59 @@
+#!/bin/sh
+# The program's options, run as a teacher runs them in a terminal with no
+# display at all (DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM unset by the
+# test): each gives its exit status and its text, and nothing of Qt's.
+# Usage: options_sans_affichage.sh PROGRAMME DOSSIER_EXEMPLES
+programme=$1
+exemples=$2
+echecs=0
+sortie=$(mktemp)
+erreurs=$(mktemp)
+trap 'rm -f "$sortie" "$erreurs"' EXIT
+
+# Arguments (one word each, separated by '|'), exit status, a text of the
+# standard output, a text of the error output ('-': that output is empty).
+cas() {
+  arguments=$1 statut_attendu=$2 dans_sortie=$3 dans_erreurs=$4
+  ancien_ifs=$IFS
+  IFS='|'
+  # shellcheck disable=SC2086
+  set -- $arguments
+  IFS=$ancien_ifs
+  "$programme" "$@" >"$sortie" 2>"$erreurs"
+  statut=$?
+  message=""
+  [ "$statut" -eq "$statut_attendu" ] || message="code de sortie $statut au lieu de $statut_attendu"
+  if [ "$dans_sortie" = - ]; then
+    [ -s "$sortie" ] && message="$message; sortie non vide"
+  elif ! grep -qF -- "$dans_sortie" "$sortie"; then
+    message="$message; « $dans_sortie » manque à la sortie"
+  fi
+  if [ "$dans_erreurs" = - ]; then
+    [ -s "$erreurs" ] && message="$message; erreurs non vides"
+  elif ! grep -qF -- "$dans_erreurs" "$erreurs"; then
+    message="$message; « $dans_erreurs » manque aux erreurs"
+  fi
+  if [ -n "$message" ]; then
+    echo "ÉCHEC $arguments : $message"
+    sed 's/^/  sortie : /' "$sortie"
+    sed 's/^/  erreurs : /' "$erreurs"
+    echecs=$((echecs + 1))
+  else
+    echo "ok   $arguments"
+  fi
+}
+
+cas "--bogus" 3 - "qv_routage_ip : option inconnue « --bogus »"
+cas "-v" 3 - "Usage : qv_routage_ip"
+cas "--verif" 3 - "option inconnue « --verif »"
+cas "--texte" 3 - "--texte ne va qu'avec --resultats"
+cas "--version" 0 "qv_routage_ip " -
+cas "--help" 0 "--resultats [DOSSIER]" -
+cas "--verifier|$exemples" 0 "Bilan : tout est utilisé tel qu'écrit (code de sortie 0)" -
+cas "--verifier=$exemples" 0 "Vérification du dossier $exemples" -
+cas "--verifier=$exemples/nulle-part" 2 "Le dossier $exemples/nulle-part n'existe pas" \
+  "devireda.INI illisible"
+cas "--verifier|$exemples/questions" 2 "Pas de fichier devireda.INI dans ce dossier" \
+  "devireda.INI illisible"
+
+[ "$echecs" -eq 0 ]
