@@ -30,7 +30,6 @@ constexpr std::array<ProfilHote, nb_hotes> profils_hotes{{
         .fichier_inetcfg = false,
         .console_active_a_la_creation = false,
         .reste_ouverte = false,
-        .mention_rapport = "",
     },
     {
         .hote = 2,
@@ -45,7 +44,6 @@ constexpr std::array<ProfilHote, nb_hotes> profils_hotes{{
         .fichier_inetcfg = false,
         .console_active_a_la_creation = false,
         .reste_ouverte = false,
-        .mention_rapport = "",
     },
     {
         .hote = 3,
@@ -60,7 +58,6 @@ constexpr std::array<ProfilHote, nb_hotes> profils_hotes{{
         .fichier_inetcfg = true,
         .console_active_a_la_creation = true,
         .reste_ouverte = true,
-        .mention_rapport = " (serveur)",
     },
     {
         .hote = 4,
@@ -75,7 +72,6 @@ constexpr std::array<ProfilHote, nb_hotes> profils_hotes{{
         .fichier_inetcfg = false,
         .console_active_a_la_creation = false,
         .reste_ouverte = false,
-        .mention_rapport = "",
     },
 }};
 

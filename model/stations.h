@@ -77,8 +77,6 @@ struct ProfilHote {
   bool console_active_a_la_creation;
   // Its window stays open when a new exercise starts.
   bool reste_ouverte;
-  // Said after its name in the teacher's report on an exercise file.
-  const char* mention_rapport;
 };
 
 // The row of host 1..4; any other number is a programming fault.

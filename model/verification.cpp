@@ -20,10 +20,6 @@
 
 namespace {
 
-// The twin stations the report lists, until the rows give their counts.
-constexpr int nb_hotes = 4;
-constexpr int nb_routeurs = 2;
-
 // The boxes start-up would show, kept as they come (Windows-1252).
 class EcranNote final : public Ecran {
  public:
@@ -104,7 +100,7 @@ char classe_du_prefixe(const std::string& prefixe) {
 }
 
 std::string nom_hote(const Global& g, int hote) {
-  return affiche(g.noms_stations[hote]) + profil_hote(hote).mention_rapport;
+  return affiche(nom_station(g, hote));
 }
 
 // A name of the settings file brought to what a teacher means by it: small
@@ -427,24 +423,16 @@ void Verification::stations() {
   for (int hote = 1; hote <= nb_hotes; ++hote) {
     lignes.push_back({nom_hote(g_, hote), g_.table_ip[hote], g_.table_mac[hote]});
   }
-  for (int routeur = 1; routeur <= nb_routeurs; ++routeur) {
-    const ProfilRouteur& p = profil_routeur(routeur);
-    const std::string nom = "Routeur " + std::to_string(routeur);
+  for (int station = nb_hotes + 1; station <= nb_stations; ++station) {
     lignes.push_back(
-        {nom + " gauche", g_.table_ip[p.interface_gauche], g_.table_mac[p.interface_gauche]});
-    lignes.push_back(
-        {nom + " droite", g_.table_ip[p.interface_droite], g_.table_mac[p.interface_droite]});
+        {affiche(nom_station(g_, station)), g_.table_ip[station], g_.table_mac[station]});
   }
   const std::size_t stations_reglees = lignes.size();
-  // The DNS station, known from the host that asks it and from its cache.
+  // The DNS station, on the network of the host that asks it.
   for (int hote = 1; hote <= nb_hotes; ++hote) {
-    const ProfilHote& p = profil_hote(hote);
-    if (p.serveur_dns != station_dns) continue;
-    Ligne dns{"DNS du réseau " + std::to_string(reseau_de_la_station(hote)), g_.dns_hote[hote], ""};
-    for (int rang = 1; rang <= 7; ++rang) {
-      if (g_.caches_arp[p.cache][rang].ip == dns.ip) dns.mac = g_.caches_arp[p.cache][rang].mac;
-    }
-    lignes.push_back(dns);
+    if (profil_hote(hote).serveur_dns != station_dns) continue;
+    lignes.push_back(
+        {"DNS du réseau " + std::to_string(reseau_de_la_station(hote)), g_.ip_dns, g_.mac_dns});
     break;
   }
 
