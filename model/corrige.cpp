@@ -37,23 +37,17 @@ std::string station_et_ip(const Global& g, int station) {
   return nom_station(g, station) + " (" + g.table_ip[station] + ")";
 }
 
-// Row labels of the router's layers, as the grids show them.
-constexpr std::array<const char*, 4> lignes_transport = {"Port source", "Port destination",
-                                                         "autre(s) champ(s)", "Total de contrôle"};
-constexpr std::array<const char*, 6> lignes_ip = {"Adresse IP source", "Adresse IP destination",
-                                                  "Protocole",         "Durée de vie",
-                                                  "autres champs",     "Total de contrôle"};
-constexpr std::array<const char*, 4> lignes_mac = {"Total de Contrôle", "Type", "Adresse source",
-                                                   "Adresse destination"};
-
-// A cell of the frame to forward; `origine` is already Windows-1252.
+// A cell of the frame to forward, named "couche : row label" (the label as
+// the grid shows it, without its trailing blanks); `origine` is already
+// Windows-1252.
 ValeurCorrigee valeur_routeur(const Trame& trame, Couche couche, int ligne, const char* couche_nom,
-                              const char* ligne_nom, Provenance provenance,
-                              const std::string& origine) {
+                              Provenance provenance, const std::string& origine) {
+  std::string libelle = Trame::libelle(couche, ligne);
+  libelle.erase(libelle.find_last_not_of(' ') + 1);
   ValeurCorrigee v;
   v.couche = couche;
   v.ligne = ligne;
-  v.intitule = t(std::string(couche_nom) + (ligne_nom[0] != '\0' ? " : " : "") + ligne_nom);
+  v.intitule = t(std::string(couche_nom) + (libelle.empty() ? "" : " : ") + libelle);
   v.valeur = trame.cellule(couche, ligne);
   v.provenance = provenance;
   v.origine = origine;
@@ -105,18 +99,7 @@ EtapeCorrigee passage_routeur(Global& b, const exercice& ex, int routeur) {
   const int emetteur = emetteur_saut(ex.source, ex.destination, saut);
   const int recepteur = recepteur_saut(ex.source, ex.destination, saut);
 
-  // The frame as a student who knows the rules builds it: the received
-  // layers copied, the MAC addresses of the next hop from the cache, the
-  // computations last, in their order.
-  tout_copier(b, routeur, Couche::application);
-  tout_copier(b, routeur, Couche::transport);
-  tout_copier(b, routeur, Couche::ip);
-  copier_valeur_recue(b, routeur, Couche::mac, 1, 1);
-  copier_depuis_tables(b, routeur, b.table_mac[emetteur], Couche::mac, 2, false);
-  copier_depuis_tables(b, routeur, b.table_mac[recepteur], Couche::mac, 3, false);
-  calculer_ip(b, routeur, 3);
-  calculer_ip(b, routeur, 5);
-  calculer_mac(b, routeur, 0);
+  construire_trame_juste(b, routeur);
   const Trame recue = b.routeurs[routeur].recue;
   const Trame a_emettre = b.routeurs[routeur].a_emettre;
   if (!emettre_routeur(b, routeur)) throw std::logic_error("trame refusee");
@@ -128,45 +111,43 @@ EtapeCorrigee passage_routeur(Global& b, const exercice& ex, int routeur) {
   etape.consigne =
       t("« Trame reçue », puis la trame à émettre couche par couche, puis "
         "« Emettre ».");
-  const auto copie = [&](Couche couche, int ligne, const char* couche_nom, const char* ligne_nom,
+  const auto copie = [&](Couche couche, int ligne, const char* couche_nom,
                          std::string_view tout_copier_texte) {
-    etape.valeurs.push_back(valeur_routeur(a_emettre, couche, ligne, couche_nom, ligne_nom,
+    etape.valeurs.push_back(valeur_routeur(a_emettre, couche, ligne, couche_nom,
                                            Provenance::trame_recue, t(tout_copier_texte)));
   };
-  copie(Couche::application, 0, "Application", "", "copie de la trame reçue (« Tout copier »)");
-  for (int ligne = 0; ligne < 4; ++ligne) {
-    copie(Couche::transport, ligne, "Transport", lignes_transport[static_cast<std::size_t>(ligne)],
-          "copie de la trame reçue (« Tout copier »)");
+  copie(Couche::application, 0, "Application", "copie de la trame reçue (« Tout copier »)");
+  for (int ligne = 0; ligne < Trame::lignes(Couche::transport); ++ligne) {
+    copie(Couche::transport, ligne, "Transport", "copie de la trame reçue (« Tout copier »)");
   }
-  for (int ligne = 0; ligne < 6; ++ligne) {
-    const char* nom = lignes_ip[static_cast<std::size_t>(ligne)];
+  for (int ligne = 0; ligne < Trame::lignes(Couche::ip); ++ligne) {
     if (ligne == 3) {
       etape.valeurs.push_back(
-          valeur_routeur(a_emettre, Couche::ip, 3, "IP", nom, Provenance::calcul,
+          valeur_routeur(a_emettre, Couche::ip, 3, "IP", Provenance::calcul,
                          t("durée de vie reçue ") + recue.ip[3] +
                              t(" moins 1, en hexadécimal : double clic pour CALCULER")));
     } else if (ligne == 5) {
       etape.valeurs.push_back(valeur_routeur(
-          a_emettre, Couche::ip, 5, "IP", nom, Provenance::calcul,
+          a_emettre, Couche::ip, 5, "IP", Provenance::calcul,
           t("total de contrôle IP de la nouvelle durée de vie : double clic, après la durée "
             "de vie")));
     } else {
-      copie(Couche::ip, ligne, "IP", nom, "copie de la trame reçue (« Tout copier »)");
+      copie(Couche::ip, ligne, "IP", "copie de la trame reçue (« Tout copier »)");
     }
   }
-  copie(Couche::mac, 1, "MAC", lignes_mac[1], "copie du type de la trame reçue");
+  copie(Couche::mac, 1, "MAC", "copie du type de la trame reçue");
   etape.valeurs.push_back(valeur_routeur(
-      a_emettre, Couche::mac, 2, "MAC", lignes_mac[2], Provenance::cache_arp,
+      a_emettre, Couche::mac, 2, "MAC", Provenance::cache_arp,
       t("l'interface de sortie, ") + station_et_ip(b, emetteur) + t(" ; cache ARP")));
   const std::string suivante = recepteur == ex.destination
                                    ? t("la destination, ") + station_et_ip(b, recepteur) +
                                          t(", sur le réseau de l'interface de sortie ; cache ARP")
                                    : t("la passerelle (« Via » de la table de routage), ") +
                                          station_et_ip(b, recepteur) + t(" ; cache ARP");
-  etape.valeurs.push_back(valeur_routeur(a_emettre, Couche::mac, 3, "MAC", lignes_mac[3],
-                                         Provenance::cache_arp, suivante));
+  etape.valeurs.push_back(
+      valeur_routeur(a_emettre, Couche::mac, 3, "MAC", Provenance::cache_arp, suivante));
   etape.valeurs.push_back(valeur_routeur(
-      a_emettre, Couche::mac, 0, "MAC", lignes_mac[0], Provenance::calcul,
+      a_emettre, Couche::mac, 0, "MAC", Provenance::calcul,
       t("total de contrôle MAC de la trame à émettre : double clic en dernier, toute la "
         "trame remplie")));
   return etape;
@@ -194,6 +175,21 @@ std::size_t etape_de_la_trame(const Global& g, const Corrige& corrige, bool term
 }
 
 }  // namespace
+
+void construire_trame_juste(Global& g, int routeur) {
+  const exercice& ex = g.exercice_en_cours();
+  const int emetteur = emetteur_saut(ex.source, ex.destination, g.nb_sauts);
+  const int recepteur = recepteur_saut(ex.source, ex.destination, g.nb_sauts);
+  tout_copier(g, routeur, Couche::application);
+  tout_copier(g, routeur, Couche::transport);
+  tout_copier(g, routeur, Couche::ip);
+  copier_valeur_recue(g, routeur, Couche::mac, 1, 1);
+  copier_depuis_tables(g, routeur, g.table_mac[emetteur], Couche::mac, 2, false);
+  copier_depuis_tables(g, routeur, g.table_mac[recepteur], Couche::mac, 3, false);
+  calculer_ip(g, routeur, 3);
+  calculer_ip(g, routeur, 5);
+  calculer_mac(g, routeur, 0);
+}
 
 std::optional<Corrige> corrige_exercice(const Global& g, bool termine) {
   if (g.exercice_courant == 0) return std::nullopt;

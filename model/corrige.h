@@ -53,6 +53,13 @@ struct Corrige {
   std::size_t etape_en_cours = 0;
 };
 
+// The moves of a student who knows the rules, at `routeur` once it has
+// received the frame: the received layers copied whole, the MAC type
+// copied, the next hop's MAC addresses, then the time-to-live, the IP check
+// value and the MAC check value computed in that order. The answer key is
+// read from this play; tests replay it to forward a right frame.
+void construire_trame_juste(Global& g, int routeur);
+
 // The answer key of the current exercise; nothing before the first one.
 // `termine`: the exercise is over (the main window offers `Nouveau` again).
 std::optional<Corrige> corrige_exercice(const Global& g, bool termine);

@@ -27,6 +27,24 @@ int Trame::lignes(Couche couche) {
   throw std::out_of_range("couche inconnue");
 }
 
+const char* Trame::libelle(Couche couche, int ligne) {
+  if (ligne < 0 || ligne >= lignes(couche)) {
+    throw std::out_of_range("ligne " + std::to_string(ligne) + " hors de la couche");
+  }
+  const auto k = static_cast<std::size_t>(ligne);
+  switch (couche) {
+    case Couche::application:
+      return "";
+    case Couche::transport:
+      return libelles_transport[k];
+    case Couche::ip:
+      return libelles_ip[k];
+    case Couche::mac:
+      return libelles_mac[k];
+  }
+  throw std::out_of_range("couche inconnue");
+}
+
 std::string& Trame::cellule(Couche couche, int ligne) {
   return const_cast<std::string&>(std::as_const(*this).cellule(couche, ligne));
 }

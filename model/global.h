@@ -51,19 +51,30 @@ struct Route {
 // The four layers of a router's frame, named after the DoD model.
 enum class Couche { application = 0, transport = 1, ip = 2, mac = 3 };
 
-// A frame layer by layer, as the router grids hold it (one value per row).
-// Rows: transport 0 "Port source", 1 "Port destination", 2 "autre(s)
-// champ(s)", 3 "Total de contrôle"; IP 0 source, 1 destination, 2 protocol,
-// 3 time-to-live, 4 other fields, 5 check value; MAC 0 check value, 1 type,
-// 2 source address, 3 destination address.
+// The rows of the frame's layers, by the labels the router's grids show
+// (UTF-8 as the windows write them, blanks kept: "Type "). The answer key
+// names its cells with them too. The application layer has one unlabelled
+// row.
+inline constexpr std::array<const char*, 4> libelles_transport = {
+    "Port source", "Port destination", "autre(s) champ(s)", "Total de contrôle"};
+inline constexpr std::array<const char*, 6> libelles_ip = {
+    "Adresse IP source", "Adresse IP destination", "Protocole",
+    "Durée de vie",      "autres champs",          "Total de contrôle"};
+inline constexpr std::array<const char*, 4> libelles_mac = {
+    "Total de Contrôle", "Type ", "Adresse source ", "Adresse destination"};
+
+// A frame layer by layer, as the router grids hold it (one value per row,
+// in the order of the labels above).
 struct Trame {
   std::string application;
-  std::array<std::string, 4> transport;
-  std::array<std::string, 6> ip;
-  std::array<std::string, 4> mac;
+  std::array<std::string, libelles_transport.size()> transport;
+  std::array<std::string, libelles_ip.size()> ip;
+  std::array<std::string, libelles_mac.size()> mac;
 
   // Number of rows of a layer: 1, 4, 6, 4.
   static int lignes(Couche couche);
+  // The label of row `ligne` of `couche` (checked; "" for the application).
+  static const char* libelle(Couche couche, int ligne);
   // The value of row `ligne` of `couche` (checked; the application has row 0).
   std::string& cellule(Couche couche, int ligne);
   const std::string& cellule(Couche couche, int ligne) const;

@@ -14,8 +14,13 @@ etape "Format"
 "$racine/scripts/verifier_format.sh"
 
 # 1. The ordinary build and tests.
+# Both builds keep line tables only (-g1) for their stack traces and
+# debuggers: file and line of every frame, without the full type and
+# variable information that makes most of the objects' size. Warnings and
+# sanitizer checks do not depend on it; compiling and linking take less.
 etape "Construction"
-"$racine/scripts/construire.sh" "$racine/build" -DQV_TESTS=ON -DQV_BENCH=ON
+"$racine/scripts/construire.sh" "$racine/build" -DQV_TESTS=ON -DQV_BENCH=ON \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 etape "Essais"
 (cd "$racine/build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)")
 
@@ -30,7 +35,7 @@ etape "Fuzz"
 # optimisation: it compiles twice as fast, and the checks need none.
 etape "Construction sous AddressSanitizer et UndefinedBehaviorSanitizer"
 "$racine/scripts/construire.sh" "$racine/build-asan" -DQV_SANITIZE=ON -DQV_TESTS=ON \
-  -DQV_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+  -DQV_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1
 etape "Essais sous les sanitizers"
 cd "$racine/build-asan"
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:abort_on_error=1:print_stacktrace=1:strict_string_checks=1:detect_stack_use_after_return=1"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 
 #include "model/global.h"
 
@@ -32,6 +33,22 @@ TEST(Trame, cellules_par_couche_et_ligne) {
   EXPECT_THROW(trame.cellule(Couche::ip, 6), std::out_of_range);
   EXPECT_THROW(trame.cellule(Couche::application, 1), std::out_of_range);
   EXPECT_THROW(trame.cellule(Couche::mac, -1), std::out_of_range);
+}
+
+TEST(Trame, une_etiquette_par_ligne_telle_que_la_grille_l_affiche) {
+  for (Couche couche : {Couche::application, Couche::transport, Couche::ip, Couche::mac}) {
+    for (int ligne = 0; ligne < Trame::lignes(couche); ++ligne) {
+      EXPECT_EQ(std::string(Trame::libelle(couche, ligne)).empty(), couche == Couche::application);
+    }
+    EXPECT_THROW(Trame::libelle(couche, Trame::lignes(couche)), std::out_of_range);
+    EXPECT_THROW(Trame::libelle(couche, -1), std::out_of_range);
+  }
+  // The grids' texts, blanks included.
+  EXPECT_STREQ(Trame::libelle(Couche::transport, 3), "Total de contrôle");
+  EXPECT_STREQ(Trame::libelle(Couche::ip, 3), "Durée de vie");
+  EXPECT_STREQ(Trame::libelle(Couche::mac, 0), "Total de Contrôle");
+  EXPECT_STREQ(Trame::libelle(Couche::mac, 1), "Type ");
+  EXPECT_STREQ(Trame::libelle(Couche::mac, 2), "Adresse source ");
 }
 
 TEST(AdressesHote, quatre_cases_adressees_comme_la_grille) {

@@ -10,12 +10,12 @@
 
 #include "../support/dossier_temporaire.h"
 #include "doubles.h"
+#include "model/corrige.h"
 #include "model/generation.h"
 #include "model/global.h"
 #include "model/parametres.h"
 #include "model/passage.h"
 #include "model/routeur.h"
-#include "model/stations.h"
 
 // The topology of the default settings, built by start-up itself from an
 // empty settings file in a private folder.
@@ -47,26 +47,9 @@ inline void remplir_adresses(Global& g) {
   grille.cellule(2, 2) = g.caches_arp[ex.source][1].mac;
 }
 
-// The frame to forward at `routeur`, built as a student who knows the
-// rules: every layer copied, the next hop's MAC addresses taken from the
-// router's ARP cache, then the time-to-live, the IP check value and the
-// MAC check value computed in that order.
+// The frame to forward at `routeur`, built by the answer key's moves.
 inline void construire_trame(Global& g, int routeur) {
-  const exercice& ex = g.exercice_en_cours();
-  const int emetteur = emetteur_saut(ex.source, ex.destination, g.nb_sauts);
-  const int recepteur = recepteur_saut(ex.source, ex.destination, g.nb_sauts);
-  const int cache = profil_routeur(routeur).cache;
-  tout_copier(g, routeur, Couche::application);
-  tout_copier(g, routeur, Couche::transport);
-  tout_copier(g, routeur, Couche::ip);
-  copier_valeur_recue(g, routeur, Couche::mac, 1, 1);
-  copier_depuis_tables(g, routeur, mac_en_cache(g, cache, g.table_ip[emetteur]), Couche::mac, 2,
-                       false);
-  copier_depuis_tables(g, routeur, mac_en_cache(g, cache, g.table_ip[recepteur]), Couche::mac, 3,
-                       false);
-  calculer_ip(g, routeur, 3);
-  calculer_ip(g, routeur, 5);
-  calculer_mac(g, routeur, 0);
+  construire_trame_juste(g, routeur);
 }
 
 // One exercise played right through every station, from the source's

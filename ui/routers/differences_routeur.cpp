@@ -57,7 +57,6 @@ const std::array<DescriptionCouche, 4> description_couches{{
      "Sélection de la case destinatrice               puis double click                 sur  la "
      "valeur à copier ",
      largeur_cellule,
-     {},
      {copier_valeur, copier_valeur},
      {"Click sur la case destinatrice ", "Click sur la case destinatrice "}},
     {Couche::transport,
@@ -70,7 +69,6 @@ const std::array<DescriptionCouche, 4> description_couches{{
      "        Sélection de la case destinatrice           puis double click sur  la valeur à "
      "copier ",
      largeur_cellule,
-     {"Port source", "Port destination", "autre(s) champ(s)", "Total de contrôle"},
      {nullptr, copier_case},
      {destinatrice, destinatrice}},
     {Couche::ip,
@@ -83,8 +81,6 @@ const std::array<DescriptionCouche, 4> description_couches{{
      "               Sélection de la case destinatrice              puis double click sur  la "
      "valeur à copier ou CALCULER",
      largeur_cellule_ip,
-     {"Adresse IP source", "Adresse IP destination", "Protocole", "Durée de vie", "autres champs",
-      "Total de contrôle"},
      {copier_valeur, copier_valeur},
      {destinatrice_ou_calcul, destinatrice_ou_calcul}},
     {Couche::mac,
@@ -97,7 +93,6 @@ const std::array<DescriptionCouche, 4> description_couches{{
      "               Sélection de la case destinatrice              puis double click sur  la "
      "valeur à copier ou CALCULER",
      largeur_cellule,
-     {"Total de Contrôle", "Type ", "Adresse source ", "Adresse destination"},
      {nullptr, copier_case},
      {destinatrice, destinatrice_ou_calcul}},
 }};

@@ -54,8 +54,6 @@ struct DescriptionCouche {
   const char* invite;
   const char* texte_invite;
   int largeur_cellule;
-  // Labels of column 0 of the received grid (none for the application).
-  std::array<const char*, 6> etiquettes;
   std::array<const char*, 2> bulles_recue;      // Routeur 1, Routeur 2
   std::array<const char*, 2> bulles_a_emettre;  // Routeur 1, Routeur 2
 

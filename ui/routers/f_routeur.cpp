@@ -222,7 +222,7 @@ void Tf_routeur::creer_couche(Couche c) {
   controles.recue->definir_cellules(d.largeur_cellule, hauteur_cellule);
   if (etiquetee) {
     for (int ligne = 0; ligne < lignes; ++ligne) {
-      controles.recue->ecrire(0, ligne, u8(d.etiquettes[static_cast<std::size_t>(ligne)]));
+      controles.recue->ecrire(0, ligne, u8(Trame::libelle(c, ligne)));
     }
   }
   controles.recue->setToolTip(u8(d.bulle_recue(routeur_)));
