@@ -153,6 +153,8 @@ bool initialiser_modele(Global& g, const std::string& repertoire,
   // The exercise file, when the settings name its directory.
   g.repertoire_questions = ini->lire(section_parametres, "questions", "");
   g.corrige = ini->lire(section_parametres, "corrige", "") == "1";
+  g.repertoire_resultats = ini->lire(section_parametres, "resultats", "");
+  g.demander_nom = noms_egaux_sans_casse(ini->lire(section_parametres, "nom", ""), "demander");
   if (!g.repertoire_questions.empty() && !lire_exercices(g, repertoire, observateur)) return false;
 
   // Addresses; the DNS station, which the diagram does not draw, has no
