@@ -58,10 +58,11 @@ TEST(LigneCsv, champs_entre_guillemets_selon_les_regles_du_csv) {
 TEST(LigneCsv, une_ligne_par_exercice_en_colonnes_de_l_entete) {
   const LigneResultat l = ligne_exemple();
   const std::string ligne = ligne_csv(l);
+  const std::string entete = entete_resultats();
   EXPECT_TRUE(ligne.ends_with("\r\n"));
   EXPECT_EQ(ligne.find('\n'), ligne.size() - 1);
   EXPECT_EQ(std::count(ligne.begin(), ligne.end(), ';'),
-            std::count(entete_resultats().begin(), entete_resultats().end(), ';'));
+            std::count(entete.begin(), entete.end(), ';'));
   EXPECT_TRUE(ligne.starts_with("2026-03-02T14:05:09+01:00;Zoé N'Diaye;SALLE-B12;3;20;1;4;"));
   EXPECT_TRUE(ligne.ends_with(";3;125;oui;abandonné;1.3.7\r\n")) << ligne;
   EXPECT_TRUE(
