@@ -9,8 +9,13 @@
 #include "ui/dialogues.h"
 #include "ui/garde.h"
 #include "ui/main/demarrage.h"
+#include "ui/resultats/fenetre_resultats.h"
 
 int main(int argc, char** argv) {
+  // The teacher's view of the class's results: its own window (or text),
+  // not held back by the students' single-instance lock.
+  if (const auto statut = lancer_resultats(argc, argv)) return *statut;
+
   // The teacher's options (--verifier, --help) need no window nor display.
   std::error_code sans_dossier;
   const auto courant = std::filesystem::current_path(sans_dossier);

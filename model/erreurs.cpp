@@ -17,7 +17,7 @@ void afficher_erreurs(Global& g) {
   g.ecran->afficher_cumul(libelle_erreurs(g.cumul_erreurs));
 }
 
-void ajouter_erreurs(Global& g, Etape etape, unsigned n) {
+void ajouter_erreurs(Global& g, EtapeExercice etape, unsigned n) {
   std::uint32_t& compte = g.erreurs_exercice[static_cast<std::size_t>(etape)];
   compte = n < std::numeric_limits<std::uint32_t>::max() - compte
                ? static_cast<std::uint32_t>(compte + n)
@@ -28,7 +28,7 @@ void ajouter_erreurs(Global& g, Etape etape, unsigned n) {
   g.cumul_erreurs = static_cast<std::uint16_t>(g.cumul_erreurs + (n < place ? n : place));
 }
 
-void compter_erreur(Global& g, Etape etape, const std::string& message) {
+void compter_erreur(Global& g, EtapeExercice etape, const std::string& message) {
   ajouter_erreurs(g, etape, 1);
   // The label shows the new total while the message is on screen.
   afficher_erreurs(g);

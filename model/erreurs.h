@@ -15,8 +15,8 @@ void afficher_erreurs(Global& g);
 
 // Counts one error at `etape`, refreshes the label, then shows `message` in
 // a warning box and returns once it is dismissed.
-void compter_erreur(Global& g, Etape etape, const std::string& message);
+void compter_erreur(Global& g, EtapeExercice etape, const std::string& message);
 
 // Adds `n` errors at `etape`: to `cumul_erreurs`, stopping at 65535, and to
 // the exercise's count of that step; shows nothing.
-void ajouter_erreurs(Global& g, Etape etape, unsigned n);
+void ajouter_erreurs(Global& g, EtapeExercice etape, unsigned n);

@@ -160,7 +160,11 @@ std::vector<Enregistrement> decouper(std::string_view contenu) {
 }
 
 bool est_entete(const std::vector<std::string>& champs) {
-  return !champs.empty() && champs.front() == colonnes_avant.front() &&
+  // A header may come again, mark and all, when two copies of the program
+  // found the same file empty at once.
+  return !champs.empty() &&
+         (champs.front() == colonnes_avant.front() ||
+          champs.front() == std::string(bom) + std::string(colonnes_avant.front())) &&
          std::find(champs.begin(), champs.end(), "eleve") != champs.end();
 }
 
@@ -512,10 +516,10 @@ double BilanEleve::erreurs_par_exercice() const {
   return exercices == 0 ? 0.0 : static_cast<double>(erreurs) / static_cast<double>(exercices);
 }
 
-std::optional<Etape> BilanClasse::etape_la_plus_fautive() const {
+std::optional<EtapeExercice> BilanClasse::etape_la_plus_fautive() const {
   const auto plus = std::max_element(erreurs_etapes.begin(), erreurs_etapes.end());
   if (*plus == 0) return std::nullopt;
-  return static_cast<Etape>(plus - erreurs_etapes.begin());
+  return static_cast<EtapeExercice>(plus - erreurs_etapes.begin());
 }
 
 BilanClasse faire_bilan(const std::vector<LigneResultat>& lignes) {

@@ -185,7 +185,7 @@ struct BilanClasse {
   std::array<std::uint64_t, nb_etapes> erreurs_etapes{};
   std::size_t nb_lignes = 0;
   // The step with most errors (the first of equals); none without errors.
-  std::optional<Etape> etape_la_plus_fautive() const;
+  std::optional<EtapeExercice> etape_la_plus_fautive() const;
 };
 
 BilanClasse faire_bilan(const std::vector<LigneResultat>& lignes);

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-enum class Etape : std::uint8_t {
+enum class EtapeExercice : std::uint8_t {
   // "Emettre" at the source host: its address grid.
   adresses_source,
   // "Emettre" at Routeur 1, then Routeur 2: one step per layer of the
@@ -48,16 +48,16 @@ inline constexpr int nb_parties_routeur = 7;
 
 // The step of `partie` at router 1 or 2; any other router is a fault
 // (std::out_of_range).
-Etape etape_routeur(int routeur, PartieRouteur partie);
+EtapeExercice etape_routeur(int routeur, PartieRouteur partie);
 
 struct DescriptionEtape {
-  Etape etape;
+  EtapeExercice etape;
   std::string_view colonne;  // its column in a results file (ASCII)
   std::string_view libelle;  // its French name for the teacher (UTF-8)
 };
 
 // The steps in their order.
 const DescriptionEtape& description_etape(std::size_t rang);
-inline const DescriptionEtape& description_etape(Etape etape) {
+inline const DescriptionEtape& description_etape(EtapeExercice etape) {
   return description_etape(static_cast<std::size_t>(etape));
 }

@@ -44,7 +44,8 @@ int interface_droite(int routeur) {
 bool recevoir_trame(Global& g, int routeur) {
   EtatRouteur& r = etat(g, routeur);
   if (!trame_pour_routeur(g, routeur)) {
-    compter_erreur(g, Etape::reception_sans_trame, "Il n'est pas destinataire d'une trame !");
+    compter_erreur(g, EtapeExercice::reception_sans_trame,
+                   "Il n'est pas destinataire d'une trame !");
     return false;
   }
   if (g.nb_sauts >= 2) throw std::logic_error("plus de deux routeurs sur un chemin");

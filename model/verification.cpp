@@ -11,6 +11,7 @@
 #include "plateforme/ini.h"
 #include "plateforme/texte_1252.h"
 #include "presentation.h"
+#include "resultats.h"
 #include "stations.h"
 
 namespace {
@@ -339,6 +340,8 @@ int verifier_dossier(const std::string& repertoire, std::ostream& sortie) {
            << (g.suite_aleatoire ? ", puis des exercices tirés au hasard, sans fin.\n"
                                  : ", puis la fin de la série.\n");
   }
+
+  rapporter_dossier_resultats(repertoire, cp1252_vers_utf8(g.repertoire_resultats), sortie);
 
   // A box at start-up (the exercise file cannot be read) is one more point.
   if (demarre && !ecran.messages.empty()) ++bilan.a_revoir;

@@ -25,8 +25,8 @@ LigneResultat ligne_exemple() {
   l.source = 1;
   l.destination = 4;
   l.question = "Ping 010.105.074.144";
-  l.erreurs[static_cast<std::size_t>(Etape::adresses_source)] = 2;
-  l.erreurs[static_cast<std::size_t>(Etape::r2_total_mac)] = 1;
+  l.erreurs[static_cast<std::size_t>(EtapeExercice::adresses_source)] = 2;
+  l.erreurs[static_cast<std::size_t>(EtapeExercice::r2_total_mac)] = 1;
   l.total = 3;
   l.duree_secondes = 125;
   l.corrige_affiche = true;
@@ -135,7 +135,9 @@ TEST(NomFichier, un_nom_d_eleve_ne_sort_jamais_du_dossier) {
 // Path 1 to 4 (both routers), Ping; the frame waits at Routeur 1.
 struct ExerciceEssai : ModeleEssai {
   ExerciceEssai() { commencer(1, 4, 3); }
-  std::uint32_t etape(Etape e) const { return g.erreurs_exercice[static_cast<std::size_t>(e)]; }
+  std::uint32_t etape(EtapeExercice e) const {
+    return g.erreurs_exercice[static_cast<std::size_t>(e)];
+  }
   std::uint64_t somme() const {
     return std::accumulate(g.erreurs_exercice.begin(), g.erreurs_exercice.end(), std::uint64_t{0});
   }
@@ -164,19 +166,19 @@ TEST(ErreursParEtape, chaque_erreur_comptee_a_son_etape_et_la_somme_suit_le_cumu
   for (Couche c : {Couche::application, Couche::transport, Couche::ip}) tout_copier(m.g, 2, c);
   EXPECT_FALSE(emettre_routeur(m.g, 2));
 
-  EXPECT_EQ(m.etape(Etape::adresses_source), 2u);
-  EXPECT_EQ(m.etape(Etape::reception_sans_trame), 2u);
-  EXPECT_EQ(m.etape(Etape::r1_ip), 1u);
-  EXPECT_EQ(m.etape(Etape::r1_mac), 1u);
-  EXPECT_EQ(m.etape(Etape::r1_duree_vie) + m.etape(Etape::r1_total_ip) +
-                m.etape(Etape::r1_total_mac) + m.etape(Etape::r1_application) +
-                m.etape(Etape::r1_transport),
+  EXPECT_EQ(m.etape(EtapeExercice::adresses_source), 2u);
+  EXPECT_EQ(m.etape(EtapeExercice::reception_sans_trame), 2u);
+  EXPECT_EQ(m.etape(EtapeExercice::r1_ip), 1u);
+  EXPECT_EQ(m.etape(EtapeExercice::r1_mac), 1u);
+  EXPECT_EQ(m.etape(EtapeExercice::r1_duree_vie) + m.etape(EtapeExercice::r1_total_ip) +
+                m.etape(EtapeExercice::r1_total_mac) + m.etape(EtapeExercice::r1_application) +
+                m.etape(EtapeExercice::r1_transport),
             0u);
-  EXPECT_EQ(m.etape(Etape::r2_duree_vie), 1u);
-  EXPECT_EQ(m.etape(Etape::r2_total_ip), 1u);
-  EXPECT_EQ(m.etape(Etape::r2_total_mac), 1u);
-  EXPECT_EQ(m.etape(Etape::r2_ip), 0u);
-  EXPECT_EQ(m.etape(Etape::r2_mac), 3u);
+  EXPECT_EQ(m.etape(EtapeExercice::r2_duree_vie), 1u);
+  EXPECT_EQ(m.etape(EtapeExercice::r2_total_ip), 1u);
+  EXPECT_EQ(m.etape(EtapeExercice::r2_total_mac), 1u);
+  EXPECT_EQ(m.etape(EtapeExercice::r2_ip), 0u);
+  EXPECT_EQ(m.etape(EtapeExercice::r2_mac), 3u);
   EXPECT_EQ(m.somme(), m.g.cumul_erreurs);
 
   const LigneResultat l = ligne_de_l_exercice(m.g);
@@ -195,7 +197,7 @@ TEST(ErreursParEtape, colonnes_nommees_une_fois_chacune) {
     colonnes.insert(description_etape(rang).colonne);
   }
   EXPECT_EQ(colonnes.size(), nb_etapes);
-  EXPECT_EQ(etape_routeur(2, PartieRouteur::ip), Etape::r2_ip);
+  EXPECT_EQ(etape_routeur(2, PartieRouteur::ip), EtapeExercice::r2_ip);
   EXPECT_THROW(etape_routeur(3, PartieRouteur::ip), std::out_of_range);
 }
 
@@ -352,7 +354,7 @@ TEST(BilanClasse, par_eleve_et_par_etape) {
   b.corrige_affiche = false;
   b.horodatage = "2026-03-02T15:00:00+01:00";
   b.erreurs.fill(0);
-  b.erreurs[static_cast<std::size_t>(Etape::r1_mac)] = 4;
+  b.erreurs[static_cast<std::size_t>(EtapeExercice::r1_mac)] = 4;
   b.total = 4;
   LigneResultat c = b;
   c.eleve = "Ada";
@@ -369,9 +371,9 @@ TEST(BilanClasse, par_eleve_et_par_etape) {
   EXPECT_EQ(bruno.derniere_activite, "2026-03-02T15:00:00+01:00");
   EXPECT_TRUE(bruno.corrige_affiche);
   EXPECT_FALSE(bilan.eleves[0].corrige_affiche);
-  EXPECT_EQ(bilan.erreurs_etapes[static_cast<std::size_t>(Etape::r1_mac)], 8u);
-  EXPECT_EQ(bilan.erreurs_etapes[static_cast<std::size_t>(Etape::adresses_source)], 2u);
-  EXPECT_EQ(bilan.etape_la_plus_fautive(), Etape::r1_mac);
+  EXPECT_EQ(bilan.erreurs_etapes[static_cast<std::size_t>(EtapeExercice::r1_mac)], 8u);
+  EXPECT_EQ(bilan.erreurs_etapes[static_cast<std::size_t>(EtapeExercice::adresses_source)], 2u);
+  EXPECT_EQ(bilan.etape_la_plus_fautive(), EtapeExercice::r1_mac);
   EXPECT_EQ(faire_bilan({}).etape_la_plus_fautive(), std::nullopt);
   EXPECT_EQ(texte_duree_resultats(3725), "1 h 02 min 05 s");
   EXPECT_EQ(texte_duree_resultats(60), "1 min 00 s");

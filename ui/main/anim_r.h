@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QTextEdit>
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,7 @@ class Tf_host;
 class Tf_routeur;
 class TAboutBox;
 class Tcorrige;
+class EnregistrementResultats;
 
 // The image area `Image`: the picture centred in the area, both of the
 // sizes of model/schema.h. A press reports its position in the area's own
@@ -109,6 +111,9 @@ class Tprincipale : public QMainWindow, public Principale {
   bool nouveau_actif() const;
   // Appends one line to the memo (the TCP/IP dialog's "Copier").
   void ajouter_memo(const QString& ligne);
+  // The students' results, when the settings name their folder (none
+  // otherwise); an internal fault abandons the exercise in progress there.
+  EnregistrementResultats* resultats() { return resultats_.get(); }
 
   // What the model shows here.
   void afficher_cumul(const QString& libelle);
@@ -158,6 +163,7 @@ class Tprincipale : public QMainWindow, public Principale {
   QAction* Corrige1 = nullptr;   // only with corrige=1
   Tcorrige* corrige_ = nullptr;  // created when first asked for
   bool exercice_fini_ = false;   // the destination took the frame
+  std::unique_ptr<EnregistrementResultats> resultats_;
 };
 
 // Elapsed `secondes` as a time of day in the locale's long time format,
