@@ -2,6 +2,7 @@
 // exercise's end and at « Quitter », the name asked at start-up, a results
 // folder that fails and comes back, and the teacher's « Résultats de la
 // classe » window reading them.
+#include <QDateTime>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -19,6 +20,8 @@
 #include "ui/resultats/fenetre_resultats.h"
 
 namespace {
+
+using gestes::cliquer;
 
 std::size_t rang(EtapeExercice e) {
   return static_cast<std::size_t>(e);
@@ -94,7 +97,12 @@ class TestResultats : public QObject {
     QCOMPARE(fini.total, std::uint64_t{essai.global.cumul_erreurs});
     QCOMPARE(fini.duree_secondes, std::uint64_t{95});
     QCOMPARE(fini.corrige_affiche, false);
-    QVERIFY(fini.horodatage.size() == 25);  // 2026-03-02T14:05:09+01:00
+    // Local time with its offset, as 2026-03-02T14:05:09+01:00.
+    const QDateTime quand =
+        QDateTime::fromString(QString::fromStdString(fini.horodatage), Qt::ISODate);
+    QVERIFY2(quand.isValid() && fini.horodatage.size() == 25 && fini.horodatage[22] == ':',
+             fini.horodatage.c_str());
+    QVERIFY(qAbs(quand.secsTo(QDateTime::currentDateTime())) < 600);
     const LigneResultat& abandon = lecture.lignes[1];
     QCOMPARE(abandon.issue, Issue::abandonne);
     QCOMPARE(abandon.exercice, 2u);

@@ -11,10 +11,17 @@
 
 namespace {
 
+// Local time with its offset, always written as one ("+00:00", never "Z"),
+// so that every line sorts and reads alike.
 QString horodatage() {
-  QDateTime maintenant = QDateTime::currentDateTime();
-  maintenant.setOffsetFromUtc(maintenant.offsetFromUtc());
-  return maintenant.toString(Qt::ISODate);
+  const QDateTime maintenant = QDateTime::currentDateTime();
+  const int decalage = maintenant.offsetFromUtc() / 60;
+  const int absolu = decalage < 0 ? -decalage : decalage;
+  return maintenant.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
+         (decalage < 0 ? QLatin1Char('-') : QLatin1Char('+')) +
+         QStringLiteral("%1:%2")
+             .arg(absolu / 60, 2, 10, QLatin1Char('0'))
+             .arg(absolu % 60, 2, 10, QLatin1Char('0'));
 }
 
 }  // namespace
