@@ -622,7 +622,7 @@ std::string bilan_html(const BilanClasse& bilan, const LectureResultats& lecture
        "<title>Résultats de la classe</title>\n<style>\n"
        "body{font-family:sans-serif;margin:1.5em;color:#000;background:#fff}\n"
        "table{border-collapse:collapse;margin:0.5em 0 1.5em}\n"
-       "th,td{border:1px solid #888;padding:0.2em 0.6em;text-align:left}\n"
+       "th,td{border:1px solid #888;padding:0.2em 0.6em;text-align:left}\ntd{white-space:nowrap}\n"
        "td.n{text-align:right}\nth{background:#eee}\n"
        "tr.plus td{font-weight:bold}\n"
        "@media print{body{margin:0}h2{page-break-after:avoid}table,svg{page-break-inside:avoid}}\n"

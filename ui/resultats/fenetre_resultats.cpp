@@ -13,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QTime>
 #include <QTimer>
@@ -153,8 +155,13 @@ FenetreResultats::FenetreResultats(Dialogues& dialogues, const std::filesystem::
   titre_etapes->setBuddy(etapes_);
   etapes_->setRowCount(static_cast<int>(nb_etapes));
   rangee->addWidget(etapes_, 2);
-  graphique_ = new GraphiqueEtapes(this);
-  rangee->addWidget(graphique_, 3);
+  // The chart keeps its height; on a small or scaled screen it scrolls.
+  auto* defilement = new QScrollArea(this);
+  defilement->setWidgetResizable(true);
+  defilement->setFocusPolicy(Qt::NoFocus);  // the table beside it says the same
+  graphique_ = new GraphiqueEtapes(defilement);
+  defilement->setWidget(graphique_);
+  rangee->addWidget(defilement, 3);
   colonne->addLayout(rangee, 4);
 
   auto* titre_illisibles = new QLabel(QStringLiteral("&Non lu"), this);
@@ -196,7 +203,10 @@ FenetreResultats::FenetreResultats(Dialogues& dialogues, const std::filesystem::
   minuterie_->start();
 
   actualiser();
-  resize(std::max(sizeHint().width(), 900), std::max(sizeHint().height(), 640));
+  // Roomy, but never larger than the screen.
+  const QRect ecran = screen()->availableGeometry();
+  resize(std::min(std::max(sizeHint().width(), 900), ecran.width()),
+         std::min(std::max(sizeHint().height(), 640), ecran.height()));
 }
 
 void FenetreResultats::surveiller() {
