@@ -9,6 +9,7 @@
 #include "ui/dialogues.h"
 #include "ui/garde.h"
 #include "ui/main/demarrage.h"
+#include "ui/resultats/fenetre_resultats.h"
 
 int main(int argc, char** argv) {
   // The command line is read before anything else: the teacher's options,
@@ -21,8 +22,9 @@ int main(int argc, char** argv) {
     return *statut;
   }
   if (options.action == Options::Action::resultats) {
-    // The class results window and summary come with the results' own code.
-    std::cerr << "qv_routage_ip : --resultats n'est pas disponible dans cette version\n";
+    // The teacher's view of the class's results: its own window (or text),
+    // not held back by the students' single-instance lock.
+    if (const auto statut = lancer_resultats(argc, argv)) return *statut;
     return options_incorrectes;
   }
 

@@ -17,15 +17,19 @@ void afficher_erreurs(Global& g) {
   g.ecran->afficher_cumul(libelle_erreurs(g.cumul_erreurs));
 }
 
-void ajouter_erreurs(Global& g, unsigned n) {
+void ajouter_erreurs(Global& g, EtapeExercice etape, unsigned n) {
+  std::uint32_t& compte = g.erreurs_exercice[static_cast<std::size_t>(etape)];
+  compte = n < std::numeric_limits<std::uint32_t>::max() - compte
+               ? static_cast<std::uint32_t>(compte + n)
+               : std::numeric_limits<std::uint32_t>::max();
   // The count has no room beyond 65535: it stays there rather than starting
   // again from 0.
   const unsigned place = cumul_maximal - g.cumul_erreurs;
   g.cumul_erreurs = static_cast<std::uint16_t>(g.cumul_erreurs + (n < place ? n : place));
 }
 
-void compter_erreur(Global& g, const std::string& message) {
-  ajouter_erreurs(g, 1);
+void compter_erreur(Global& g, EtapeExercice etape, const std::string& message) {
+  ajouter_erreurs(g, etape, 1);
   // The label shows the new total while the message is on screen.
   afficher_erreurs(g);
   g.ecran->avertissement(message);

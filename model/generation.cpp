@@ -123,6 +123,7 @@ void nouvel_exercice(Global& g) {
 
   for (int hote = 1; hote <= nb_hotes; ++hote) g.adresses[hote].vider();
   g.trame_attendue.remplir(false);
+  g.erreurs_exercice.fill(0);
 
   choisir_exercice(g);
   const exercice& ex = g.exercice_en_cours();

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 
+#include "resultats_etapes.h"
 #include "services.h"
 #include "tableau.h"
 
@@ -128,6 +129,11 @@ struct Global {
   // "[parametres] corrige=1": the main menu offers the answer key of the
   // exercise in progress (for the teacher; off in the students' folders).
   bool corrige = false;
+  // "[parametres] resultats=": the folder of the students' results files
+  // (empty: nothing is recorded); "nom=demander": the student's name is
+  // asked at start-up rather than taken from the login.
+  std::string repertoire_resultats;
+  bool demander_nom = false;
 
   // --- Series of exercises ---------------------------------------------
   Tableau<exercice, 1, 20> liste_exercices;
@@ -173,6 +179,9 @@ struct Global {
   // --- Errors ----------------------------------------------------------
   // Never reset; stops at 65535 rather than wrapping.
   std::uint16_t cumul_erreurs = 0;
+  // The errors of the exercise in progress, by step; they add up to what
+  // `cumul_erreurs` gained during it (short of its stop at 65535).
+  std::array<std::uint32_t, nb_etapes> erreurs_exercice{};
 
   // --- Services (not owned) ---------------------------------------------
   Aleatoire* aleatoire = &aleatoire_systeme();

@@ -103,8 +103,7 @@ const std::vector<SectionConnue>& sections_connues() {
   static const std::vector<SectionConnue> sections = [] {
     SectionConnue parametres{section_parametres, {}};
     for (int reseau = 1; reseau <= 3; ++reseau) parametres.cles.push_back(cle_classe(reseau));
-    for (const std::string_view cle :
-         {cle_questions, cle_corrige, std::string_view("resultats"), std::string_view("nom")}) {
+    for (const std::string_view cle : {cle_questions, cle_corrige, cle_resultats, cle_nom}) {
       parametres.cles.emplace_back(cle);
     }
     SectionConnue mac{section_mac, {}};
@@ -172,6 +171,8 @@ bool initialiser_modele(Global& g, const std::string& repertoire,
   g.corrige = ini->lire(section_parametres, cle_corrige, "") == "1";
   // A fatal exercise file ("FIN" first) ends the program; the topology is
   // built all the same, for a teacher's check that names the stations.
+  g.repertoire_resultats = ini->lire(section_parametres, cle_resultats, "");
+  g.demander_nom = noms_egaux_sans_casse(ini->lire(section_parametres, cle_nom, ""), "demander");
   const bool exercices_lus =
       g.repertoire_questions.empty() || lire_exercices(g, repertoire, observateur);
 

@@ -19,6 +19,8 @@ constexpr std::string_view section_parametres = "parametres";
 constexpr std::string_view section_mac = "adresses MAC";
 constexpr std::string_view cle_questions = "questions";
 constexpr std::string_view cle_corrige = "corrige";
+constexpr std::string_view cle_resultats = "resultats";
+constexpr std::string_view cle_nom = "nom";
 
 // A MAC address value read from the settings keeps at most its first 254
 // characters (a real one has 17). The MAC check value sums the character

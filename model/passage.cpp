@@ -120,7 +120,7 @@ bool emettre_hote(Global& g, int hote) {
                      grille.cellule(2, 1) == g.table_ip[ex.source] &&
                      grille.cellule(2, 2) == g.table_mac[ex.source];
   if (!juste) {
-    compter_erreur(g, "Au moins une adresse est incorrecte");
+    compter_erreur(g, EtapeExercice::adresses_source, "Au moins une adresse est incorrecte");
     return false;
   }
 
@@ -137,6 +137,6 @@ bool emettre_hote(Global& g, int hote) {
 
 bool accepter_trame_hote(Global& g, int hote) {
   if (trame_pour_hote(g, hote)) return true;
-  compter_erreur(g, "Il n'est pas destinataire d'une trame !");
+  compter_erreur(g, EtapeExercice::reception_sans_trame, "Il n'est pas destinataire d'une trame !");
   return false;
 }

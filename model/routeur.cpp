@@ -1,5 +1,7 @@
 #include "routeur.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -42,7 +44,8 @@ int interface_droite(int routeur) {
 bool recevoir_trame(Global& g, int routeur) {
   EtatRouteur& r = etat(g, routeur);
   if (!trame_pour_routeur(g, routeur)) {
-    compter_erreur(g, "Il n'est pas destinataire d'une trame !");
+    compter_erreur(g, EtapeExercice::reception_sans_trame,
+                   "Il n'est pas destinataire d'une trame !");
     return false;
   }
   if (g.nb_sauts >= 2) throw std::logic_error("plus de deux routeurs sur un chemin");
@@ -246,18 +249,47 @@ void signaler_emission(Global& g, int routeur, const JugementEmission& jugement)
   switch (profil.comptage_emission) {
     case ComptageEmission::total_avant_messages:
       if (jugement.total() > 0) {
-        ajouter_erreurs(g, jugement.total());
+        // Each computation left undone is an error of its own here: it
+        // goes to its step, out of its layer's.
+        const auto manque = [&jugement](const std::string& message) -> unsigned {
+          const auto& m = jugement.calculs_manquants;
+          return std::find(m.begin(), m.end(), message) != m.end() ? 1 : 0;
+        };
+        const unsigned duree_vie = manque(message_duree_vie);
+        const unsigned total_ip = manque(message_total_ip);
+        const unsigned total_mac = manque(message_total_mac);
+        const auto etape = [routeur](PartieRouteur partie) {
+          return etape_routeur(routeur, partie);
+        };
+        ajouter_erreurs(g, etape(PartieRouteur::application), jugement.application);
+        ajouter_erreurs(g, etape(PartieRouteur::transport), jugement.transport);
+        ajouter_erreurs(g, etape(PartieRouteur::ip), jugement.reseau - duree_vie - total_ip);
+        ajouter_erreurs(g, etape(PartieRouteur::mac), jugement.mac - total_mac);
+        ajouter_erreurs(g, etape(PartieRouteur::duree_vie), duree_vie);
+        ajouter_erreurs(g, etape(PartieRouteur::total_ip), total_ip);
+        ajouter_erreurs(g, etape(PartieRouteur::total_mac), total_mac);
         afficher_erreurs(g);
       }
       for (const std::string& message : messages) g.ecran->erreur(message);
       return;
-    case ComptageEmission::un_par_message_de_couche:
-      for (const std::string& message : messages) {
-        ajouter_erreurs(g, 1);
-        g.ecran->erreur(message);
+    case ComptageEmission::un_par_message_de_couche: {
+      // One error per layer at fault, at that layer's step; a computation
+      // left undone is part of its layer's one error.
+      const std::array<std::pair<unsigned, PartieRouteur>, 4> couches = {{
+          {jugement.application, PartieRouteur::application},
+          {jugement.transport, PartieRouteur::transport},
+          {jugement.reseau, PartieRouteur::ip},
+          {jugement.mac, PartieRouteur::mac},
+      }};
+      std::size_t rang = 0;
+      for (const auto& [fautes, partie] : couches) {
+        if (fautes == 0) continue;
+        ajouter_erreurs(g, etape_routeur(routeur, partie), 1);
+        g.ecran->erreur(messages.at(rang++));
       }
       if (!messages.empty()) afficher_erreurs(g);
       return;
+    }
   }
 }
 

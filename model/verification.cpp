@@ -16,6 +16,7 @@
 #include "plateforme/ini.h"
 #include "plateforme/texte_1252.h"
 #include "presentation.h"
+#include "resultats.h"
 #include "stations.h"
 
 namespace {
@@ -256,6 +257,7 @@ class Verification {
   void fichier_exercices();
   void lignes();
   void serie();
+  void resultats();
   void messages();
 
   // Once the settings file is missing, the other steps have nothing to say.
@@ -590,6 +592,10 @@ void Verification::serie() {
   }
 }
 
+void Verification::resultats() {
+  rapporter_dossier_resultats(repertoire_, cp1252_vers_utf8(g_.repertoire_resultats), sortie_);
+}
+
 void Verification::messages() {
   // A box at start-up (the exercise file cannot be read) is one more point.
   if (demarre_ && !ecran_.messages.empty()) ++a_revoir_;
@@ -636,11 +642,11 @@ int Verification::bilan() {
 }
 
 using Etape = void (Verification::*)();
-constexpr std::array<Etape, 10> etapes = {
+constexpr std::array<Etape, 11> etapes = {
     &Verification::demarrer,          &Verification::reglages, &Verification::sections_et_cles,
     &Verification::reseaux,           &Verification::corrige,  &Verification::stations,
     &Verification::fichier_exercices, &Verification::lignes,   &Verification::serie,
-    &Verification::messages,
+    &Verification::resultats,         &Verification::messages,
 };
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "dialogues.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -117,4 +120,39 @@ bool DialoguesQt::confirmer(const QString& texte) {
 
 void DialoguesQt::montrer_modal(QWidget* fenetre) {
   montrer_fenetre(fenetre, Qt::ApplicationModal);
+}
+
+std::optional<QString> DialoguesQt::demander_texte(const QString& titre, const QString& libelle,
+                                                   int longueur_max) {
+  QInputDialog boite(fenetre_active());
+  boite.setWindowTitle(titre);
+  boite.setLabelText(libelle);
+  boite.setInputMode(QInputDialog::TextInput);
+  boite.setOkButtonText(QStringLiteral("OK"));
+  boite.setCancelButtonText(QStringLiteral("Annuler"));
+  if (auto* saisie = boite.findChild<QLineEdit*>()) {
+    saisie->setMaxLength(longueur_max);
+    saisie->setAccessibleName(libelle);
+  }
+  const QPointer<QWidget> fenetre = boite.parentWidget();
+  const QPointer<QWidget> controle = QApplication::focusWidget();
+  const bool ok = boite.exec() == QDialog::Accepted;
+  rendre_le_clavier(fenetre, controle);
+  if (!ok) return std::nullopt;
+  return boite.textValue();
+}
+
+std::optional<QString> DialoguesQt::choisir_dossier(const QString& titre) {
+  const QString dossier = QFileDialog::getExistingDirectory(fenetre_active(), titre);
+  if (dossier.isEmpty()) return std::nullopt;
+  return dossier;
+}
+
+std::optional<QString> DialoguesQt::choisir_fichier_a_ecrire(const QString& titre,
+                                                             const QString& nom_propose,
+                                                             const QString& filtres) {
+  const QString fichier =
+      QFileDialog::getSaveFileName(fenetre_active(), titre, nom_propose, filtres);
+  if (fichier.isEmpty()) return std::nullopt;
+  return fichier;
 }

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <optional>
 
 class Dialogues {
  public:
@@ -19,6 +20,17 @@ class Dialogues {
   // Shows `fenetre` application-modal (it blocks the other windows), without
   // a nested event loop: the call returns at once.
   virtual void montrer_modal(QWidget* fenetre) = 0;
+  // A small box that asks for one line of text (at most `longueur_max`
+  // characters); nothing when it is cancelled.
+  virtual std::optional<QString> demander_texte(const QString& titre, const QString& libelle,
+                                                int longueur_max) = 0;
+  // A folder dialog; nothing when it is cancelled.
+  virtual std::optional<QString> choisir_dossier(const QString& titre) = 0;
+  // A save dialog offering `nom_propose` and the file types of `filtres`
+  // (Qt's "Description (*.ext);;..."); nothing when it is cancelled.
+  virtual std::optional<QString> choisir_fichier_a_ecrire(const QString& titre,
+                                                          const QString& nom_propose,
+                                                          const QString& filtres) = 0;
 };
 
 // Shows a window with the given modality and brings it to the front.
@@ -29,4 +41,9 @@ class DialoguesQt final : public Dialogues {
   void message(Genre genre, const QString& texte) override;
   bool confirmer(const QString& texte) override;
   void montrer_modal(QWidget* fenetre) override;
+  std::optional<QString> demander_texte(const QString& titre, const QString& libelle,
+                                        int longueur_max) override;
+  std::optional<QString> choisir_dossier(const QString& titre) override;
+  std::optional<QString> choisir_fichier_a_ecrire(const QString& titre, const QString& nom_propose,
+                                                  const QString& filtres) override;
 };

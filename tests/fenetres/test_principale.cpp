@@ -445,8 +445,10 @@ class TestPrincipale : public QObject {
     ApplicationEssai essai;
     auto* label = controle<QLabel>(essai.principale(), "label_erreurs");
     essai.dialogues.observateur = [label] { return label->text(); };
-    compter_erreur(essai.global, "Il n'est pas destinataire d'une trame !");
-    compter_erreur(essai.global, "Il n'est pas destinataire d'une trame !");
+    compter_erreur(essai.global, EtapeExercice::reception_sans_trame,
+                   "Il n'est pas destinataire d'une trame !");
+    compter_erreur(essai.global, EtapeExercice::reception_sans_trame,
+                   "Il n'est pas destinataire d'une trame !");
     QCOMPARE(label->text(), QStringLiteral("Cumul erreurs = 2"));
     QCOMPARE(essai.dialogues.boites.size(), size_t{2});
     QCOMPARE(essai.dialogues.boites[1].genre, Dialogues::Genre::avertissement);

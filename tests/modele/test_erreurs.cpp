@@ -12,9 +12,9 @@ TEST(CompterErreur, le_libelle_est_rafraichi_avant_le_message) {
   Global g;
   EcranEnregistre ecran;
   g.ecran = &ecran;
-  compter_erreur(g, "premier");
-  compter_erreur(g, "deuxieme");
-  compter_erreur(g, "Il n'est pas destinataire d'une trame !");
+  compter_erreur(g, EtapeExercice::adresses_source, "premier");
+  compter_erreur(g, EtapeExercice::adresses_source, "deuxieme");
+  compter_erreur(g, EtapeExercice::reception_sans_trame, "Il n'est pas destinataire d'une trame !");
 
   EXPECT_EQ(g.cumul_erreurs, 3);
   ASSERT_EQ(ecran.evenements.size(), 6u);
@@ -52,7 +52,7 @@ TEST(CumulErreurs, s_arrete_a_65535_sans_repartir_de_zero) {
                          Cas{65535, 1, 65535}, Cas{100, 4'000'000'000u, 65535}}) {
     Global g;
     g.cumul_erreurs = cas.depart;
-    ajouter_erreurs(g, cas.ajout);
+    ajouter_erreurs(g, EtapeExercice::r1_ip, cas.ajout);
     EXPECT_EQ(g.cumul_erreurs, cas.attendu) << cas.depart << " + " << cas.ajout;
   }
 
@@ -60,7 +60,7 @@ TEST(CumulErreurs, s_arrete_a_65535_sans_repartir_de_zero) {
   EcranEnregistre ecran;
   g.ecran = &ecran;
   g.cumul_erreurs = 65535;
-  compter_erreur(g, "encore");
+  compter_erreur(g, EtapeExercice::adresses_source, "encore");
   EXPECT_EQ(g.cumul_erreurs, 65535);
   EXPECT_EQ(ecran.textes(Genre::cumul), std::vector<std::string>{"Cumul erreurs = 65535"});
   EXPECT_EQ(ecran.textes(Genre::avertissement), std::vector<std::string>{"encore"});

@@ -15,6 +15,7 @@ ApplicationEssai::ApplicationEssai(const Options& options) {
   dossier_ = std::make_unique<DossierEssai>(options.reglages.value_or(QByteArray()), exercices);
   if (!options.reglages) QFile::remove(dossier_->chemin() + QStringLiteral("/devireda.INI"));
   global.horloge = &horloge;
+  dialogues.textes_saisis = options.textes_saisis;
   application_ = std::make_unique<Application>(global, dialogues, dossier_->chemin_std());
   if (application_->demarree()) {
     application_->montrer();

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QPoint>
+#include <deque>
 #include <memory>
 #include <optional>
 
@@ -24,6 +25,8 @@ class ApplicationEssai {
     std::optional<QByteArray> reglages = QByteArray();
     // Text of questions/routexos.qv; none: no exercise file.
     std::optional<QByteArray> exercices;
+    // Answers to the text dialogs asked at start-up (the student's name).
+    std::deque<std::optional<QString>> textes_saisis;
   };
 
   // Starts with an empty settings file (every default) and no exercise file.

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "ui/dialogues.h"
@@ -22,6 +23,13 @@ class DialoguesEnregistres final : public Dialogues {
   void message(Genre genre, const QString& texte) override;
   bool confirmer(const QString& texte) override;
   void montrer_modal(QWidget* fenetre) override;
+  // The next answer of `textes_saisis` (nothing: cancelled); each question
+  // is kept in `questions_texte`.
+  std::optional<QString> demander_texte(const QString& titre, const QString& libelle,
+                                        int longueur_max) override;
+  std::optional<QString> choisir_dossier(const QString& titre) override;
+  std::optional<QString> choisir_fichier_a_ecrire(const QString& titre, const QString& nom_propose,
+                                                  const QString& filtres) override;
 
   // Texts of the message boxes shown so far, in order.
   QStringList textes() const;
@@ -38,4 +46,8 @@ class DialoguesEnregistres final : public Dialogues {
   bool reponse_par_defaut = true;
   // Called at each message box, e.g. to read the error label as shown.
   std::function<QString()> observateur;
+  // Answers to the text, folder and file dialogs, in order; cancelled once
+  // they run out.
+  std::deque<std::optional<QString>> textes_saisis;
+  QStringList questions_texte;
 };

@@ -7,7 +7,10 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <filesystem>
 
 #include "model/generation.h"
 #include "model/parametres.h"
@@ -21,6 +24,7 @@
 #include "ui/main/menu_clavier.h"
 #include "ui/main/schema_widget.h"
 #include "ui/police.h"
+#include "ui/resultats/enregistrement.h"
 #include "ui/routers/f_routeur.h"
 #include "ui/texte.h"
 
@@ -171,11 +175,19 @@ void Tprincipale::FormCreate(const std::optional<std::string>& repertoire) {
   Global& g = contexte_.global;
   g.ecran = &ecran_;
   modele_pret_ = repertoire ? initialiser_modele(g, *repertoire) : initialiser_modele(g);
+  if (modele_pret_) {
+    std::error_code sans_dossier;
+    const std::string depart =
+        repertoire ? *repertoire : std::filesystem::current_path(sans_dossier).string();
+    resultats_ = EnregistrementResultats::creer(contexte_, depart,
+                                                [this](const QString& l) { ajouter_memo(l); });
+  }
 }
 
 // --- What the stations and the model ask --------------------------------------
 
 void Tprincipale::activer_nouveau() {
+  if (resultats_) resultats_->fin_exercice(Issue::reussi);
   exercice_fini_ = true;
   Nouveau->setEnabled(true);
 }
@@ -229,6 +241,7 @@ void Tprincipale::NouveauClick() {
   Nouveau->setEnabled(false);
   exercice_fini_ = false;
   nouvel_exercice(g);
+  if (resultats_) resultats_->debut_exercice(corrige_ != nullptr && corrige_->isVisible());
   ecrire_et_annoncer(Num_exo, vers_qt(libelle_exercice(g)));
   for (int reseau = 1; reseau <= 3; ++reseau) tracer_reseau(reseau, Qt::black);
   for (int hote = 1; hote <= nb_hotes; ++hote) {
@@ -256,6 +269,7 @@ void Tprincipale::Corrige1Click() {
         contexte_, [this] { return exercice_fini_; }, this);
   }
   montrer_fenetre(corrige_, Qt::NonModal);
+  if (resultats_) resultats_->corrige_montre();
 }
 
 void Tprincipale::Quitter1Click() {
@@ -282,10 +296,15 @@ void Tprincipale::ouvrir(Station station) {
 }
 
 void Tprincipale::closeEvent(QCloseEvent* event) {
-  if (!contexte_.dialogues.confirmer(question_fermeture)) {
+  // Results that would be lost are named before the question.
+  const QString perte = resultats_ ? resultats_->avant_fermeture() : QString();
+  if (!contexte_.dialogues.confirmer(perte.isEmpty()
+                                         ? question_fermeture
+                                         : perte + QStringLiteral("\n\n") + question_fermeture)) {
     event->ignore();
     return;
   }
+  if (resultats_) resultats_->fermeture();
   event->accept();
   emit fermee();
 }

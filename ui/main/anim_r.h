@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QTextEdit>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,7 @@ class Tf_routeur;
 class TAboutBox;
 class Tcorrige;
 class ZoneSchema;
+class EnregistrementResultats;
 
 // The windows that the main window opens. They may be built after the main
 // window: asking for one builds it first if need be.
@@ -57,6 +59,9 @@ class Tprincipale : public QMainWindow, public Principale {
   bool nouveau_actif() const;
   // Appends one line to the memo (the TCP/IP dialog's "Copier").
   void ajouter_memo(const QString& ligne);
+  // The students' results, when the settings name their folder (none
+  // otherwise); an internal fault abandons the exercise in progress there.
+  EnregistrementResultats* resultats() { return resultats_.get(); }
 
   // What the model shows here.
   void afficher_cumul(const QString& libelle);
@@ -106,4 +111,5 @@ class Tprincipale : public QMainWindow, public Principale {
   QAction* Corrige1 = nullptr;   // only with corrige=1
   Tcorrige* corrige_ = nullptr;  // created when first asked for
   bool exercice_fini_ = false;   // the destination took the frame
+  std::unique_ptr<EnregistrementResultats> resultats_;
 };

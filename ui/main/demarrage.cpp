@@ -16,6 +16,7 @@
 #include "ui/main/apropos.h"
 #include "ui/main/francais.h"
 #include "ui/main/schema_dessin.h"
+#include "ui/resultats/enregistrement.h"
 #include "ui/routers/f_routeur.h"
 #include "ui/style_application.h"
 
@@ -166,6 +167,7 @@ TF_ip95* Application::ip95() {
 void Application::abandonner_exercice() {
   // The windows not built yet are in their waiting state: a running
   // exercise has had them all built.
+  if (auto* resultats = principale_->resultats()) resultats->fin_exercice(Issue::abandonne);
   ::abandonner_exercice(contexte_.global);
   for (QWidget* fenetre : ordre_) {
     if (fenetre == principale_.get()) continue;

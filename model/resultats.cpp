@@ -1,0 +1,714 @@
+#include "resultats.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <sstream>
+#include <system_error>
+
+#include "plateforme/ajout.h"
+#include "plateforme/fichiers.h"
+#include "plateforme/texte_1252.h"
+
+#ifndef QV_VERSION
+#define QV_VERSION "inconnue"
+#endif
+
+namespace {
+
+constexpr std::string_view bom = "\xEF\xBB\xBF";
+constexpr std::string_view fin_de_ligne = "\r\n";
+
+// The columns before and after the steps, in the order they are written.
+constexpr std::array<std::string_view, 8> colonnes_avant = {"date_heure",  "eleve",        "poste",
+                                                            "exercice",    "taille_serie", "source",
+                                                            "destination", "question"};
+constexpr std::array<std::string_view, 5> colonnes_apres = {"total", "duree_s", "corrige_affiche",
+                                                            "issue", "version"};
+
+std::string_view oui_non(bool valeur) {
+  return valeur ? "oui" : "non";
+}
+
+// --- UTF-8, one character at a time -------------------------------------
+
+// Length of the UTF-8 sequence at `texte[i]`, 0 when it is not a
+// well-formed one.
+std::size_t longueur_caractere(std::string_view texte, std::size_t i) {
+  const auto octet = static_cast<unsigned char>(texte[i]);
+  const std::size_t n = octet < 0x80    ? 1
+                        : octet >= 0xF0 ? 4
+                        : octet >= 0xE0 ? 3
+                        : octet >= 0xC0 ? 2
+                                        : 0;
+  if (n == 0 || i + n > texte.size() || !est_utf8(texte.substr(i, n))) return 0;
+  return n;
+}
+
+// The code of the well-formed character of `n` bytes at `texte[i]`.
+char32_t code_caractere(std::string_view texte, std::size_t i, std::size_t n) {
+  const auto octet = [&](std::size_t k) { return static_cast<unsigned char>(texte[i + k]); };
+  if (n == 1) return octet(0);
+  char32_t code = octet(0) & (0x7F >> n);
+  for (std::size_t k = 1; k < n; ++k) code = (code << 6) | (octet(k) & 0x3F);
+  return code;
+}
+
+bool est_controle(char32_t c) {
+  return c < 0x20 || (c >= 0x7F && c < 0xA0);
+}
+
+bool est_blanc(char c) {
+  return c == ' ' || c == '\t';
+}
+
+std::string_view sans_blancs(std::string_view texte) {
+  while (!texte.empty() && est_blanc(texte.front())) texte.remove_prefix(1);
+  while (!texte.empty() && est_blanc(texte.back())) texte.remove_suffix(1);
+  return texte;
+}
+
+std::string en_majuscules(std::string_view texte) {
+  std::string resultat(texte);
+  for (char& c : resultat) c = majuscule_ascii(c);
+  return resultat;
+}
+
+// Windows gives these names to devices, whatever follows a dot or blanks.
+bool nom_de_peripherique(std::string_view partie) {
+  const std::size_t fin = partie.find_first_of(". ");
+  const std::string debut = en_majuscules(partie.substr(0, fin));
+  static constexpr std::array<std::string_view, 4> simples = {"CON", "PRN", "AUX", "NUL"};
+  if (std::find(simples.begin(), simples.end(), debut) != simples.end()) return true;
+  return debut.size() == 4 && (debut.starts_with("COM") || debut.starts_with("LPT")) &&
+         debut[3] >= '0' && debut[3] <= '9';
+}
+
+// --- Numbers --------------------------------------------------------------
+
+template <typename Entier>
+std::optional<Entier> entier(std::string_view texte) {
+  Entier valeur{};
+  if (texte.empty()) return Entier{};
+  const auto [fin, erreur] = std::from_chars(texte.data(), texte.data() + texte.size(), valeur);
+  if (erreur != std::errc() || fin != texte.data() + texte.size()) return std::nullopt;
+  return valeur;
+}
+
+// --- CSV reading ----------------------------------------------------------
+
+struct Enregistrement {
+  std::vector<std::string> champs;
+  std::size_t ligne = 0;  // where it starts, from 1
+  bool complet = true;    // ended by a line end
+};
+
+// Splits `contenu` into records: fields between ';', quoted fields may hold
+// ';', doubled quotes and line breaks; LF or CR LF end a record.
+std::vector<Enregistrement> decouper(std::string_view contenu) {
+  std::vector<Enregistrement> enregistrements;
+  std::size_t ligne = 1;
+  std::size_t i = 0;
+  while (i < contenu.size()) {
+    Enregistrement e;
+    e.ligne = ligne;
+    std::string champ;
+    bool fini = false;
+    bool entre_guillemets = false;
+    bool champ_guillemets = false;
+    while (i < contenu.size()) {
+      const char c = contenu[i];
+      if (entre_guillemets) {
+        if (c == '"') {
+          if (i + 1 < contenu.size() && contenu[i + 1] == '"') {
+            champ += '"';
+            i += 2;
+            continue;
+          }
+          entre_guillemets = false;
+        } else {
+          if (c == '\n') ++ligne;
+          champ += c;
+        }
+        ++i;
+        continue;
+      }
+      if (c == '"' && champ.empty() && !champ_guillemets) {
+        entre_guillemets = champ_guillemets = true;
+        ++i;
+      } else if (c == ';') {
+        e.champs.push_back(std::move(champ));
+        champ.clear();
+        champ_guillemets = false;
+        ++i;
+      } else if (c == '\n' || (c == '\r' && i + 1 < contenu.size() && contenu[i + 1] == '\n')) {
+        i += c == '\r' ? 2 : 1;
+        ++ligne;
+        fini = true;
+        break;
+      } else {
+        champ += c;
+        ++i;
+      }
+    }
+    e.champs.push_back(std::move(champ));
+    e.complet = fini && !entre_guillemets;
+    enregistrements.push_back(std::move(e));
+  }
+  return enregistrements;
+}
+
+bool est_entete(const std::vector<std::string>& champs) {
+  // A header may come again, mark and all, when two copies of the program
+  // found the same file empty at once.
+  return !champs.empty() &&
+         (champs.front() == colonnes_avant.front() ||
+          champs.front() == std::string(bom) + std::string(colonnes_avant.front())) &&
+         std::find(champs.begin(), champs.end(), "eleve") != champs.end();
+}
+
+bool ligne_vide(const Enregistrement& e) {
+  return e.champs.size() == 1 && sans_blancs(e.champs.front()).empty();
+}
+
+// Reads one record with the columns of `entete`; the cause when it cannot.
+std::optional<std::string> lire_ligne(const Enregistrement& e,
+                                      const std::map<std::string, std::size_t, std::less<>>& entete,
+                                      LigneResultat& l) {
+  auto champ = [&](std::string_view nom) -> const std::string* {
+    const auto it = entete.find(nom);
+    if (it == entete.end() || it->second >= e.champs.size()) return nullptr;
+    return &e.champs[it->second];
+  };
+  std::size_t requis = 0;
+  for (const auto& [nom, rang] : entete) requis = std::max(requis, rang + 1);
+  if (e.champs.size() < requis) {
+    return "ligne incomplète (" + std::to_string(e.champs.size()) + " champs sur " +
+           std::to_string(requis) + ")";
+  }
+  auto texte = [&](std::string_view nom) { return champ(nom) ? *champ(nom) : std::string(); };
+  l.horodatage = texte("date_heure");
+  l.eleve = texte("eleve");
+  l.poste = texte("poste");
+  l.question = texte("question");
+  l.version = texte("version");
+  if (l.eleve.empty()) return std::string("élève absent");
+  std::string fautif;
+  auto nombre = [&](std::string_view nom, auto& cible) {
+    using Type = std::remove_reference_t<decltype(cible)>;
+    const auto valeur = entier<Type>(texte(nom));
+    if (!valeur) {
+      if (fautif.empty()) fautif = std::string(nom);
+      return;
+    }
+    cible = *valeur;
+  };
+  nombre("exercice", l.exercice);
+  nombre("taille_serie", l.taille_serie);
+  nombre("source", l.source);
+  nombre("destination", l.destination);
+  for (std::size_t rang = 0; rang < nb_etapes; ++rang) {
+    nombre(description_etape(rang).colonne, l.erreurs[rang]);
+  }
+  nombre("total", l.total);
+  nombre("duree_s", l.duree_secondes);
+  if (!fautif.empty()) return "nombre illisible dans la colonne " + fautif;
+  const std::string corrige = texte("corrige_affiche");
+  l.corrige_affiche = corrige == "oui";
+  const std::string issue = texte("issue");
+  if (issue == texte_issue(Issue::reussi)) {
+    l.issue = Issue::reussi;
+  } else if (issue == texte_issue(Issue::abandonne)) {
+    l.issue = Issue::abandonne;
+  } else {
+    return "issue inconnue : « " + issue + " »";
+  }
+  return std::nullopt;
+}
+
+std::string echapper_html(std::string_view texte) {
+  std::string sortie;
+  for (char c : texte) {
+    switch (c) {
+      case '&':
+        sortie += "&amp;";
+        break;
+      case '<':
+        sortie += "&lt;";
+        break;
+      case '>':
+        sortie += "&gt;";
+        break;
+      case '"':
+        sortie += "&quot;";
+        break;
+      case '\'':
+        sortie += "&#39;";
+        break;
+      default:
+        sortie += c;
+    }
+  }
+  return sortie;
+}
+
+// Pads `texte` with blanks to `largeur` characters (UTF-8 counted as
+// characters).
+std::string colonne(std::string_view texte, std::size_t largeur) {
+  std::size_t caracteres = 0;
+  for (char c : texte) caracteres += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  std::string sortie(texte);
+  if (caracteres < largeur) sortie.append(largeur - caracteres, ' ');
+  return sortie;
+}
+
+}  // namespace
+
+// --- Lines ------------------------------------------------------------------
+
+std::string entete_resultats() {
+  std::string entete;
+  for (std::string_view nom : colonnes_avant) (entete += nom) += ';';
+  for (std::size_t rang = 0; rang < nb_etapes; ++rang) {
+    (entete += description_etape(rang).colonne) += ';';
+  }
+  for (std::string_view nom : colonnes_apres) (entete += nom) += ';';
+  entete.pop_back();
+  return entete;
+}
+
+std::string debut_fichier_resultats() {
+  return std::string(bom) + entete_resultats() + std::string(fin_de_ligne);
+}
+
+std::string champ_csv(std::string_view texte) {
+  if (texte.find_first_of(";\"\r\n") == std::string_view::npos) return std::string(texte);
+  std::string sortie = "\"";
+  for (char c : texte) {
+    if (c == '"') sortie += '"';
+    sortie += c;
+  }
+  return sortie + '"';
+}
+
+std::string_view version_programme() {
+  return QV_VERSION;
+}
+
+std::string_view texte_issue(Issue issue) {
+  return issue == Issue::reussi ? "réussi" : "abandonné";
+}
+
+std::string ligne_csv(const LigneResultat& l) {
+  std::string ligne;
+  auto ajouter = [&ligne](std::string_view champ) { (ligne += champ_csv(champ)) += ';'; };
+  ajouter(l.horodatage);
+  ajouter(l.eleve);
+  ajouter(l.poste);
+  ajouter(std::to_string(l.exercice));
+  ajouter(std::to_string(l.taille_serie));
+  ajouter(std::to_string(l.source));
+  ajouter(std::to_string(l.destination));
+  ajouter(l.question);
+  for (std::uint32_t n : l.erreurs) ajouter(std::to_string(n));
+  ajouter(std::to_string(l.total));
+  ajouter(std::to_string(l.duree_secondes));
+  ajouter(oui_non(l.corrige_affiche));
+  ajouter(texte_issue(l.issue));
+  ajouter(l.version);
+  ligne.back() = '\r';
+  return ligne + '\n';
+}
+
+LigneResultat ligne_de_l_exercice(const Global& g) {
+  LigneResultat l;
+  const exercice& ex = g.exercice_en_cours();
+  l.exercice = g.compteur_exercices;
+  // As the exercise label counts: a closed series has its listed
+  // exercises, or the one random exercise when there is no list.
+  if (!g.suite_aleatoire) l.taille_serie = g.nb_exercices > 0 ? g.nb_exercices : 1;
+  l.source = ex.source;
+  l.destination = ex.destination;
+  l.question = cp1252_vers_utf8(sans_blancs(g.texte_question));
+  l.erreurs = g.erreurs_exercice;
+  for (std::uint32_t n : l.erreurs) l.total += n;
+  return l;
+}
+
+// --- Names --------------------------------------------------------------------
+
+std::optional<std::string> nom_eleve_valide(std::string_view saisi) {
+  const std::string_view nom = sans_blancs(saisi);
+  if (nom.empty() || !est_utf8(nom)) return std::nullopt;
+  std::size_t caracteres = 0;
+  for (std::size_t i = 0; i < nom.size();) {
+    const std::size_t n = longueur_caractere(nom, i);
+    if (n == 0 || est_controle(code_caractere(nom, i, n))) return std::nullopt;
+    i += n;
+    ++caracteres;
+  }
+  if (caracteres > longueur_max_nom) return std::nullopt;
+  return std::string(nom);
+}
+
+std::string partie_de_nom_de_fichier(std::string_view texte, std::size_t octets_max) {
+  std::string sortie;
+  for (std::size_t i = 0; i < texte.size();) {
+    const std::size_t n = longueur_caractere(texte, i);
+    if (n == 0) {
+      sortie += '_';
+      ++i;
+      continue;
+    }
+    const char32_t c = code_caractere(texte, i, n);
+    if (est_controle(c) ||
+        (n == 1 && std::string_view("/\\:*?\"<>|").find(texte[i]) != std::string_view::npos)) {
+      sortie += '_';
+    } else {
+      sortie.append(texte.substr(i, n));
+    }
+    i += n;
+  }
+  // Cut on a character's first byte.
+  if (sortie.size() > octets_max) {
+    std::size_t fin = octets_max;
+    while (fin > 0 && (static_cast<unsigned char>(sortie[fin]) & 0xC0) == 0x80) --fin;
+    sortie.resize(fin);
+  }
+  auto bord = [](char c) { return c == ' ' || c == '.'; };
+  while (!sortie.empty() && bord(sortie.front())) sortie.erase(sortie.begin());
+  while (!sortie.empty() && bord(sortie.back())) sortie.pop_back();
+  if (sortie.empty()) return "_";
+  if (nom_de_peripherique(sortie)) sortie.insert(sortie.begin(), '_');
+  return sortie;
+}
+
+std::string nom_fichier_resultats(std::string_view eleve, std::string_view poste) {
+  // Well under the 255 bytes a file name may have.
+  return partie_de_nom_de_fichier(eleve, 120) + " (" + partie_de_nom_de_fichier(poste, 60) +
+         ").csv";
+}
+
+// --- Writing --------------------------------------------------------------------
+
+std::filesystem::path chemin_resultats(const std::filesystem::path& base,
+                                       std::string_view dossier) {
+  if (auto trouve = trouver_repertoire(base, dossier)) return *trouve;
+  std::string chemin(dossier);
+#ifndef _WIN32
+  std::replace(chemin.begin(), chemin.end(), '\\', '/');
+#endif
+  const std::filesystem::path ecrit(chemin);
+  return ecrit.is_absolute() ? ecrit : base / ecrit;
+}
+
+FileResultats::FileResultats(std::string dossier, std::filesystem::path base,
+                             std::string nom_fichier, AjoutFichier ajout)
+    : dossier_(std::move(dossier)),
+      base_(std::move(base)),
+      nom_fichier_(std::move(nom_fichier)),
+      ajout_(std::move(ajout)) {}
+
+std::filesystem::path FileResultats::chemin_fichier() const {
+  return chemin_resultats(base_, dossier_) / nom_fichier_;
+}
+
+FileResultats::Compte FileResultats::ajouter(std::string ligne) {
+  attente_.push_back(std::move(ligne));
+  return tenter();
+}
+
+FileResultats::Compte FileResultats::tenter() {
+  if (attente_.empty()) return {};
+  const std::filesystem::path fichier = chemin_fichier();
+  std::string lignes;
+  for (const std::string& ligne : attente_) lignes += ligne;
+  std::string cause;
+  std::error_code erreur;
+  if (!std::filesystem::is_directory(fichier.parent_path(), erreur)) {
+    cause = "dossier introuvable";
+  } else {
+    cause = ajout_(fichier, debut_fichier_resultats(), lignes);
+  }
+  if (cause.empty()) {
+    const std::size_t ecrites = attente_.size();
+    attente_.clear();
+    if (!en_echec_) return {};
+    en_echec_ = false;
+    return {"Résultats de nouveau enregistrés dans " + dossier_ + " (" + std::to_string(ecrites) +
+                " ligne(s) en attente écrite(s)).",
+            false};
+  }
+  if (en_echec_) return {{}, true};
+  en_echec_ = true;
+  return {"Résultats non enregistrés dans " + dossier_ + " : " + cause +
+              ". Ils sont gardés en mémoire et seront écrits dès que possible.",
+          true};
+}
+
+// --- Reading back --------------------------------------------------------------
+
+LectureResultats lire_resultats(std::string_view contenu, const std::string& nom_fichier) {
+  LectureResultats lecture;
+  if (contenu.starts_with(bom)) contenu.remove_prefix(bom.size());
+  const std::vector<Enregistrement> enregistrements = decouper(contenu);
+  std::size_t premier = 0;
+  while (premier < enregistrements.size() && ligne_vide(enregistrements[premier])) ++premier;
+  if (premier == enregistrements.size()) return lecture;  // empty: nothing written yet
+  if (!est_entete(enregistrements[premier].champs)) {
+    lecture.illisibles.push_back({nom_fichier, 0, "pas un fichier de résultats"});
+    return lecture;
+  }
+  std::map<std::string, std::size_t, std::less<>> entete;
+  for (std::size_t rang = 0; rang < enregistrements[premier].champs.size(); ++rang) {
+    entete.emplace(enregistrements[premier].champs[rang], rang);
+  }
+  for (std::size_t k = premier + 1; k < enregistrements.size(); ++k) {
+    const Enregistrement& e = enregistrements[k];
+    if (ligne_vide(e) || est_entete(e.champs)) continue;
+    if (!e.complet) {
+      lecture.illisibles.push_back({nom_fichier, e.ligne, "ligne coupée (sans fin de ligne)"});
+      continue;
+    }
+    LigneResultat l;
+    if (auto cause = lire_ligne(e, entete, l)) {
+      lecture.illisibles.push_back({nom_fichier, e.ligne, *cause});
+    } else {
+      lecture.lignes.push_back(std::move(l));
+    }
+  }
+  return lecture;
+}
+
+LectureResultats lire_dossier_resultats(const std::filesystem::path& dossier,
+                                        std::size_t* nb_fichiers) {
+  LectureResultats lecture;
+  std::vector<std::filesystem::path> fichiers;
+  std::error_code erreur;
+  for (std::filesystem::directory_iterator it(dossier, erreur), fin; !erreur && it != fin;
+       it.increment(erreur)) {
+    const auto& chemin = it->path();
+    std::string extension = chemin.extension().string();
+    for (char& c : extension) c = minuscule_ascii(c);
+    if (extension == ".csv" && it->is_regular_file(erreur)) fichiers.push_back(chemin);
+  }
+  std::sort(fichiers.begin(), fichiers.end());
+  if (nb_fichiers) *nb_fichiers = fichiers.size();
+  for (const auto& chemin : fichiers) {
+    const std::string nom = chemin.filename().string();
+    const auto contenu = lire_octets(chemin);
+    if (!contenu) {
+      lecture.illisibles.push_back({nom, 0, "lecture impossible"});
+      continue;
+    }
+    LectureResultats une = lire_resultats(*contenu, nom);
+    std::move(une.lignes.begin(), une.lignes.end(), std::back_inserter(lecture.lignes));
+    std::move(une.illisibles.begin(), une.illisibles.end(), std::back_inserter(lecture.illisibles));
+  }
+  return lecture;
+}
+
+// --- Summary --------------------------------------------------------------------
+
+double BilanEleve::erreurs_par_exercice() const {
+  const std::uint64_t exercices = std::uint64_t{finis} + abandonnes;
+  return exercices == 0 ? 0.0 : static_cast<double>(erreurs) / static_cast<double>(exercices);
+}
+
+std::optional<EtapeExercice> BilanClasse::etape_la_plus_fautive() const {
+  const auto plus = std::max_element(erreurs_etapes.begin(), erreurs_etapes.end());
+  if (*plus == 0) return std::nullopt;
+  return static_cast<EtapeExercice>(plus - erreurs_etapes.begin());
+}
+
+BilanClasse faire_bilan(const std::vector<LigneResultat>& lignes) {
+  BilanClasse bilan;
+  std::map<std::string, BilanEleve> eleves;
+  for (const LigneResultat& l : lignes) {
+    BilanEleve& e = eleves[l.eleve];
+    e.eleve = l.eleve;
+    (l.issue == Issue::reussi ? e.finis : e.abandonnes) += 1;
+    e.erreurs += l.total;
+    e.duree_secondes += l.duree_secondes;
+    e.derniere_activite = std::max(e.derniere_activite, l.horodatage);
+    e.corrige_affiche = e.corrige_affiche || l.corrige_affiche;
+    for (std::size_t rang = 0; rang < nb_etapes; ++rang)
+      bilan.erreurs_etapes[rang] += l.erreurs[rang];
+  }
+  bilan.nb_lignes = lignes.size();
+  for (auto& [nom, e] : eleves) bilan.eleves.push_back(std::move(e));
+  return bilan;
+}
+
+std::string texte_duree_resultats(std::uint64_t secondes) {
+  const std::uint64_t h = secondes / 3600, min = secondes / 60 % 60, s = secondes % 60;
+  auto deux = [](std::uint64_t n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+  if (h > 0) return std::to_string(h) + " h " + deux(min) + " min " + deux(s) + " s";
+  if (min > 0) return std::to_string(min) + " min " + deux(s) + " s";
+  return std::to_string(s) + " s";
+}
+
+std::string texte_decimal(double valeur) {
+  const auto dixiemes = static_cast<std::uint64_t>(std::llround(valeur * 10.0));
+  return std::to_string(dixiemes / 10) + "," + std::to_string(dixiemes % 10);
+}
+
+int imprimer_bilan(const std::filesystem::path& dossier, std::ostream& sortie) {
+  sortie << "Résultats de la classe : " << dossier.string() << "\n";
+  std::error_code erreur;
+  if (!std::filesystem::is_directory(dossier, erreur)) {
+    sortie << "Dossier introuvable.\n";
+    return resultats_absents;
+  }
+  std::size_t nb_fichiers = 0;
+  const LectureResultats lecture = lire_dossier_resultats(dossier, &nb_fichiers);
+  const BilanClasse bilan = faire_bilan(lecture.lignes);
+  sortie << nb_fichiers << " fichier(s), " << bilan.nb_lignes << " exercice(s) lu(s), "
+         << bilan.eleves.size() << " élève(s).\n";
+  if (!bilan.eleves.empty()) {
+    sortie << "\nPar élève\n  " << colonne("Élève", 24) << colonne("Finis", 7)
+           << colonne("Abandonnés", 12) << colonne("Erreurs", 9) << colonne("Err./exo", 10)
+           << colonne("Temps", 18) << colonne("Dernière activité", 27) << "Corrigé vu\n";
+    for (const BilanEleve& e : bilan.eleves) {
+      sortie << "  " << colonne(e.eleve, 24) << colonne(std::to_string(e.finis), 7)
+             << colonne(std::to_string(e.abandonnes), 12) << colonne(std::to_string(e.erreurs), 9)
+             << colonne(texte_decimal(e.erreurs_par_exercice()), 10)
+             << colonne(texte_duree_resultats(e.duree_secondes), 18)
+             << colonne(e.derniere_activite, 27) << oui_non(e.corrige_affiche) << "\n";
+    }
+    sortie << "\nErreurs par étape\n";
+    const auto plus = bilan.etape_la_plus_fautive();
+    for (std::size_t rang = 0; rang < nb_etapes; ++rang) {
+      sortie << "  " << colonne(description_etape(rang).libelle, 36)
+             << colonne(std::to_string(bilan.erreurs_etapes[rang]), 6)
+             << (plus && static_cast<std::size_t>(*plus) == rang ? "  <- la plus fautive" : "")
+             << "\n";
+    }
+  }
+  if (!lecture.illisibles.empty()) {
+    sortie << "\nNon lu\n";
+    for (const LigneIllisible& i : lecture.illisibles) {
+      sortie << "  " << i.fichier;
+      if (i.ligne > 0) sortie << ", ligne " << i.ligne;
+      sortie << " : " << i.cause << "\n";
+    }
+  }
+  if (bilan.nb_lignes == 0 && lecture.illisibles.empty()) {
+    sortie << "Aucun résultat dans ce dossier.\n";
+    return resultats_absents;
+  }
+  return lecture.illisibles.empty() ? resultats_tous_lus : resultats_lignes_illisibles;
+}
+
+std::string bilan_csv(const BilanClasse& bilan) {
+  std::string csv(bom);
+  csv +=
+      "eleve;exercices_finis;abandonnes;erreurs;erreurs_par_exercice;temps_s;derniere_activite;"
+      "corrige_affiche\r\n";
+  for (const BilanEleve& e : bilan.eleves) {
+    csv += champ_csv(e.eleve) + ';' + std::to_string(e.finis) + ';' + std::to_string(e.abandonnes) +
+           ';' + std::to_string(e.erreurs) + ';' + texte_decimal(e.erreurs_par_exercice()) + ';' +
+           std::to_string(e.duree_secondes) + ';' + champ_csv(e.derniere_activite) + ';' +
+           std::string(oui_non(e.corrige_affiche)) + "\r\n";
+  }
+  return csv;
+}
+
+std::string bilan_html(const BilanClasse& bilan, const LectureResultats& lecture,
+                       std::string_view dossier, std::string_view date) {
+  std::ostringstream h;
+  h << "<!DOCTYPE html>\n<html lang=\"fr\">\n<head>\n<meta charset=\"utf-8\">\n"
+       "<title>Résultats de la classe</title>\n<style>\n"
+       "body{font-family:sans-serif;margin:1.5em;color:#000;background:#fff}\n"
+       "table{border-collapse:collapse;margin:0.5em 0 1.5em}\n"
+       "th,td{border:1px solid #888;padding:0.2em 0.6em;text-align:left}\ntd{white-space:nowrap}\n"
+       "td.n{text-align:right}\nth{background:#eee}\n"
+       "tr.plus td{font-weight:bold}\n"
+       "@media print{body{margin:0}h2{page-break-after:avoid}table,svg{page-break-inside:avoid}}\n"
+       "</style>\n</head>\n<body>\n<h1>Résultats de la classe</h1>\n<p>Dossier : "
+    << echapper_html(dossier) << "<br>Relevé du " << echapper_html(date) << "<br>"
+    << bilan.nb_lignes << " exercice(s), " << bilan.eleves.size() << " élève(s)</p>\n";
+  h << "<h2>Par élève</h2>\n<table>\n<tr><th>Élève</th><th>Finis</th><th>Abandonnés</th>"
+       "<th>Erreurs</th><th>Erreurs par exercice</th><th>Temps</th><th>Dernière activité</th>"
+       "<th>Corrigé vu</th></tr>\n";
+  for (const BilanEleve& e : bilan.eleves) {
+    h << "<tr><td>" << echapper_html(e.eleve) << "</td><td class=\"n\">" << e.finis
+      << "</td><td class=\"n\">" << e.abandonnes << "</td><td class=\"n\">" << e.erreurs
+      << "</td><td class=\"n\">" << texte_decimal(e.erreurs_par_exercice())
+      << "</td><td class=\"n\">" << texte_duree_resultats(e.duree_secondes) << "</td><td>"
+      << echapper_html(e.derniere_activite) << "</td><td>" << oui_non(e.corrige_affiche)
+      << "</td></tr>\n";
+  }
+  h << "</table>\n<h2>Erreurs par étape</h2>\n<table>\n<tr><th>Étape</th><th>Erreurs</th></tr>\n";
+  const auto plus = bilan.etape_la_plus_fautive();
+  for (std::size_t rang = 0; rang < nb_etapes; ++rang) {
+    const bool la_plus = plus && static_cast<std::size_t>(*plus) == rang;
+    h << "<tr" << (la_plus ? " class=\"plus\"" : "") << "><td>"
+      << echapper_html(description_etape(rang).libelle) << "</td><td class=\"n\">"
+      << bilan.erreurs_etapes[rang] << "</td></tr>\n";
+  }
+  h << "</table>\n";
+  // The chart: one bar per step, the longest for the largest count.
+  const std::uint64_t maximum = std::max<std::uint64_t>(
+      1, *std::max_element(bilan.erreurs_etapes.begin(), bilan.erreurs_etapes.end()));
+  constexpr int hauteur_barre = 18, marge = 250, largeur_max = 400;
+  const int hauteur = static_cast<int>(nb_etapes) * (hauteur_barre + 4) + 8;
+  h << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << marge + largeur_max + 60
+    << "\" height=\"" << hauteur << "\" role=\"img\" aria-label=\"Erreurs par étape\">\n";
+  for (std::size_t rang = 0; rang < nb_etapes; ++rang) {
+    const int y = 4 + static_cast<int>(rang) * (hauteur_barre + 4);
+    const auto n = bilan.erreurs_etapes[rang];
+    const auto largeur = static_cast<int>(n * largeur_max / maximum);
+    const bool la_plus = plus && static_cast<std::size_t>(*plus) == rang;
+    h << "<text x=\"" << marge - 8 << "\" y=\"" << y + 13
+      << "\" text-anchor=\"end\" font-family=\"sans-serif\" font-size=\"12\">"
+      << echapper_html(description_etape(rang).libelle) << "</text>"
+      << "<rect x=\"" << marge << "\" y=\"" << y << "\" width=\"" << largeur << "\" height=\""
+      << hauteur_barre << "\" fill=\"" << (la_plus ? "#b22222" : "#4a6fa5") << "\"/>"
+      << "<text x=\"" << marge + largeur + 6 << "\" y=\"" << y + 13
+      << "\" font-family=\"sans-serif\" font-size=\"12\">" << n << "</text>\n";
+  }
+  h << "</svg>\n";
+  if (!lecture.illisibles.empty()) {
+    h << "<h2>Non lu</h2>\n<ul>\n";
+    for (const LigneIllisible& i : lecture.illisibles) {
+      h << "<li>" << echapper_html(i.fichier);
+      if (i.ligne > 0) h << ", ligne " << i.ligne;
+      h << " : " << echapper_html(i.cause) << "</li>\n";
+    }
+    h << "</ul>\n";
+  }
+  h << "</body>\n</html>\n";
+  return h.str();
+}
+
+void rapporter_dossier_resultats(const std::filesystem::path& base, std::string_view dossier,
+                                 std::ostream& sortie) {
+  sortie << "\nRésultats des élèves\n";
+  if (dossier.empty()) {
+    sortie << "  La clé resultats est absente ou vide : les résultats ne sont pas enregistrés.\n";
+    return;
+  }
+  const std::filesystem::path chemin = chemin_resultats(base, dossier);
+  sortie << "  resultats = \"" << dossier << "\"\n";
+  std::error_code erreur;
+  if (!std::filesystem::is_directory(chemin, erreur)) {
+    sortie << "  Dossier " << chemin.string()
+           << " : introuvable (les élèves garderont leurs résultats en mémoire)\n";
+    return;
+  }
+  sortie << "  Dossier " << chemin.string() << " : trouvé\n";
+  const std::filesystem::path essai = chemin / ".qv_essai_ecriture.tmp";
+  const std::string cause = ajouter_et_synchroniser(essai, "", "essai\r\n");
+  std::filesystem::remove(essai, erreur);
+  if (cause.empty()) {
+    sortie << "  Écriture : possible\n";
+  } else {
+    sortie << "  Écriture : impossible (" << cause << ")\n";
+  }
+  std::size_t nb_fichiers = 0;
+  const LectureResultats lecture = lire_dossier_resultats(chemin, &nb_fichiers);
+  sortie << "  " << nb_fichiers << " fichier(s) de résultats, " << lecture.lignes.size()
+         << " exercice(s) enregistré(s)\n";
+}

@@ -1,0 +1,220 @@
+// Each student's results, kept for the teacher: one line per exercise in a
+// results file of the class's results folder, one file per student and
+// computer (so each file has one writer, also on a network share), and the
+// class summary the teacher's view reads back from all of them.
+//
+// Texts here are UTF-8, as the files hold them (the exercise's own texts,
+// in Windows-1252, are converted where a line is made).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "global.h"
+#include "resultats_etapes.h"
+
+// How an exercise ended.
+enum class Issue { reussi, abandonne };
+
+// One line of a results file.
+struct LigneResultat {
+  std::string horodatage;  // ISO 8601 with the offset: 2026-03-02T14:05:09+01:00
+  std::string eleve;
+  std::string poste;  // the computer's name
+  std::uint32_t exercice = 0;
+  // The series' length when it is closed; 0 when random exercises follow.
+  std::uint32_t taille_serie = 0;
+  int source = 0;  // hosts 1..4
+  int destination = 0;
+  std::string question;
+  std::array<std::uint32_t, nb_etapes> erreurs{};
+  std::uint64_t total = 0;
+  std::uint64_t duree_secondes = 0;
+  bool corrige_affiche = false;
+  Issue issue = Issue::reussi;
+  std::string version;
+
+  friend bool operator==(const LigneResultat&, const LigneResultat&) = default;
+};
+
+// The header of a results file (no line end).
+std::string entete_resultats();
+// What a new file starts with: the UTF-8 byte-order mark, then the header
+// and its line end.
+std::string debut_fichier_resultats();
+// One line, ';' between fields, a field quoted when it holds ';', '"' or a
+// line break (quotes doubled), and CR LF at the end.
+std::string ligne_csv(const LigneResultat& ligne);
+// One CSV field as `ligne_csv` writes it.
+std::string champ_csv(std::string_view texte);
+
+// The program's version, as each line names it.
+std::string_view version_programme();
+
+// "réussi", "abandonné".
+std::string_view texte_issue(Issue issue);
+
+// The line of the exercise in progress in `g`: its numbers, question and
+// errors by step; the caller adds who, when, how long and how it ended.
+LigneResultat ligne_de_l_exercice(const Global& g);
+
+// --- Names ----------------------------------------------------------------
+
+// Longest student's name the program takes, in characters.
+inline constexpr std::size_t longueur_max_nom = 60;
+
+// The name a student typed: trimmed of blanks; nothing when it is empty,
+// longer than `longueur_max_nom` characters, not well-formed UTF-8, or holds
+// a control character.
+std::optional<std::string> nom_eleve_valide(std::string_view saisi);
+
+// One part of a file name made from outside text: the characters that a
+// path or Windows reserves (/ \ : * ? " < > |) and control characters become
+// '_', blanks and dots at both ends go, a Windows device name (CON, NUL,
+// COM1...) gets a '_' in front, and the whole is cut to `octets_max` bytes
+// without splitting a character; "_" when nothing is left. Accents stay.
+std::string partie_de_nom_de_fichier(std::string_view texte, std::size_t octets_max);
+
+// The results file of a student on a computer: "<élève> (<poste>).csv",
+// both parts made safe by `partie_de_nom_de_fichier`.
+std::string nom_fichier_resultats(std::string_view eleve, std::string_view poste);
+
+// --- Writing, with the lines that wait -------------------------------------
+
+// Appends lines to a file and pushes them to the disk; an empty result when
+// done, a French phrase saying why otherwise (nothing written then). The
+// platform's is `ajouter_et_synchroniser`.
+using AjoutFichier = std::function<std::string(const std::filesystem::path& fichier,
+                                               std::string_view debut, std::string_view lignes)>;
+
+// The lines of one student's file, written in order: a line that cannot be
+// written waits, and every later attempt writes the waiting ones first, all
+// in one append, so none is lost and none written twice.
+class FileResultats {
+ public:
+  // `dossier` as the settings give it (UTF-8, '\' or '/'), relative to
+  // `base` unless absolute; it is looked for again at each attempt (a
+  // network share may come back).
+  FileResultats(std::string dossier, std::filesystem::path base, std::string nom_fichier,
+                AjoutFichier ajout);
+
+  // What the student should be told after an attempt: the first failure of
+  // a run of failures, and the return to normal after one. Empty otherwise.
+  struct Compte {
+    std::string message;
+    bool echec = false;
+  };
+
+  // Queues `ligne` (a CSV line) and writes every waiting line.
+  Compte ajouter(std::string ligne);
+  // Writes every waiting line.
+  Compte tenter();
+
+  std::size_t en_attente() const { return attente_.size(); }
+  const std::vector<std::string>& lignes_en_attente() const { return attente_; }
+  const std::string& dossier() const { return dossier_; }
+  // The file as it was last looked for (the folder may be missing).
+  std::filesystem::path chemin_fichier() const;
+
+ private:
+  std::string dossier_;
+  std::filesystem::path base_;
+  std::string nom_fichier_;
+  AjoutFichier ajout_;
+  std::vector<std::string> attente_;
+  bool en_echec_ = false;
+};
+
+// The folder of `dossier` (settings text, UTF-8) from `base`: found as the
+// exercise folder is (either separator, names without regard to case), or
+// the path as written when it is not there.
+std::filesystem::path chemin_resultats(const std::filesystem::path& base, std::string_view dossier);
+
+// --- Reading back ---------------------------------------------------------
+
+// A line that could not be read: its file (name only), its line number
+// (from 1; 0 for the whole file) and why.
+struct LigneIllisible {
+  std::string fichier;
+  std::size_t ligne = 0;
+  std::string cause;
+  friend bool operator==(const LigneIllisible&, const LigneIllisible&) = default;
+};
+
+struct LectureResultats {
+  std::vector<LigneResultat> lignes;
+  std::vector<LigneIllisible> illisibles;
+};
+
+// Reads the content of one results file, forgiving: with a byte-order mark
+// or not, CR LF or LF, a header repeated, columns in any order and columns
+// it does not know (a newer version) ignored, a missing step column read as
+// 0. A line cut short (the last one without its line end), with too few
+// fields or a number that is not one is named; a content without the
+// header is not a results file.
+LectureResultats lire_resultats(std::string_view contenu, const std::string& nom_fichier);
+
+// Every "*.csv" file of `dossier`, in name order.
+LectureResultats lire_dossier_resultats(const std::filesystem::path& dossier,
+                                        std::size_t* nb_fichiers = nullptr);
+
+// --- The class summary ----------------------------------------------------
+
+struct BilanEleve {
+  std::string eleve;
+  std::uint32_t finis = 0;
+  std::uint32_t abandonnes = 0;
+  std::uint64_t erreurs = 0;
+  std::uint64_t duree_secondes = 0;
+  std::string derniere_activite;  // the latest time stamp
+  bool corrige_affiche = false;   // on at least one exercise
+  // Errors per exercise, finished or abandoned.
+  double erreurs_par_exercice() const;
+  friend bool operator==(const BilanEleve&, const BilanEleve&) = default;
+};
+
+struct BilanClasse {
+  std::vector<BilanEleve> eleves;  // by name
+  std::array<std::uint64_t, nb_etapes> erreurs_etapes{};
+  std::size_t nb_lignes = 0;
+  // The step with most errors (the first of equals); none without errors.
+  std::optional<EtapeExercice> etape_la_plus_fautive() const;
+};
+
+BilanClasse faire_bilan(const std::vector<LigneResultat>& lignes);
+
+// "1 h 05 min 09 s", "5 min 00 s", "9 s".
+std::string texte_duree_resultats(std::uint64_t secondes);
+// "2,5": one decimal, French comma.
+std::string texte_decimal(double valeur);
+
+// Exit status of the printed summary.
+enum StatutResultats : int {
+  resultats_tous_lus = 0,
+  resultats_lignes_illisibles = 1,
+  resultats_absents = 2,
+};
+
+// The summary of `dossier` in French on `sortie` (UTF-8), as
+// `qv_routage_ip --resultats DOSSIER --texte` prints it.
+int imprimer_bilan(const std::filesystem::path& dossier, std::ostream& sortie);
+
+// The merged file for a gradebook: one row per student.
+std::string bilan_csv(const BilanClasse& bilan);
+// A self-contained HTML report: the tables and a bar chart in inline SVG,
+// no script, nothing outside the file.
+std::string bilan_html(const BilanClasse& bilan, const LectureResultats& lecture,
+                       std::string_view dossier, std::string_view date);
+
+// The lines of the teacher's check about the results folder `dossier`
+// (settings text) from `base`: found or not, writable or not (a test file
+// created and removed), and how many results files it holds.
+void rapporter_dossier_resultats(const std::filesystem::path& base, std::string_view dossier,
+                                 std::ostream& sortie);
