@@ -3,12 +3,14 @@
 #include <filesystem>
 #include <iostream>
 
+#include "model/erreurs.h"
 #include "model/global.h"
 #include "model/verification.h"
 #include "plateforme/verrou.h"
 #include "ui/dialogues.h"
 #include "ui/garde.h"
 #include "ui/main/demarrage.h"
+#include "ui/texte.h"
 
 int main(int argc, char** argv) {
   // The teacher's options (--verifier, --help) need no window nor display.
@@ -30,6 +32,9 @@ int main(int argc, char** argv) {
 
   Global global;
   DialoguesQt dialogues;
+  // A box says the error count as it stands, so that a screen reader's
+  // user hears the new total with the error that made it.
+  dialogues.decrire_messages([&global] { return vers_qt(libelle_erreurs(global.cumul_erreurs)); });
   Application programme(global, dialogues);
   if (!programme.demarree()) return 1;
   application.garder(&dialogues, [&programme] { programme.abandonner_exercice(); });

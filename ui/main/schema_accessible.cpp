@@ -9,6 +9,43 @@
 
 namespace {
 
+// The number a host has on the diagram, 0 for a router.
+int numero_dessine(FenetreTouchee fenetre) {
+  switch (fenetre) {
+    case FenetreTouchee::hote1:
+      return 1;
+    case FenetreTouchee::hote2:
+      return 2;
+    case FenetreTouchee::hote3:
+      return 3;
+    case FenetreTouchee::hote4:
+      return 4;
+    case FenetreTouchee::routeur1:
+    case FenetreTouchee::routeur2:
+      return 0;
+  }
+  return 0;
+}
+
+}  // namespace
+
+QString description_station(int rang) {
+  QString description;
+  // A station named without the number drawn beside it (the server) gets
+  // the number, as the other hosts have it in their name.
+  const int numero = numero_dessine(ZoneSchema::station(rang));
+  const QString nom = ZoneSchema::nom_station(rang);
+  if (numero != 0 && !nom.contains(QString::number(numero))) {
+    description += QStringLiteral("Host N° %1, ").arg(numero);
+  }
+  description += QStringLiteral("%1 sur %2. Entrée ouvre la fenêtre de la station")
+                     .arg(rang + 1)
+                     .arg(ZoneSchema::nb_stations_schema);
+  return description;
+}
+
+namespace {
+
 // One station of the diagram.
 class StationAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
  public:
@@ -27,7 +64,7 @@ class StationAccessible final : public QAccessibleInterface, public QAccessibleA
 
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Name) return ZoneSchema::nom_station(rang_);
-    if (t == QAccessible::Description) return QStringLiteral("Ouvre la fenêtre de la station");
+    if (t == QAccessible::Description) return description_station(rang_);
     return {};
   }
   void setText(QAccessible::Text, const QString&) override {}
@@ -150,7 +187,16 @@ void installer_schema_accessible() {
 
 void annoncer_station_marquee(ZoneSchema* zone) {
   if (!QAccessible::isActive() || !zone->hasFocus()) return;
-  QAccessibleEvent focus(zone, QAccessible::Focus);
-  focus.setChild(zone->rang_marque());
-  QAccessible::updateAccessibility(&focus);
+  // After what is being handled: when the diagram has just taken the focus,
+  // Qt tells screen readers so once its focus handler has returned, and the
+  // station must come after it, or the diagram's own news would cover it.
+  QMetaObject::invokeMethod(
+      zone,
+      [zone] {
+        if (!QAccessible::isActive() || !zone->hasFocus()) return;
+        QAccessibleEvent focus(zone, QAccessible::Focus);
+        focus.setChild(zone->rang_marque());
+        QAccessible::updateAccessibility(&focus);
+      },
+      Qt::QueuedConnection);
 }
