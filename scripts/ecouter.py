@@ -116,9 +116,12 @@ def jouer(chemin, arguments):
     # keyboard; then it is quiet.
     debut = time.monotonic()
     paroles = []
-    while time.monotonic() - debut < 60 and len(paroles) < 2:
-        journal.attendre_silence(calme=1.5, maximum=3.0)
-        paroles += journal.nouvelles_paroles()
+    while time.monotonic() - debut < 60:
+        journal.attendre_silence(calme=2.5, maximum=10.0)
+        nouvelles = journal.nouvelles_paroles()
+        paroles += nouvelles
+        if len(paroles) >= 2 and not nouvelles:
+            break
     print("== (démarrage)")
     for parole in paroles:
         print("   " + parole)

@@ -84,7 +84,9 @@ env "${francais[@]}" dbus-run-session -- bash -c '
   for _ in $(seq 100); do [ -S "$travail/speechd.sock" ] && break; sleep 0.1; done
   /usr/bin/python3 "$aide" orca "$journal" --user-prefs="$travail/orca" >"$travail/orca.out" 2>&1 &
   pids+=($!)
-  sleep 2
+  # The program comes once Orca listens (it says so), as when a student
+  # starts it with the screen reader running.
+  for _ in $(seq 300); do grep -q "SPEECH OUTPUT" "$journal" 2>/dev/null && break; sleep 0.1; done
   (cd "$travail" && exec "$programme" >"$travail/programme.log" 2>&1) &
   prog=$!
   /usr/bin/python3 "$aide" jouer "$journal" "$@" 2>&3

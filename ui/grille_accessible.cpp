@@ -175,6 +175,19 @@ class GrilleAccessible final : public QAccessibleWidget, public QAccessibleTable
 
   int childCount() const override { return grille()->columnCount() * grille()->rowCount(); }
 
+  // The grid's own description, or else its mouse hint followed by the
+  // keys that do the same.
+  QString text(QAccessible::Text t) const override {
+    if (t != QAccessible::Description || !grille()->accessibleDescription().isEmpty()) {
+      return QAccessibleWidget::text(t);
+    }
+    QString description = grille()->toolTip();
+    if (!description.isEmpty()) description += QStringLiteral(". ");
+    return description + QStringLiteral(
+                             "Au clavier : flèches pour choisir la case, Espace pour un click, "
+                             "Entrée pour un double click.");
+  }
+
   QAccessibleInterface* child(int index) const override {
     if (index < 0 || index >= childCount()) return nullptr;
     if (const auto trouvee = cases_.constFind(index); trouvee != cases_.constEnd()) {

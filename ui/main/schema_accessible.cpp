@@ -2,6 +2,8 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <array>
 
@@ -119,9 +121,43 @@ class StationAccessible final : public QAccessibleInterface, public QAccessibleA
   int rang_;
 };
 
+// What the diagram tells beyond what it draws: the marked station when its
+// window becomes the active one (a screen reader then reads the window and
+// its focused control, the diagram, but not the station), and a beep when
+// the keys try to go past the first or the last station, where nothing
+// moves. (A name change would be the spoken way, but Qt 6.4's AT-SPI bridge
+// sends the object instead of the new name, which Orca cannot speak.)
+class SuiviSchema final : public QObject {
+ public:
+  explicit SuiviSchema(ZoneSchema* zone) : QObject(zone), zone_(zone) {
+    zone->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* objet, QEvent* evenement) override {
+    if (objet != zone_ || !zone_->hasFocus()) return false;
+    if (evenement->type() == QEvent::WindowActivate) {
+      annoncer_station_marquee(zone_);
+    } else if (evenement->type() == QEvent::KeyPress && zone_->isEnabled()) {
+      const int touche = static_cast<QKeyEvent*>(evenement)->key();
+      const int rang = zone_->rang_marque();
+      if (((touche == Qt::Key_Left || touche == Qt::Key_Up) && rang == 0) ||
+          ((touche == Qt::Key_Right || touche == Qt::Key_Down) &&
+           rang == ZoneSchema::nb_stations_schema - 1)) {
+        QApplication::beep();
+      }
+    }
+    return false;
+  }
+
+ private:
+  ZoneSchema* zone_;
+};
+
 class SchemaAccessible final : public QAccessibleWidget {
  public:
-  explicit SchemaAccessible(ZoneSchema* zone) : QAccessibleWidget(zone, QAccessible::Grouping) {}
+  explicit SchemaAccessible(ZoneSchema* zone) : QAccessibleWidget(zone, QAccessible::Grouping) {
+    new SuiviSchema(zone);
+  }
 
   ~SchemaAccessible() override {
     for (const QAccessible::Id id : stations_) {
