@@ -7,14 +7,13 @@
 #include <array>
 #include <optional>
 
+#include "stations.h"
+
 // The picture, and the image area `Image` that shows it centred.
 constexpr int largeur_schema = 441;
 constexpr int hauteur_schema = 134;
 constexpr int largeur_zone_schema = 449;
 constexpr int hauteur_zone_schema = 137;
-
-// The station windows the diagram opens.
-enum class FenetreTouchee { hote1, hote2, hote3, hote4, routeur1, routeur2 };
 
 // A rectangle of the image area, bounds inclusive.
 struct Region {
@@ -30,7 +29,7 @@ enum class DessinStation { ordinateur, serveur, routeur };
 
 // One station of the diagram.
 struct StationSchema {
-  FenetreTouchee fenetre;
+  Station station;  // the window a press opens
   // Where a press opens its window, in image-area coordinates. A host's
   // region runs past the area's last row.
   Region region;
@@ -48,11 +47,12 @@ struct StationSchema {
 // tested in this order.
 extern const std::array<StationSchema, 6> stations_schema;
 
-// The row of a station window.
-const StationSchema& station_schema(FenetreTouchee fenetre);
+// The row of a station.
+const StationSchema& station_schema(Station station);
 
-// The window that a press at (x, y) of the image area selects, or nothing.
-std::optional<FenetreTouchee> station_touchee(int x, int y);
+// The station whose window a press at (x, y) of the image area opens, or
+// nothing.
+std::optional<Station> station_touchee(int x, int y);
 
 // The top row of a host's number, in picture coordinates.
 constexpr int y_numeros = 100;

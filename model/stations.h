@@ -14,6 +14,19 @@
 // network 3.
 int reseau_de_la_station(int station);
 
+// A station window: one of the hosts (1..4, 3 is the server) or one of the
+// routers (1, 2). The diagram, the window that opens a station and the
+// start-up's order of creation all name a station this way.
+enum class GenreStation { hote, routeur };
+struct Station {
+  GenreStation genre;
+  int numero;
+
+  static constexpr Station de_l_hote(int hote) { return {GenreStation::hote, hote}; }
+  static constexpr Station du_routeur(int routeur) { return {GenreStation::routeur, routeur}; }
+  friend constexpr bool operator==(const Station&, const Station&) = default;
+};
+
 // The DNS station of network 3: in Host 4's ARP cache and in Routeur 2's,
 // not on the diagram.
 constexpr int station_dns = nb_stations + 1;

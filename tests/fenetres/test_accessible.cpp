@@ -12,6 +12,7 @@
 #include "ui/grille.h"
 #include "ui/hosts/f_host.h"
 #include "ui/main/anim_r.h"
+#include "ui/main/schema_widget.h"
 #include "ui/routers/f_routeur.h"
 
 namespace {

@@ -28,6 +28,8 @@
 #include "ui/main/anim_r.h"
 #include "ui/main/apropos.h"
 #include "ui/main/demarrage.h"
+#include "ui/main/duree.h"
+#include "ui/main/schema_widget.h"
 #include "ui/routers/f_routeur.h"
 #include "ui/style_application.h"
 #include "ui/texte.h"

@@ -3,17 +3,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLocale>
 #include <QMenuBar>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QProxyStyle>
 #include <QScreen>
-#include <QTime>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <cmath>
+#include <array>
 
 #include "model/generation.h"
 #include "model/parametres.h"
@@ -22,8 +16,9 @@
 #include "ui/hosts/f_host.h"
 #include "ui/main/apropos.h"
 #include "ui/main/corrige.h"
-#include "ui/main/schema_accessible.h"
-#include "ui/main/schema_dessin.h"
+#include "ui/main/duree.h"
+#include "ui/main/menu_clavier.h"
+#include "ui/main/schema_widget.h"
 #include "ui/police.h"
 #include "ui/routers/f_routeur.h"
 #include "ui/texte.h"
@@ -33,8 +28,8 @@ namespace {
 // Designed places of the controls, in the coordinates of `Panel1`.
 const QRect place_label_erreurs(8, 13, 110, 30);
 const QRect place_resoudre(120, 3, 385, 41);
-// Widened from 97 to 114 pixels (up to the panel's edge) so that "Exercice
-// N°   12 /20" holds on one line; a longer number wraps.
+// Up to the panel's edge, so that "Exercice N°   12 /20" holds on one line;
+// a longer number wraps.
 const QRect place_num_exo(512, 1, 114, 29);
 const QRect place_image(72, 45, largeur_zone_schema, hauteur_zone_schema);
 constexpr int largeur_client = 628;
@@ -58,200 +53,7 @@ QLabel* panneau_texte(QWidget* parent, const char* nom, const QRect& place, cons
   return panneau;
 }
 
-// The application's style, with the menu bar reachable with Alt and the
-// arrow keys.
-class StyleMenuClavier final : public QProxyStyle {
- public:
-  int styleHint(StyleHint indice, const QStyleOption* option, const QWidget* widget,
-                QStyleHintReturn* retour) const override {
-    if (indice == SH_MenuBar_AltKeyNavigation) return 1;
-    return QProxyStyle::styleHint(indice, option, widget, retour);
-  }
-};
-
-// The locale's long time format without its time-zone fields ('t' outside
-// quoted literals), and without the blanks left around them.
-QString format_sans_fuseau(const QString& format) {
-  QString resultat;
-  bool entre_guillemets = false;
-  for (const QChar c : format) {
-    if (c == QLatin1Char('\'')) entre_guillemets = !entre_guillemets;
-    if (!entre_guillemets && c == QLatin1Char('t')) continue;
-    resultat += c;
-  }
-  return resultat.simplified();
-}
-
 }  // namespace
-
-QString texte_duree(double secondes, const QLocale& locale) {
-  // Rounded to the millisecond first, so that a floating-point remainder
-  // never takes a second away; then whole seconds, days dropped.
-  const double millisecondes = std::floor(std::max(0.0, secondes) * 1000.0 + 0.5);
-  const auto total = static_cast<long long>(millisecondes / 1000.0) % 86400;
-  const QTime heure = QTime(0, 0).addSecs(static_cast<int>(total));
-  return locale.toString(heure, format_sans_fuseau(locale.timeFormat(QLocale::LongFormat)));
-}
-
-// --- The image area ---------------------------------------------------------
-
-namespace {
-
-// The diagram's stations in its left-to-right order.
-std::array<StationSchema, ZoneSchema::nb_stations_schema> stations_de_gauche_a_droite() {
-  std::array<StationSchema, ZoneSchema::nb_stations_schema> ordre = stations_schema;
-  std::stable_sort(ordre.begin(), ordre.end(), [](const StationSchema& a, const StationSchema& b) {
-    return a.region.x1 < b.region.x1;
-  });
-  return ordre;
-}
-
-const StationSchema& station_de_rang(int rang) {
-  static const auto ordre = stations_de_gauche_a_droite();
-  return ordre.at(static_cast<std::size_t>(rang));
-}
-
-}  // namespace
-
-ZoneSchema::ZoneSchema(QWidget* parent) : QWidget(parent), schema_(dessiner_schema()) {
-  setObjectName(QStringLiteral("Image"));
-  setAccessibleName(QStringLiteral("Schéma du réseau"));
-  setAccessibleDescription(QStringLiteral(
-      "Cliquer sur une station, ou la choisir avec les flèches puis Entrée, pour ouvrir sa "
-      "fenêtre"));
-  setGeometry(place_image);
-  setCursor(Qt::PointingHandCursor);
-  // Reached with Tab; a click keeps opening stations without taking it.
-  setFocusPolicy(Qt::TabFocus);
-  couleurs_reseaux_.fill(Qt::black);
-  installer_schema_accessible();
-}
-
-QPoint ZoneSchema::origine() const {
-  return QPoint((width() - schema_.width()) / 2, (height() - schema_.height()) / 2);
-}
-
-void ZoneSchema::tracer(int reseau, const QColor& couleur) {
-  ::tracer_reseau(schema_, reseau, couleur);
-  couleurs_reseaux_.at(static_cast<std::size_t>(reseau - 1)) = couleur;
-  if (!schema_fin_.isNull()) ::tracer_reseau(schema_fin_, reseau, couleur);
-  update();
-}
-
-FenetreTouchee ZoneSchema::station(int rang) {
-  return station_de_rang(rang).fenetre;
-}
-
-QRect ZoneSchema::region(int rang) {
-  const Region& r = station_de_rang(rang).region;
-  return QRect(QPoint(r.x1, r.y1), QPoint(r.x2, r.y2));
-}
-
-QString ZoneSchema::nom_station(int rang) {
-  switch (station(rang)) {
-    case FenetreTouchee::hote1:
-      return QString::fromUtf8(description_hote(1).legende).trimmed();
-    case FenetreTouchee::hote2:
-      return QString::fromUtf8(description_hote(2).legende).trimmed();
-    case FenetreTouchee::hote3:
-      return QString::fromUtf8(description_hote(3).legende).trimmed();
-    case FenetreTouchee::hote4:
-      return QString::fromUtf8(description_hote(4).legende).trimmed();
-    case FenetreTouchee::routeur1:
-      return QString::fromUtf8(differences_routeur(1).legende);
-    case FenetreTouchee::routeur2:
-      return QString::fromUtf8(differences_routeur(2).legende);
-  }
-  return {};
-}
-
-void ZoneSchema::marquer(int rang) {
-  rang = std::clamp(rang, 0, nb_stations_schema - 1);
-  if (rang == rang_marque_) return;
-  rang_marque_ = rang;
-  update();
-  annoncer_station_marquee(this);
-}
-
-void ZoneSchema::ouvrir_station(int rang) {
-  const QPoint centre = region(rang).center();
-  emit appui(centre.x(), centre.y());
-}
-
-void ZoneSchema::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  const qreal echelle = devicePixelRatioF();
-  if (echelle == 1.0) {
-    p.drawImage(origine(), schema_);
-  } else {
-    // A scaled screen gets the picture drawn again at its scale, not the
-    // small one enlarged.
-    if (schema_fin_.isNull() || schema_fin_.devicePixelRatio() != echelle) {
-      schema_fin_ = dessiner_schema(echelle);
-      for (int reseau = 1; reseau <= 3; ++reseau) {
-        ::tracer_reseau(schema_fin_, reseau,
-                        couleurs_reseaux_.at(static_cast<std::size_t>(reseau - 1)));
-      }
-    }
-    p.drawImage(origine(), schema_fin_);
-  }
-  if (hasFocus()) {
-    // The focus mark: a blue frame with a white line inside around the
-    // marked station.
-    const QRectF cadre = QRectF(region(rang_marque_)).adjusted(-1, -1, 2, 2);
-    p.setPen(QPen(QColor(0, 70, 200), 3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(cadre);
-    p.setPen(QPen(Qt::white, 1));
-    p.drawRect(cadre.adjusted(2, 2, -2, -2));
-  }
-}
-
-void ZoneSchema::mousePressEvent(QMouseEvent* event) {
-  const QPoint position = event->position().toPoint();
-  emit appui(position.x(), position.y());
-}
-
-void ZoneSchema::keyPressEvent(QKeyEvent* event) {
-  switch (event->key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-      marquer(rang_marque_ - 1);
-      break;
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-      marquer(rang_marque_ + 1);
-      break;
-    case Qt::Key_Home:
-      marquer(0);
-      break;
-    case Qt::Key_End:
-      marquer(nb_stations_schema - 1);
-      break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-      if (!event->isAutoRepeat()) ouvrir_station(rang_marque_);
-      break;
-    default:
-      QWidget::keyPressEvent(event);
-      return;
-  }
-  event->accept();
-}
-
-void ZoneSchema::focusInEvent(QFocusEvent* event) {
-  QWidget::focusInEvent(event);
-  update();
-  annoncer_station_marquee(this);
-}
-
-void ZoneSchema::focusOutEvent(QFocusEvent* event) {
-  QWidget::focusOutEvent(event);
-  update();
-}
-
-// --- The main window --------------------------------------------------------
 
 const QString Tprincipale::legende =
     QStringLiteral("Vozodivoz azi di zuderuz IV . Dorvane            v 1.3.7 octobre 2001");
@@ -315,6 +117,7 @@ void Tprincipale::creer_panneau() {
   Num_exo->setText(QStringLiteral("Exercice N°"));
 
   Image = new ZoneSchema(Panel1);
+  Image->setGeometry(place_image);
   connect(Image, &ZoneSchema::appui, this, &Tprincipale::ImageMouseDown);
 }
 
@@ -399,6 +202,10 @@ void Tprincipale::numero_exercice(const QString& texte) {
   ecrire_et_annoncer(Num_exo, texte);
 }
 
+const QImage& Tprincipale::schema() const {
+  return Image->schema();
+}
+
 void Tprincipale::tracer_reseau(int reseau, const QColor& couleur) {
   Image->tracer(reseau, couleur);
 }
@@ -454,25 +261,16 @@ void Tprincipale::Quitter1Click() {
 }
 
 void Tprincipale::ImageMouseDown(int x, int y) {
-  const auto touchee = station_touchee(x, y);
-  if (!touchee || fenetres_ == nullptr) return;
-  switch (*touchee) {
-    case FenetreTouchee::hote1:
-      return ouvrir(fenetres_->hote(1));
-    case FenetreTouchee::hote2:
-      return ouvrir(fenetres_->hote(2));
-    case FenetreTouchee::hote3:
-      return ouvrir(fenetres_->hote(3));
-    case FenetreTouchee::hote4:
-      return ouvrir(fenetres_->hote(4));
-    case FenetreTouchee::routeur1:
-      return ouvrir(fenetres_->routeur(1));
-    case FenetreTouchee::routeur2:
-      return ouvrir(fenetres_->routeur(2));
-  }
+  if (const auto touchee = station_touchee(x, y)) ouvrir(*touchee);
 }
 
-void Tprincipale::ouvrir(QWidget* fenetre) {
+void Tprincipale::ouvrir(Station station) {
+  if (fenetres_ == nullptr) return;
+  QWidget* fenetre = nullptr;
+  if (station.genre == GenreStation::hote)
+    fenetre = fenetres_->hote(station.numero);
+  else
+    fenetre = fenetres_->routeur(station.numero);
   if (fenetre == nullptr) return;
   if (!nouveau_actif()) {
     contexte_.dialogues.montrer_modal(fenetre);

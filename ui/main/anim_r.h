@@ -8,72 +8,20 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QTextEdit>
-#include <array>
 #include <optional>
 #include <string>
 
-#include "model/schema.h"
+#include "model/stations.h"
 #include "ui/contexte.h"
 #include "ui/main/ecran_qt.h"
 #include "ui/principale.h"
 
 class QAction;
-class QLocale;
 class Tf_host;
 class Tf_routeur;
 class TAboutBox;
 class Tcorrige;
-
-// The image area `Image`: the picture centred in the area, both of the
-// sizes of model/schema.h. A press reports its position in the area's own
-// coordinates. From the keyboard (Tab gives it the focus), the arrows move
-// a focus mark between the six stations from left to right, and Return or
-// Space opens the marked station by the same report as a press in its
-// region. Screen readers see one item per station (schema_accessible.h).
-class ZoneSchema : public QWidget {
-  Q_OBJECT
-
- public:
-  explicit ZoneSchema(QWidget* parent);
-
-  QImage& schema() { return schema_; }
-  const QImage& schema() const { return schema_; }
-  // Where the picture's top left corner lies in the area.
-  QPoint origine() const;
-
-  // Draws the line of network 1..3 in `couleur` (the picture, and its finer
-  // copy for a scaled screen).
-  void tracer(int reseau, const QColor& couleur);
-
-  // The stations from left to right: their number, region (in the area's
-  // coordinates) and name (their window's caption).
-  static constexpr int nb_stations_schema = 6;
-  static FenetreTouchee station(int rang);
-  static QRect region(int rang);
-  static QString nom_station(int rang);
-  // The station the focus mark is on.
-  int rang_marque() const { return rang_marque_; }
-  void marquer(int rang);
-  // Opens station `rang` as a press in the middle of its region does.
-  void ouvrir_station(int rang);
-
- signals:
-  void appui(int x, int y);
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-  void focusInEvent(QFocusEvent* event) override;
-  void focusOutEvent(QFocusEvent* event) override;
-
- private:
-  QImage schema_;
-  // The picture drawn again at the screen's scale, with the same lines.
-  QImage schema_fin_;
-  std::array<QColor, 3> couleurs_reseaux_;
-  int rang_marque_ = 0;
-};
+class ZoneSchema;
 
 // The windows that the main window opens. They may be built after the main
 // window: asking for one builds it first if need be.
@@ -116,7 +64,7 @@ class Tprincipale : public QMainWindow, public Principale {
   void tracer_reseau(int reseau, const QColor& couleur);
 
   // The diagram as drawn so far, in picture coordinates.
-  const QImage& schema() const { return Image->schema(); }
+  const QImage& schema() const;
 
   // Event handlers.
   void NouveauClick();
@@ -137,9 +85,9 @@ class Tprincipale : public QMainWindow, public Principale {
   void creer_memo();
   void creer_menu();
   void FormCreate(const std::optional<std::string>& repertoire);
-  // Opens a station window: without blocking between exercises, modally
+  // Opens a station's window: without blocking between exercises, modally
   // while one runs.
-  void ouvrir(QWidget* fenetre);
+  void ouvrir(Station station);
 
   Contexte& contexte_;
   EcranQt ecran_;
@@ -159,7 +107,3 @@ class Tprincipale : public QMainWindow, public Principale {
   Tcorrige* corrige_ = nullptr;  // created when first asked for
   bool exercice_fini_ = false;   // the destination took the frame
 };
-
-// Elapsed `secondes` as a time of day in the locale's long time format,
-// without its time zone; whole days are dropped.
-QString texte_duree(double secondes, const QLocale& locale);

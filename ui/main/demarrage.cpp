@@ -35,23 +35,24 @@ void preparer_application(QApplication& application) {
 
 namespace {
 
-// The windows that follow the main one, in their order of creation.
+// The windows that follow the main one, in their order of creation: the
+// TCP/IP dialog, the station windows, the About box.
 struct Etape {
-  enum class Genre { ip95, hote, routeur, apropos } genre;
-  int numero;  // of the host or the router
+  enum class Genre { ip95, station, apropos } genre;
+  Station station{};  // the station, for a station window
 };
-constexpr std::array<Etape, 8> ordre_creation{{{Etape::Genre::ip95, 0},
-                                               {Etape::Genre::hote, 1},
-                                               {Etape::Genre::hote, 2},
-                                               {Etape::Genre::hote, 4},
-                                               {Etape::Genre::hote, 3},
-                                               {Etape::Genre::routeur, 1},
-                                               {Etape::Genre::routeur, 2},
-                                               {Etape::Genre::apropos, 0}}};
+constexpr std::array<Etape, 8> ordre_creation{{{Etape::Genre::ip95},
+                                               {Etape::Genre::station, Station::de_l_hote(1)},
+                                               {Etape::Genre::station, Station::de_l_hote(2)},
+                                               {Etape::Genre::station, Station::de_l_hote(4)},
+                                               {Etape::Genre::station, Station::de_l_hote(3)},
+                                               {Etape::Genre::station, Station::du_routeur(1)},
+                                               {Etape::Genre::station, Station::du_routeur(2)},
+                                               {Etape::Genre::apropos}}};
 
-std::size_t etape_de(Etape::Genre genre, int numero) {
+std::size_t etape_de(Etape::Genre genre, Station station = {}) {
   for (std::size_t etape = 0; etape < ordre_creation.size(); ++etape) {
-    if (ordre_creation[etape].genre == genre && ordre_creation[etape].numero == numero)
+    if (ordre_creation[etape].genre == genre && ordre_creation[etape].station == station)
       return etape;
   }
   throw std::logic_error("fenêtre absente de l'ordre de création");
@@ -125,14 +126,8 @@ bool Application::creer_suivante() {
                        &Tprincipale::ajouter_memo);
       fenetre = ip95_.get();
       break;
-    case Etape::Genre::hote:
-      hotes_[etape.numero - 1] =
-          std::make_unique<Tf_host>(contexte_, *principale_, *ip95_, etape.numero);
-      fenetre = hotes_[etape.numero - 1].get();
-      break;
-    case Etape::Genre::routeur:
-      routeurs_[etape.numero - 1] = std::make_unique<Tf_routeur>(contexte_, etape.numero);
-      fenetre = routeurs_[etape.numero - 1].get();
+    case Etape::Genre::station:
+      fenetre = creer_station(etape.station);
       break;
     case Etape::Genre::apropos:
       apropos_ = std::make_unique<TAboutBox>();
@@ -142,6 +137,16 @@ bool Application::creer_suivante() {
   ordre_.push_back(fenetre);
   ++etapes_faites_;
   return true;
+}
+
+QWidget* Application::creer_station(Station station) {
+  const auto rang = static_cast<std::size_t>(station.numero - 1);
+  if (station.genre == GenreStation::hote) {
+    hotes_.at(rang) = std::make_unique<Tf_host>(contexte_, *principale_, *ip95_, station.numero);
+    return hotes_[rang].get();
+  }
+  routeurs_.at(rang) = std::make_unique<Tf_routeur>(contexte_, station.numero);
+  return routeurs_[rang].get();
 }
 
 void Application::creer_jusqua(std::size_t etape) {
@@ -156,7 +161,7 @@ void Application::creer_au_repos() {
 }
 
 TF_ip95* Application::ip95() {
-  creer_jusqua(etape_de(Etape::Genre::ip95, 0));
+  creer_jusqua(etape_de(Etape::Genre::ip95));
   return ip95_.get();
 }
 
@@ -177,18 +182,18 @@ void Application::abandonner_exercice() {
 
 Tf_host* Application::hote(int hote) {
   if (hote < 1 || hote > 4) throw std::out_of_range("hôte hors de 1..4");
-  creer_jusqua(etape_de(Etape::Genre::hote, hote));
+  creer_jusqua(etape_de(Etape::Genre::station, Station::de_l_hote(hote)));
   return hotes_[hote - 1].get();
 }
 
 Tf_routeur* Application::routeur(int routeur) {
   if (routeur < 1 || routeur > 2) throw std::out_of_range("routeur hors de 1..2");
-  creer_jusqua(etape_de(Etape::Genre::routeur, routeur));
+  creer_jusqua(etape_de(Etape::Genre::station, Station::du_routeur(routeur)));
   return routeurs_[routeur - 1].get();
 }
 
 TAboutBox* Application::apropos() {
-  creer_jusqua(etape_de(Etape::Genre::apropos, 0));
+  creer_jusqua(etape_de(Etape::Genre::apropos));
   return apropos_.get();
 }
 

@@ -65,6 +65,8 @@ class Application final : public FenetresOuvertes {
   // step `etape` of that order included (0: the TCP/IP dialog, ..., 7: the
   // About box).
   void creer_jusqua(std::size_t etape);
+  // Builds the window of a station.
+  QWidget* creer_station(Station station);
   // Builds the next window of the order; false when every one exists.
   bool creer_suivante();
   // Builds one more window at the next idle turn of the event loop, and so

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <array>
 
-#include "ui/main/anim_r.h"
+#include "ui/main/schema_widget.h"
 
 namespace {
 
