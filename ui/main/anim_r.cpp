@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "model/erreurs.h"
 #include "model/generation.h"
 #include "model/parametres.h"
 #include "model/schema.h"
@@ -62,6 +63,9 @@ Tprincipale::Tprincipale(Contexte& contexte, const std::optional<std::string>& r
     : contexte_(contexte), ecran_(*this, contexte.dialogues) {
   setObjectName(QStringLiteral("principale"));
   setWindowTitle(legende);
+  // A screen reader says the window's name each time it comes back to the
+  // front: the program's name, not the long caption.
+  setAccessibleName(QStringLiteral("QV routage IP"));
   setFont(police_dialogue());
   creer_panneau();
   creer_memo();
@@ -101,6 +105,8 @@ void Tprincipale::creer_panneau() {
   label_erreurs = new QLabel(QStringLiteral("Cumul erreurs = "), Panel1);
   label_erreurs->setObjectName(QStringLiteral("label_erreurs"));
   label_erreurs->setAccessibleDescription(QStringLiteral("Cumul des erreurs"));
+  // Before the first error the label shows no number; it is heard as 0.
+  label_erreurs->setAccessibleName(vers_qt(libelle_erreurs(0)));
   QFont gras = police_dialogue();
   gras.setBold(true);
   label_erreurs->setFont(gras);
@@ -195,6 +201,7 @@ void Tprincipale::ajouter_memo(const QString& ligne) {
 }
 
 void Tprincipale::afficher_cumul(const QString& libelle) {
+  label_erreurs->setAccessibleName(libelle);
   ecrire_et_annoncer(label_erreurs, libelle);
 }
 

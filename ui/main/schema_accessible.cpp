@@ -12,21 +12,8 @@
 namespace {
 
 // The number a host has on the diagram, 0 for a router.
-int numero_dessine(FenetreTouchee fenetre) {
-  switch (fenetre) {
-    case FenetreTouchee::hote1:
-      return 1;
-    case FenetreTouchee::hote2:
-      return 2;
-    case FenetreTouchee::hote3:
-      return 3;
-    case FenetreTouchee::hote4:
-      return 4;
-    case FenetreTouchee::routeur1:
-    case FenetreTouchee::routeur2:
-      return 0;
-  }
-  return 0;
+int numero_dessine(Station station) {
+  return station.genre == GenreStation::hote ? station.numero : 0;
 }
 
 }  // namespace
