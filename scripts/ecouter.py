@@ -137,6 +137,12 @@ def jouer(chemin, arguments):
     for touche, but, attendus in etapes:
         if touche == "pause":
             time.sleep(1)
+        elif touche.lower() in ("alt", "alt_l", "alt_r"):
+            # Pressed, held a moment, released: Alt alone reaches the menu
+            # bar only from a release the toolkit sees apart from the press.
+            subprocess.run(["xdotool", "keydown", touche], check=True)
+            time.sleep(0.1)
+            subprocess.run(["xdotool", "keyup", touche], check=True)
         else:
             subprocess.run(["xdotool", "key", "--clearmodifiers", touche], check=True)
         journal.attendre_silence()

@@ -19,7 +19,7 @@ set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
 programme="${PROGRAMME:-$racine/build/qv_routage_ip}"
 
-for outil in orca speech-dispatcher espeak-ng openbox xdotool Xvfb dbus-run-session; do
+for outil in orca speech-dispatcher espeak-ng openbox xdotool xset Xvfb dbus-run-session; do
   if ! command -v "$outil" >/dev/null; then
     echo "ecouter.sh : $outil manque (scripts/installer.sh installe les paquets des essais)" >&2
     exit 77
@@ -35,6 +35,9 @@ else
   a_la_sortie "rm -rf '$travail'"
 fi
 xvfb_demarrer 1280x1024x24
+# No key repeats: on a busy machine a key held a little too long would act
+# twice.
+xset r off
 
 # French for the program and for Orca; made in a private folder when the
 # system has no such locale (no root needed).
