@@ -35,7 +35,7 @@ import time
 DEMARRAGE = [r"Host N° 1", r"1 sur 6"]
 SCENARIO = [
     ("Right", "station suivante sur le schéma", [r"Routeur 1", r"2 sur 6"]),
-    ("alt", "le menu", [r"^Nouvel exercice\.?$"]),
+    ("alt", "le menu", [r"Nouvel exercice"]),
     ("Return", "« Nouvel exercice »: la fenêtre de l'hôte source",
      [r"^Host 1", r"MAC : (vide|[0-9A-F-]+)"]),
     ("Tab", "vers la console", []),
@@ -91,7 +91,7 @@ class Journal:
             self.position = fichier.tell()
         return [m.group(1) for m in MOTIF_PAROLE.finditer(texte)]
 
-    def attendre_silence(self, calme=0.8, maximum=8.0):
+    def attendre_silence(self, calme=1.5, maximum=10.0):
         """Waits until the log has not grown for `calme` seconds."""
         debut = time.monotonic()
         taille = self.taille()

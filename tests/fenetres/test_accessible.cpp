@@ -6,6 +6,7 @@
 #include <QAccessibleWidget>
 #include <QLabel>
 #include <QLocale>
+#include <QMenuBar>
 #include <QTest>
 
 #include "support/application_essai.h"
@@ -70,6 +71,25 @@ class TestAccessible : public QObject {
     QCOMPARE(label(essai, "label_erreurs")->text(), QStringLiteral("Cumul erreurs = 3"));
     QCOMPARE(nom(label(essai, "label_erreurs")), QStringLiteral("Cumul erreurs = 3"));
     QVERIFY(!interface_de(label(essai, "label_erreurs"))->text(QAccessible::Description).isEmpty());
+  }
+
+  // The main window is heard by the program's name, not its long caption;
+  // the menu's items by their words, without the blanks that widen them,
+  // and their press runs them.
+  void la_fenetre_et_son_menu_se_nomment_sans_blancs() {
+    ApplicationEssai essai;
+    QCOMPARE(nom(&essai.principale()), QStringLiteral("QV routage IP"));
+    QVERIFY(essai.principale().windowTitle().startsWith(QStringLiteral("Vozodivoz")));
+    QAccessibleInterface* barre = interface_de(essai.principale().menuBar());
+    QStringList items;
+    for (int k = 0; k < barre->childCount(); ++k) {
+      QCOMPARE(barre->child(k)->role(), QAccessible::MenuItem);
+      items << barre->child(k)->text(QAccessible::Name);
+    }
+    QCOMPARE(items, (QStringList{"Nouvel exercice", "A propos", "Quitter"}));
+    QVERIFY(essai.menu("Nouveau")->text().startsWith(QStringLiteral("    Nouvel")));
+    barre->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(!essai.menu("Nouveau")->isEnabled());
   }
 
   // A station window is named by its caption as shown, the exercise's

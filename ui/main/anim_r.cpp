@@ -20,6 +20,7 @@
 #include "ui/main/duree.h"
 #include "ui/main/menu_clavier.h"
 #include "ui/main/schema_widget.h"
+#include "ui/menu_accessible.h"
 #include "ui/police.h"
 #include "ui/routers/f_routeur.h"
 #include "ui/texte.h"
@@ -160,6 +161,7 @@ void Tprincipale::creer_menu() {
   auto* style_clavier = new StyleMenuClavier;
   style_clavier->setParent(menu);
   menu->setStyle(style_clavier);
+  installer_menu_accessible();
   Nouveau = menu->addAction(QStringLiteral("    Nouvel exercice      "));
   Nouveau->setObjectName(QStringLiteral("Nouveau"));
   Apropos1 = menu->addAction(QStringLiteral("A propos"));
