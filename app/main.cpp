@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "model/erreurs.h"
 #include "model/global.h"
 #include "model/options.h"
 #include "plateforme/verrou.h"
@@ -10,6 +11,7 @@
 #include "ui/garde.h"
 #include "ui/main/demarrage.h"
 #include "ui/resultats/fenetre_resultats.h"
+#include "ui/texte.h"
 
 int main(int argc, char** argv) {
   // The command line is read before anything else: the teacher's options,
@@ -38,6 +40,9 @@ int main(int argc, char** argv) {
 
   Global global;
   DialoguesQt dialogues;
+  // A box says the error count as it stands, so that a screen reader's
+  // user hears the new total with the error that made it.
+  dialogues.decrire_messages([&global] { return vers_qt(libelle_erreurs(global.cumul_erreurs)); });
   Application programme(global, dialogues);
   if (!programme.demarree()) return 1;
   application.garder(&dialogues, [&programme] { programme.abandonner_exercice(); });

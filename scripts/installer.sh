@@ -16,6 +16,8 @@ if [ "${1:-}" != programme ]; then
     clang-14 libclang-rt-14-dev clang-format-14
     xvfb xauth x11-utils imagemagick
     at-spi2-core python3-pyatspi dbus
+    orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng libao4 locales
+    openbox xdotool x11-xserver-utils
   )
 fi
 

@@ -2,11 +2,14 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFocusEvent>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
+#include <optional>
 
 namespace {
 
@@ -16,6 +19,24 @@ QWidget* fenetre_active() {
 
 // The window shown last.
 QPointer<QWidget> derniere_montree;
+
+// The control a menu bar took the keyboard from (Alt, or a menu's
+// shortcut): it loses the focus for the reason "menu bar".
+class AvantLeMenu final : public QObject {
+ public:
+  QPointer<QWidget> controle;
+
+  bool eventFilter(QObject* objet, QEvent* evenement) override {
+    if (evenement->type() == QEvent::FocusOut && objet->isWidgetType() &&
+        static_cast<QFocusEvent*>(evenement)->reason() == Qt::MenuBarFocusReason &&
+        qobject_cast<QMenuBar*>(objet) == nullptr) {
+      controle = static_cast<QWidget*>(objet);
+    }
+    return false;
+  }
+};
+
+QPointer<AvantLeMenu> avant_le_menu;
 
 // Gives the keyboard back to `fenetre` and to `controle`, the control that
 // was in use there, unless another modal window came up meanwhile. The
@@ -39,7 +60,7 @@ class RetourDuClavier final : public QObject {
   explicit RetourDuClavier(QWidget* fenetre)
       : QObject(fenetre),
         precedente_(QApplication::activeWindow()),
-        controle_(QApplication::focusWidget()) {
+        controle_(controle_en_usage()) {
     setObjectName(QStringLiteral("retour_du_clavier"));
     fenetre->installEventFilter(this);
   }
@@ -78,19 +99,36 @@ class RetourDuClavier final : public QObject {
 // are outside text, never markup.
 QMessageBox::StandardButton boite(QMessageBox::Icon icone, const QString& texte,
                                   QMessageBox::StandardButtons boutons,
-                                  QMessageBox::StandardButton defaut) {
+                                  QMessageBox::StandardButton defaut,
+                                  const std::optional<QString>& description = std::nullopt) {
   QMessageBox boite(icone, QApplication::applicationDisplayName(), texte, boutons,
                     fenetre_active());
   boite.setTextFormat(Qt::PlainText);
   boite.setDefaultButton(defaut);
   const QPointer<QWidget> fenetre = boite.parentWidget();
-  const QPointer<QWidget> controle = QApplication::focusWidget();
+  if (description.has_value()) boite.setAccessibleDescription(*description);
+  const QPointer<QWidget> controle = controle_en_usage();
   const auto reponse = static_cast<QMessageBox::StandardButton>(boite.exec());
   rendre_le_clavier(fenetre, controle);
   return reponse;
 }
 
 }  // namespace
+
+void suivre_le_clavier() {
+  if (avant_le_menu != nullptr || qApp == nullptr) return;
+  avant_le_menu = new AvantLeMenu;
+  avant_le_menu->setParent(qApp);
+  qApp->installEventFilter(avant_le_menu);
+}
+
+QWidget* controle_en_usage() {
+  QWidget* controle = QApplication::focusWidget();
+  if (qobject_cast<QMenuBar*>(controle) == nullptr || avant_le_menu == nullptr) return controle;
+  QWidget* avant = avant_le_menu->controle;
+  if (avant != nullptr && avant->window() == controle->window()) return avant;
+  return controle;
+}
 
 void montrer_fenetre(QWidget* fenetre, Qt::WindowModality modalite) {
   derniere_montree = fenetre;
@@ -110,7 +148,8 @@ void montrer_fenetre(QWidget* fenetre, Qt::WindowModality modalite) {
 
 void DialoguesQt::message(Genre genre, const QString& texte) {
   boite(genre == Genre::avertissement ? QMessageBox::Warning : QMessageBox::Critical, texte,
-        QMessageBox::Ok, QMessageBox::Ok);
+        QMessageBox::Ok, QMessageBox::Ok,
+        description_ ? std::optional<QString>(description_()) : std::nullopt);
 }
 
 bool DialoguesQt::confirmer(const QString& texte) {

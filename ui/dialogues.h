@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class Dialogues {
@@ -36,8 +37,24 @@ class Dialogues {
 // Shows a window with the given modality and brings it to the front.
 void montrer_fenetre(QWidget* fenetre, Qt::WindowModality modalite);
 
+// From now on, notes which control each window's menu bar took the keyboard
+// from, so that a window or a box opened from the menu gives the keyboard
+// back to that control, not to the menu bar (which, once its menu is gone,
+// would hold the keyboard without acting on any key). Once is enough.
+void suivre_le_clavier();
+
+// The control whose keys the student was using: the focused one, or, while
+// the menu bar holds the keyboard, the one it took it from.
+QWidget* controle_en_usage();
+
 class DialoguesQt final : public Dialogues {
  public:
+  // What a screen reader says with every message box besides its text
+  // (the error count): asked for each time a box is shown.
+  void decrire_messages(std::function<QString()> description) {
+    description_ = std::move(description);
+  }
+
   void message(Genre genre, const QString& texte) override;
   bool confirmer(const QString& texte) override;
   void montrer_modal(QWidget* fenetre) override;
@@ -46,4 +63,7 @@ class DialoguesQt final : public Dialogues {
   std::optional<QString> choisir_dossier(const QString& titre) override;
   std::optional<QString> choisir_fichier_a_ecrire(const QString& titre, const QString& nom_propose,
                                                   const QString& filtres) override;
+
+ private:
+  std::function<QString()> description_;
 };

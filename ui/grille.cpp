@@ -356,7 +356,15 @@ void GrilleChaines::keyPressEvent(QKeyEvent* evenement) {
 void GrilleChaines::focusInEvent(QFocusEvent* evenement) {
   QTableWidget::focusInEvent(evenement);
   viewport()->update();
-  annoncer_courante();
+  // Qt tells screen readers that the grid has the focus once this handler
+  // has returned; the current cell is told after it, or the grid's own news
+  // would cover it.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (hasFocus()) annoncer_courante();
+      },
+      Qt::QueuedConnection);
 }
 
 void GrilleChaines::focusOutEvent(QFocusEvent* evenement) {

@@ -11,6 +11,27 @@ int index_accessible(const GrilleChaines* grille, int colonne, int ligne) {
   return ligne * grille->columnCount() + colonne;
 }
 
+QString nom_accessible(const GrilleChaines* grille, int colonne, int ligne) {
+  const QString texte = grille->texte(colonne, ligne);
+  if (grille->est_fixe(colonne, ligne)) return texte;
+  QStringList ligne_entetes;
+  for (int c = 0; c < grille->colonnes_fixes(); ++c) {
+    const QString entete = grille->texte(c, ligne).trimmed();
+    if (!entete.isEmpty()) ligne_entetes << entete;
+  }
+  QStringList colonne_entetes;
+  for (int l = 0; l < grille->lignes_fixes(); ++l) {
+    const QString entete = grille->texte(colonne, l).trimmed();
+    if (!entete.isEmpty()) colonne_entetes << entete;
+  }
+  QStringList entetes;
+  if (!ligne_entetes.isEmpty()) entetes << ligne_entetes.join(u' ');
+  if (!colonne_entetes.isEmpty()) entetes << colonne_entetes.join(u' ');
+  const QString valeur = texte.trimmed().isEmpty() ? QStringLiteral("vide") : texte;
+  if (entetes.isEmpty()) return valeur;
+  return entetes.join(QStringLiteral(", ")) + QStringLiteral(" : ") + valeur;
+}
+
 namespace {
 
 class GrilleAccessible;
@@ -37,7 +58,8 @@ class CaseAccessible final : public QAccessibleInterface,
 
   QString text(QAccessible::Text t) const override {
     if (!isValid()) return {};
-    if (t == QAccessible::Name || t == QAccessible::Value) return grille_->texte(colonne_, ligne_);
+    if (t == QAccessible::Name) return nom_accessible(grille_, colonne_, ligne_);
+    if (t == QAccessible::Value) return grille_->texte(colonne_, ligne_);
     return {};
   }
   void setText(QAccessible::Text, const QString&) override {}
@@ -152,6 +174,19 @@ class GrilleAccessible final : public QAccessibleWidget, public QAccessibleTable
   GrilleChaines* grille() const { return static_cast<GrilleChaines*>(widget()); }
 
   int childCount() const override { return grille()->columnCount() * grille()->rowCount(); }
+
+  // The grid's own description, or else its mouse hint followed by the
+  // keys that do the same.
+  QString text(QAccessible::Text t) const override {
+    if (t != QAccessible::Description || !grille()->accessibleDescription().isEmpty()) {
+      return QAccessibleWidget::text(t);
+    }
+    QString description = grille()->toolTip();
+    if (!description.isEmpty()) description += QStringLiteral(". ");
+    return description + QStringLiteral(
+                             "Au clavier : flèches pour choisir la case, Espace pour un click, "
+                             "Entrée pour un double click.");
+  }
 
   QAccessibleInterface* child(int index) const override {
     if (index < 0 || index >= childCount()) return nullptr;

@@ -4,11 +4,19 @@
 // is readable. Installed once for every `GrilleChaines`.
 #pragma once
 
+#include <QString>
+
 class GrilleChaines;
 
 // The index among the grid's accessible children of cell (colonne, ligne):
 // every cell in reading order, headers included.
 int index_accessible(const GrilleChaines* grille, int colonne, int ligne);
+
+// What a screen reader says of cell (colonne, ligne): a header its text; an
+// ordinary cell its row's and column's headers, then its text or « vide »
+// ("Couche MAC, Destination : vide"), so that each move of the current cell
+// says where it is, whatever the reader does with the table's headers.
+QString nom_accessible(const GrilleChaines* grille, int colonne, int ligne);
 
 // Makes Qt's accessibility give every grid the interface above.
 void installer_grille_accessible();

@@ -20,6 +20,7 @@
 #include "support/application_essai.h"
 #include "ui/anneau_focus.h"
 #include "ui/dialogs/U_ip95.h"
+#include "ui/dialogues.h"
 #include "ui/grille.h"
 #include "ui/hosts/console.h"
 #include "ui/hosts/description_hote.h"
@@ -135,7 +136,10 @@ class TestClavier : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { QLocale::setDefault(QLocale::c()); }
+  void initTestCase() {
+    QLocale::setDefault(QLocale::c());
+    suivre_le_clavier();
+  }
 
   // Host 1 to Host 4 through both routers; at the source, the source's own
   // address is first put as the destination, refused, then corrected.
@@ -349,6 +353,44 @@ class TestClavier : public QObject {
       QVERIFY(!apropos->isVisible());
       QTRY_COMPARE(QApplication::activeWindow(), &essai.principale());
     }
+  }
+  // A window opened from the menu gives the keyboard back, when it closes,
+  // to the control the menu bar took it from, not to the menu bar (which
+  // would then hold it without acting on any key); the same for the About
+  // box and for a message box answered meanwhile.
+  void apres_le_menu_le_clavier_revient_au_controle_d_avant() {
+    ApplicationEssai essai([] {
+      ApplicationEssai::Options o;
+      o.exercices = QByteArray("1 4 P\r\n");
+      return o;
+    }());
+    essai.principale().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&essai.principale()));
+    auto* zone = essai.principale().findChild<ZoneSchema*>(QStringLiteral("Image"));
+    tabuler_vers(zone);
+    touche(Qt::Key_Right);
+
+    touche(Qt::Key_Alt);
+    QCOMPARE(QApplication::focusWidget(), essai.principale().menuBar());
+    touche(Qt::Key_Return);
+    Tf_host* source = essai.application().hote(1);
+    QVERIFY(QTest::qWaitForWindowActive(source));
+    appuyer(controle<QPushButton>(source, "emettre"));  // a wrong emission: one box
+    QCOMPARE(essai.dialogues.textes().size(), 1);
+    touche(Qt::Key_Escape);
+    QVERIFY(!source->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(zone));
+    // The keys act where the focus is: the mark moves on.
+    touche(Qt::Key_Right);
+    QCOMPARE(zone->rang_marque(), 2);
+
+    touche(Qt::Key_Alt);
+    touche(Qt::Key_Right);
+    touche(Qt::Key_Return);
+    TAboutBox* apropos = essai.application().apropos();
+    QVERIFY(QTest::qWaitForWindowActive(apropos));
+    touche(Qt::Key_Escape);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(zone));
   }
 };
 

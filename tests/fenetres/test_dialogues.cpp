@@ -62,6 +62,34 @@ class TestDialogues : public QObject {
     QVERIFY(QApplication::activeModalWidget() == nullptr);
   }
 
+  // Each message box carries, for a screen reader, the description given
+  // at the moment it is shown (the error count as it then stands); the
+  // close confirmation carries none.
+  void chaque_message_porte_la_description_du_moment() {
+    DialoguesQt dialogues;
+    int cumul = 0;
+    dialogues.decrire_messages(
+        [&cumul] { return QStringLiteral("Cumul erreurs = %1").arg(cumul); });
+    QStringList descriptions;
+    for (int k = 0; k < 2; ++k) {
+      ++cumul;
+      const BoiteVue vu = lire_boite(
+          [&] {
+            dialogues.message(Dialogues::Genre::erreur,
+                              QStringLiteral("1 erreur(s) au niveau MAC"));
+          },
+          QMessageBox::Ok);
+      QVERIFY(vu.vue);
+      QCOMPARE(vu.texte, QStringLiteral("1 erreur(s) au niveau MAC"));
+      descriptions << vu.description;
+    }
+    QCOMPARE(descriptions, (QStringList{"Cumul erreurs = 1", "Cumul erreurs = 2"}));
+    const BoiteVue confirmation = lire_boite(
+        [&] { dialogues.confirmer(QStringLiteral("Etes-vous sûr(e) ? ")); }, QMessageBox::No);
+    QVERIFY(confirmation.vue);
+    QVERIFY(confirmation.description.isEmpty());
+  }
+
   void la_confirmation_propose_non_par_defaut_data() {
     QTest::addColumn<int>("reponse");
     QTest::addColumn<bool>("oui");

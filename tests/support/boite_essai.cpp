@@ -21,6 +21,7 @@ BoiteVue lire_boite(const std::function<void()>& montrer, QMessageBox::StandardB
     QPushButton* defaut = boite->defaultButton();
     vu.defaut = defaut != nullptr ? boite->standardButton(defaut) : QMessageBox::NoButton;
     vu.titre = boite->windowTitle();
+    vu.description = boite->accessibleDescription();
     vu.modale = boite->isModal();
     if (auto* label = boite->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
       vu.texte = label->text();

@@ -18,6 +18,8 @@ struct BoiteVue {
   QString texte;
   Qt::TextFormat format = Qt::AutoText;
   bool modale = false;
+  // What a screen reader says of the box besides its text.
+  QString description;
 };
 
 // Runs `montrer`, which opens a real message box, reads the box once it is

@@ -22,6 +22,16 @@ const std::array<DescriptionHote, 4> descriptions{{
 
 }  // namespace
 
+const char* const description_cache_hote =
+    "Double click sur la valeur à copier. Au clavier : flèches pour choisir la valeur, Entrée "
+    "pour la copier dans la case choisie des adresses.";
+const char* const description_console_hote =
+    "Double click sur la valeur à copier. Au clavier : flèches pour aller à la valeur, Entrée "
+    "pour la copier dans la case choisie des adresses.";
+const char* const touches_adresses_hote =
+    "Au clavier : flèches pour choisir la case réceptrice, puis Entrée sur la valeur à copier "
+    "dans le cache ARP ou la console.";
+
 const DescriptionHote& description_hote(int hote) {
   for (const auto& description : descriptions) {
     if (description.hote == hote) return description;

@@ -19,5 +19,13 @@ struct DescriptionHote {
   const ProfilHote& profil() const { return profil_hote(hote); }
 };
 
+// What a screen reader says of the host window's controls besides their
+// names: the mouse's hint, then the keys that do the same. The address
+// grid's description starts with its row's `texte_label2`, the hint shown
+// above it, which Tab never reaches.
+extern const char* const description_cache_hote;
+extern const char* const description_console_hote;
+extern const char* const touches_adresses_hote;
+
 // The row of host `hote` (1..4); any other number is a programming fault.
 const DescriptionHote& description_hote(int hote);

@@ -102,6 +102,7 @@ void Tf_host::creer_haut() {
   g_mac_->setObjectName(QString::fromLatin1(description_.objet_cache));
   g_mac_->setAccessibleName(QStringLiteral("Cache ARP : adresses résolues"));
   g_mac_->setToolTip(bulle_copie);
+  g_mac_->setAccessibleDescription(QString::fromUtf8(description_cache_hote));
   g_mac_->definir_largeurs({largeur_colonne(mesure, macs), largeur_colonne(mesure, ips)},
                            mesure.height() + 6);
   connect(g_mac_, &GrilleChaines::doubleClic, this, &Tf_host::g_macDblClick);
@@ -129,6 +130,7 @@ void Tf_host::creer_console_hote(QHBoxLayout* haut) {
   memo_->setObjectName(QStringLiteral("Memo"));
   memo_->setAccessibleName(QStringLiteral("Console"));
   memo_->setToolTip(bulle_copie);
+  memo_->setAccessibleDescription(QString::fromUtf8(description_console_hote));
   colorer_console(memo_, Qt::black, Qt::white);
   const QFontMetrics mesure(memo_->font());
   memo_->setFixedSize(mesure.horizontalAdvance(QStringLiteral("  NsLookup 000.000.000.000")) + 40,
@@ -175,6 +177,7 @@ void Tf_host::creer_console_serveur(QHBoxLayout* haut) {
   for (ConsoleHote* zone : {memo_, memo_inetcfg_}) {
     zone->setFont(gras);
     zone->setToolTip(bulle_copie);
+    zone->setAccessibleDescription(QString::fromUtf8(description_console_hote));
     zone->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(zone, &ConsoleHote::motChoisi, this, &Tf_host::copier);
   }
@@ -252,6 +255,8 @@ void Tf_host::creer_panel_emission() {
   adresses_->setObjectName(QStringLiteral("adresses"));
   adresses_->setAccessibleName(QStringLiteral("Adresses de la trame à émettre"));
   adresses_->setToolTip(bulle_adresses);
+  adresses_->setAccessibleDescription(QString::fromUtf8(description_.texte_label2).simplified() +
+                                      u' ' + QString::fromUtf8(touches_adresses_hote));
   const int largeur = largeur_colonne(mesure, valeurs);
   adresses_->definir_largeurs(
       {largeur_colonne(mesure, {QStringLiteral("Couche réseau"), QStringLiteral("ADRESSES")}),

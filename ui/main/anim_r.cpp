@@ -12,6 +12,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "model/erreurs.h"
 #include "model/generation.h"
 #include "model/parametres.h"
 #include "model/schema.h"
@@ -23,6 +24,7 @@
 #include "ui/main/duree.h"
 #include "ui/main/menu_clavier.h"
 #include "ui/main/schema_widget.h"
+#include "ui/menu_accessible.h"
 #include "ui/police.h"
 #include "ui/resultats/enregistrement.h"
 #include "ui/routers/f_routeur.h"
@@ -67,6 +69,9 @@ Tprincipale::Tprincipale(Contexte& contexte, const std::optional<std::string>& r
     : contexte_(contexte), ecran_(*this, contexte.dialogues) {
   setObjectName(QStringLiteral("principale"));
   setWindowTitle(legende);
+  // A screen reader says the window's name each time it comes back to the
+  // front: the program's name, not the long caption.
+  setAccessibleName(QStringLiteral("QV routage IP"));
   setFont(police_dialogue());
   creer_panneau();
   creer_memo();
@@ -107,6 +112,8 @@ void Tprincipale::creer_panneau() {
   label_erreurs = new QLabel(QStringLiteral("Cumul erreurs = "), Panel1);
   label_erreurs->setObjectName(QStringLiteral("label_erreurs"));
   label_erreurs->setAccessibleDescription(QStringLiteral("Cumul des erreurs"));
+  // Before the first error the label shows no number; it is heard as 0.
+  label_erreurs->setAccessibleName(vers_qt(libelle_erreurs(0)));
   QFont gras = police_dialogue();
   gras.setBold(true);
   label_erreurs->setFont(gras);
@@ -160,6 +167,7 @@ void Tprincipale::creer_menu() {
   auto* style_clavier = new StyleMenuClavier;
   style_clavier->setParent(menu);
   menu->setStyle(style_clavier);
+  installer_menu_accessible();
   Nouveau = menu->addAction(QStringLiteral("    Nouvel exercice      "));
   Nouveau->setObjectName(QStringLiteral("Nouveau"));
   Apropos1 = menu->addAction(QStringLiteral("A propos"));
@@ -209,6 +217,7 @@ void Tprincipale::ajouter_memo(const QString& ligne) {
 }
 
 void Tprincipale::afficher_cumul(const QString& libelle) {
+  label_erreurs->setAccessibleName(libelle);
   ecrire_et_annoncer(label_erreurs, libelle);
 }
 

@@ -11,6 +11,7 @@
 #include "model/generation.h"
 #include "ui/anneau_focus.h"
 #include "ui/dialogs/U_ip95.h"
+#include "ui/dialogues.h"
 #include "ui/hosts/f_host.h"
 #include "ui/main/anim_r.h"
 #include "ui/main/apropos.h"
@@ -30,6 +31,7 @@ void preparer_application(QApplication& application) {
   application.setWindowIcon(icone);
   charger_textes_qt_francais(application);
   AnneauFocus::installer();
+  suivre_le_clavier();
 }
 
 namespace {

@@ -2,10 +2,36 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <array>
 
 #include "ui/main/schema_widget.h"
+
+namespace {
+
+// The number a host has on the diagram, 0 for a router.
+int numero_dessine(Station station) {
+  return station.genre == GenreStation::hote ? station.numero : 0;
+}
+
+}  // namespace
+
+QString description_station(int rang) {
+  QString description;
+  // A station named without the number drawn beside it (the server) gets
+  // the number, as the other hosts have it in their name.
+  const int numero = numero_dessine(ZoneSchema::station(rang));
+  const QString nom = ZoneSchema::nom_station(rang);
+  if (numero != 0 && !nom.contains(QString::number(numero))) {
+    description += QStringLiteral("Host N° %1, ").arg(numero);
+  }
+  description += QStringLiteral("%1 sur %2. Entrée ouvre la fenêtre de la station")
+                     .arg(rang + 1)
+                     .arg(ZoneSchema::nb_stations_schema);
+  return description;
+}
 
 namespace {
 
@@ -27,7 +53,7 @@ class StationAccessible final : public QAccessibleInterface, public QAccessibleA
 
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Name) return ZoneSchema::nom_station(rang_);
-    if (t == QAccessible::Description) return QStringLiteral("Ouvre la fenêtre de la station");
+    if (t == QAccessible::Description) return description_station(rang_);
     return {};
   }
   void setText(QAccessible::Text, const QString&) override {}
@@ -82,9 +108,43 @@ class StationAccessible final : public QAccessibleInterface, public QAccessibleA
   int rang_;
 };
 
+// What the diagram tells beyond what it draws: the marked station when its
+// window becomes the active one (a screen reader then reads the window and
+// its focused control, the diagram, but not the station), and a beep when
+// the keys try to go past the first or the last station, where nothing
+// moves. (A name change would be the spoken way, but Qt 6.4's AT-SPI bridge
+// sends the object instead of the new name, which Orca cannot speak.)
+class SuiviSchema final : public QObject {
+ public:
+  explicit SuiviSchema(ZoneSchema* zone) : QObject(zone), zone_(zone) {
+    zone->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* objet, QEvent* evenement) override {
+    if (objet != zone_ || !zone_->hasFocus()) return false;
+    if (evenement->type() == QEvent::WindowActivate) {
+      annoncer_station_marquee(zone_);
+    } else if (evenement->type() == QEvent::KeyPress && zone_->isEnabled()) {
+      const int touche = static_cast<QKeyEvent*>(evenement)->key();
+      const int rang = zone_->rang_marque();
+      if (((touche == Qt::Key_Left || touche == Qt::Key_Up) && rang == 0) ||
+          ((touche == Qt::Key_Right || touche == Qt::Key_Down) &&
+           rang == ZoneSchema::nb_stations_schema - 1)) {
+        QApplication::beep();
+      }
+    }
+    return false;
+  }
+
+ private:
+  ZoneSchema* zone_;
+};
+
 class SchemaAccessible final : public QAccessibleWidget {
  public:
-  explicit SchemaAccessible(ZoneSchema* zone) : QAccessibleWidget(zone, QAccessible::Grouping) {}
+  explicit SchemaAccessible(ZoneSchema* zone) : QAccessibleWidget(zone, QAccessible::Grouping) {
+    new SuiviSchema(zone);
+  }
 
   ~SchemaAccessible() override {
     for (const QAccessible::Id id : stations_) {
@@ -150,7 +210,16 @@ void installer_schema_accessible() {
 
 void annoncer_station_marquee(ZoneSchema* zone) {
   if (!QAccessible::isActive() || !zone->hasFocus()) return;
-  QAccessibleEvent focus(zone, QAccessible::Focus);
-  focus.setChild(zone->rang_marque());
-  QAccessible::updateAccessibility(&focus);
+  // After what is being handled: when the diagram has just taken the focus,
+  // Qt tells screen readers so once its focus handler has returned, and the
+  // station must come after it, or the diagram's own news would cover it.
+  QMetaObject::invokeMethod(
+      zone,
+      [zone] {
+        if (!QAccessible::isActive() || !zone->hasFocus()) return;
+        QAccessibleEvent focus(zone, QAccessible::Focus);
+        focus.setChild(zone->rang_marque());
+        QAccessible::updateAccessibility(&focus);
+      },
+      Qt::QueuedConnection);
 }

@@ -4,7 +4,14 @@
 // a press action that opens it as a click does.
 #pragma once
 
+#include <QString>
+
 class ZoneSchema;
+
+// What a screen reader says of station `rang` besides its name: the number
+// drawn beside it when its name lacks it, its place ("2 sur 6") and the key
+// that opens it.
+QString description_station(int rang);
 
 // Makes Qt's accessibility give the diagram the interface above.
 void installer_schema_accessible();
