@@ -106,13 +106,13 @@ char lettre_classe(const FichierIni& ini, int reseau) {
 }
 
 std::optional<std::filesystem::path> chercher_reglages(const std::string& repertoire) {
-  return trouver_fichier(repertoire, nom_reglages);
+  return trouver_fichier(chemin_utf8(repertoire), nom_reglages);
 }
 
 bool initialiser_modele(Global& g) {
   std::error_code erreur;
   const auto courant = std::filesystem::current_path(erreur);
-  return initialiser_modele(g, erreur ? std::string() : courant.string());
+  return initialiser_modele(g, erreur ? std::string() : texte_du_chemin(courant));
 }
 
 bool initialiser_modele(Global& g, const std::string& repertoire,
@@ -153,7 +153,8 @@ bool initialiser_modele(Global& g, const std::string& repertoire,
   // The exercise file, when the settings name its directory.
   g.repertoire_questions = ini->lire(section_parametres, "questions", "");
   g.corrige = ini->lire(section_parametres, "corrige", "") == "1";
-  if (!g.repertoire_questions.empty() && !lire_exercices(g, repertoire, observateur)) return false;
+  if (!g.repertoire_questions.empty() && !lire_exercices(g, chemin_utf8(repertoire), observateur))
+    return false;
 
   // Addresses; the DNS station, which the diagram does not draw, has no
   // entry in `table_ip`.

@@ -8,6 +8,7 @@
 #include "exercices_fichier.h"
 #include "generation.h"
 #include "parametres.h"
+#include "plateforme/fichiers.h"
 #include "plateforme/ini.h"
 #include "plateforme/texte_1252.h"
 #include "presentation.h"
@@ -239,7 +240,7 @@ int verifier_dossier(const std::string& repertoire, std::ostream& sortie) {
     return verification_bloquante;
   }
   const auto ini = FichierIni::ouvrir(*reglages);
-  sortie << "  Fichier " << reglages->string();
+  sortie << "  Fichier " << texte_du_chemin(*reglages);
   if (ini) sortie << ", lu en " << nom_codage(ini->codage());
   sortie << "\n";
 
@@ -289,13 +290,13 @@ int verifier_dossier(const std::string& repertoire, std::ostream& sortie) {
     sortie << "  questions = " << entre_guillemets(affiche(g.repertoire_questions));
     if (ini) sortie << " (nom lu en " << nom_codage(ini->codage()) << ")";
     sortie << "\n";
-    const RechercheExercices recherche = chercher_exercices(g, repertoire);
+    const RechercheExercices recherche = chercher_exercices(g, chemin_utf8(repertoire));
     if (!recherche.repertoire) {
       sortie << "  Dossier introuvable à partir de " << repertoire << "\n";
     } else {
-      sortie << "  Dossier " << recherche.repertoire->string() << " : trouvé\n";
+      sortie << "  Dossier " << texte_du_chemin(*recherche.repertoire) << " : trouvé\n";
       if (recherche.fichier) {
-        sortie << "  Fichier " << recherche.fichier->string() << " : trouvé\n";
+        sortie << "  Fichier " << texte_du_chemin(*recherche.fichier) << " : trouvé\n";
       } else {
         sortie << "  Pas de fichier routexos.qv dans ce dossier\n";
       }
@@ -397,11 +398,11 @@ std::optional<int> traiter_options(const std::vector<std::string>& arguments,
     std::string dossier = repertoire_courant;
     std::size_t suivant = i + 1;
     if (suivant < arguments.size() && !arguments[suivant].starts_with("-")) {
-      const std::filesystem::path donne(arguments[suivant]);
+      const std::filesystem::path donne = chemin_utf8(arguments[suivant]);
       std::error_code erreur;
       const auto complet = std::filesystem::weakly_canonical(
-          donne.is_absolute() ? donne : std::filesystem::path(repertoire_courant) / donne, erreur);
-      dossier = erreur ? donne.string() : complet.string();
+          donne.is_absolute() ? donne : chemin_utf8(repertoire_courant) / donne, erreur);
+      dossier = erreur ? arguments[suivant] : texte_du_chemin(complet);
       ++suivant;
     }
     if (suivant < arguments.size() && !arguments[suivant].starts_with("-")) {
