@@ -5,6 +5,10 @@
 #
 #   scripts/windows.sh            everything (as root, or a user with sudo)
 #   scripts/windows.sh qt         only the Windows Qt (into the cache)
+#   scripts/windows.sh captures   then, once everything is made: pictures of
+#                                 the real program under Wine at 1x and 2x
+#                                 (build-windows/captures/) and its start-up
+#                                 against a bare Qt window
 #
 # QV_CACHE_WINDOWS moves the cache folder (default ~/.cache/qv-routage-ip/windows);
 # QV_BUILD_WINDOWS moves the program's build folder (default build-windows in
@@ -25,7 +29,7 @@ if [ "$(id -u)" -eq 0 ]; then sudo_si_besoin=(); else sudo_si_besoin=(sudo); fi
 paquets=(
   g++-mingw-w64-x86-64-posix wine64 nsis cmake ninja-build dpkg-dev xz-utils
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgtest-dev
-  xvfb xauth openbox imagemagick zip unzip
+  xvfb xauth openbox imagemagick zip unzip xdotool binutils
 )
 manquants=()
 for paquet in "${paquets[@]}"; do
@@ -111,6 +115,7 @@ qt_construire() {
 qt_construire
 if [ "$etape" = qt ]; then exit 0; fi
 
+
 # --- GoogleTest for Windows, from Debian's libgtest-dev sources -------------
 gtest=$cache/googletest-mingw
 gtest_construire() {
@@ -148,6 +153,10 @@ fi
 # One Wine server for the whole run: each program starts in a fraction of a
 # second instead of waiting for a new server.
 /usr/lib/wine/wineserver -p
+if [ "$etape" = captures ]; then
+  export QV_RACINES="$qt;$gtest"
+  exec "$depot/packaging/windows/captures.sh" "$construction"
+fi
 
 # --- The program and its tests, cross-built ---------------------------------
 echo "== Construction du programme pour Windows ($construction)"
@@ -173,7 +182,10 @@ nice -n 5 cmake --build "$construction" -j"${QV_JOBS:-2}"
 # --- The whole ordinary suite under Wine; the first failure stops it --------
 if [ "${QV_SANS_ESSAIS:-0}" != 1 ]; then
   echo "== Essais sous Wine"
+  # Qt's messages on standard error rather than in the debugger's log.
+  export QT_FORCE_STDERR_LOGGING=1
   (cd "$construction" && ctest --output-on-failure --stop-on-failure --parallel "${QV_JOBS:-2}")
+  unset QT_FORCE_STDERR_LOGGING
 fi
 
 # --- The portable folder, its zip and the installer -------------------------
@@ -222,7 +234,8 @@ cp "$cache/source/qtbase/LICENSES/LGPL-3.0-only.txt" "$dossier/licences/Qt-LGPL-
 cp "$cache/source/qtbase/LICENSES/GPL-3.0-only.txt" "$dossier/licences/GPL-3.0.txt"
 cp /usr/share/doc/mingw-w64-common/copyright "$dossier/licences/MinGW-w64.txt"
 cp /usr/share/doc/gcc-mingw-w64-base/copyright "$dossier/licences/GCC-runtime.txt"
-cp "$depot/packaging/windows/LISEZMOI.txt" "$dossier/"
+# With a byte-order mark, so that every Notepad reads its accents as UTF-8.
+{ printf '\xEF\xBB\xBF'; cat "$depot/packaging/windows/LISEZMOI.txt"; } >"$dossier/LISEZMOI.txt"
 sed -i 's/$/\r/' "$dossier/LISEZMOI.txt" "$dossier"/licences/*.txt
 
 rm -f "$sortie/$nom.zip"
@@ -254,3 +267,42 @@ makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DDOSSIER="$dossier" -DLIST
   -DICONE="$construction/qv-routage-ip.ico" -DSORTIE="$sortie/qv-routage-ip-$version-setup.exe" \
   -DTAILLE_KO="$(du -sk "$dossier" | cut -f1)" "$depot/packaging/windows/installateur.nsi"
 ls -l "$sortie/$nom.zip" "$sortie/qv-routage-ip-$version-setup.exe"
+
+# --- The installer, tried under Wine as a school's IT staff would use it -----
+echo "== Essai du programme d'installation sous Wine"
+installe="$WINEPREFIX/drive_c/Program Files/QV routage IP"
+raccourci="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/QV routage IP.lnk"
+(unset WINEPATH; "$wine" "$(windows_de "$sortie/qv-routage-ip-$version-setup.exe")" /S)
+[ -f "$installe/qv_routage_ip.exe" ] && [ -f "$raccourci" ] || {
+  echo "windows.sh : l'installation silencieuse n'a rien installé" >&2
+  exit 1
+}
+# The shortcut starts the program in the installed examples folder.
+strings -el "$raccourci" | grep -qx 'C:\\Program Files\\QV routage IP\\exemples' || {
+  echo "windows.sh : le raccourci ne démarre pas dans le dossier des exemples" >&2
+  exit 1
+}
+# The installed program, run from there with nothing but what it installed,
+# checks the examples: exit 0, all lines used.
+(
+  unset WINEPATH
+  cd "$installe/exemples"
+  "$wine" 'C:\Program Files\QV routage IP\qv_routage_ip.com' --verifier >"$construction/verifier_installe.txt"
+) || {
+  cat "$construction/verifier_installe.txt"
+  echo "windows.sh : --verifier du programme installé a échoué" >&2
+  exit 1
+}
+grep -q "Bilan : tout est utilisé tel qu'écrit (code de sortie 0)" "$construction/verifier_installe.txt"
+"$wine" "C:\\Program Files\\QV routage IP\\desinstaller.exe" /S
+for _ in $(seq 30); do [ -e "$installe" ] || break; sleep 1; done
+if [ -e "$installe" ] || [ -e "$raccourci" ] ||
+  "$wine" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\QV routage IP' \
+    >/dev/null 2>&1; then
+  echo "windows.sh : la désinstallation silencieuse a laissé des traces" >&2
+  find "$installe" "$raccourci" 2>/dev/null >&2 || true
+  exit 1
+fi
+echo "Installation, vérification des exemples et désinstallation silencieuses : correctes"
+/usr/lib/wine/wineserver -k || true
+echo "== Fini : $sortie/$nom.zip et $sortie/qv-routage-ip-$version-setup.exe"

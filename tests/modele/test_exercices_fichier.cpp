@@ -219,7 +219,7 @@ TEST(LireExercices, fichier_interdit_de_lecture) {
   DossierTemporaire d;
   const auto fichier = d.ecrire("questions/routexos.qv", "1 2 P\r\n");
   if (!DossierTemporaire::interdire_lecture(fichier)) {
-    GTEST_SKIP() << "run with rights that read any file";
+    GTEST_SKIP() << "the file stays readable (rights that read any file, or Windows)";
   }
   EcranEnregistre ecran;
   Global g;

@@ -264,7 +264,7 @@ TEST(CauseSurErreurStandard, lecture_interdite) {
   DossierTemporaire d;
   const auto fichier = d.ecrire("devireda.INI", "[parametres]\n");
   if (!DossierTemporaire::interdire_lecture(fichier)) {
-    GTEST_SKIP() << "run with rights that read any file";
+    GTEST_SKIP() << "the file stays readable (rights that read any file, or Windows)";
   }
   EcranEnregistre ecran;
   Global g;

@@ -47,13 +47,20 @@ class DossierTemporaire {
   }
 
   // Takes every right away from `fichier`; false when it can still be read
-  // (a user such as root reads any file), so that the test skips itself.
+  // (a user such as root reads any file; on Windows the permission bits only
+  // make a file read-only, and reading is forbidden by access lists), so
+  // that the test skips itself.
   static bool interdire_lecture(const std::filesystem::path& fichier) {
+#ifdef _WIN32
+    (void)fichier;
+    return false;
+#else
     std::filesystem::permissions(fichier, std::filesystem::perms::none);
     std::FILE* essai = std::fopen(fichier.c_str(), "rb");
     if (essai == nullptr) return true;
     std::fclose(essai);
     return false;
+#endif
   }
 
   std::filesystem::path creer_dossier(const std::filesystem::path& relatif) const {
