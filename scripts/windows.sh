@@ -147,18 +147,22 @@ export WINEPATH="$(windows_de "$qt/bin");$(windows_de "${mingw_bin[0]}");$(windo
 if [ ! -f "$WINEPREFIX/.qv-win10" ]; then
   echo "== Préfixe Wine ($WINEPREFIX)"
   "$wine" wineboot -i >/dev/null 2>&1 || true
-  "$wine" winecfg -v win10 >/dev/null 2>&1
+  /usr/lib/wine/wineserver -w
+  "$wine" winecfg -v win10 >/dev/null 2>&1 || true
+  "$wine" winecfg -v 2>/dev/null | grep -q win10
   touch "$WINEPREFIX/.qv-win10"
 fi
 # One Wine server for the whole run: each program starts in a fraction of a
 # second instead of waiting for a new server.
-/usr/lib/wine/wineserver -p
+/usr/lib/wine/wineserver -p 2>/dev/null || true
 if [ "$etape" = captures ]; then
   export QV_RACINES="$qt;$gtest"
   exec "$depot/packaging/windows/captures.sh" "$construction"
 fi
 
 # --- The program and its tests, cross-built ---------------------------------
+# At -O2, as on Linux: GCC 12's -O3 reports false string overflows in the
+# standard library's inlined code.
 echo "== Construction du programme pour Windows ($construction)"
 mkdir -p "$construction"
 # The icon, drawn from data/qv-routage-ip.svg (ImageMagick here reads no SVG).
@@ -174,7 +178,8 @@ QV_RACINES_WINDOWS="$qt;$gtest" cmake -S "$depot" -B "$construction" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$depot/cmake/mingw-w64.cmake" -DQV_RACINES_WINDOWS="$qt;$gtest" \
   -DCMAKE_PREFIX_PATH="$qt;$gtest" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-  -DCMAKE_BUILD_TYPE=Release -DQV_WERROR=ON -DQV_TESTS=ON -DQV_BENCH=OFF \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+  -DQV_WERROR=ON -DQV_TESTS=ON -DQV_BENCH=OFF \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$depot/scripts/wine.sh" \
   -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST "${lanceur[@]}" >/dev/null
 nice -n 5 cmake --build "$construction" -j"${QV_JOBS:-2}"

@@ -68,11 +68,19 @@ TEST(Texte1252, hors_du_jeu_ou_mal_forme_donne_un_point_d_interrogation) {
 TEST(TrouverFichier, nom_exact_sinon_sans_regard_a_la_casse) {
   DossierTemporaire d;
   d.ecrire("DEVIREDA.ini", "x");
+#ifdef _WIN32
+  // The file system itself finds the file whatever the case asked for; case
+  // variants side by side cannot exist there.
+  const auto trouve = trouver_fichier(d.chemin(), "devireda.INI");
+  ASSERT_TRUE(trouve.has_value());
+  EXPECT_TRUE(std::filesystem::equivalent(*trouve, d.chemin() / "DEVIREDA.ini"));
+#else
   EXPECT_EQ(trouver_fichier(d.chemin(), "devireda.INI"), d.chemin() / "DEVIREDA.ini");
   d.ecrire("devireda.INI", "exact");
   EXPECT_EQ(trouver_fichier(d.chemin(), "devireda.INI"), d.chemin() / "devireda.INI");
   d.ecrire("Devireda.Ini", "x");  // several variants: the smallest name, always the same
   EXPECT_EQ(trouver_fichier(d.chemin(), "DEVIREDA.INI"), d.chemin() / "DEVIREDA.ini");
+#endif
   EXPECT_FALSE(trouver_fichier(d.chemin(), "devireda.ini.bak"));
   EXPECT_FALSE(trouver_fichier(d.chemin() / "absent", "devireda.INI"));
 }
@@ -81,8 +89,10 @@ TEST(TrouverFichier, un_dossier_ne_compte_pas) {
   DossierTemporaire d;
   d.creer_dossier("routexos.qv");
   EXPECT_FALSE(trouver_fichier(d.chemin(), "routexos.qv"));
+#ifndef _WIN32  // a file beside it under another case: only where case tells names apart
   d.ecrire("ROUTEXOS.QV", "x");
   EXPECT_EQ(trouver_fichier(d.chemin(), "routexos.qv"), d.chemin() / "ROUTEXOS.QV");
+#endif
 }
 
 TEST(TrouverRepertoire, separateurs_relatif_absolu_et_casse) {
