@@ -29,7 +29,7 @@ if [ "$(id -u)" -eq 0 ]; then sudo_si_besoin=(); else sudo_si_besoin=(sudo); fi
 paquets=(
   g++-mingw-w64-x86-64-posix wine64 nsis cmake ninja-build dpkg-dev xz-utils
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgtest-dev
-  xvfb xauth openbox imagemagick zip unzip xdotool binutils
+  xvfb xauth openbox imagemagick zip unzip xdotool binutils fonts-dejavu-extra
 )
 manquants=()
 for paquet in "${paquets[@]}"; do
@@ -189,8 +189,20 @@ if [ "${QV_SANS_ESSAIS:-0}" != 1 ]; then
   echo "== Essais sous Wine"
   # Qt's messages on standard error rather than in the debugger's log.
   export QT_FORCE_STDERR_LOGGING=1
+  # Offscreen, the Windows Qt reads its fonts from one folder and ignores the
+  # system's. Given the font the Linux tests get from fontconfig, the tests
+  # measure the same texts in the same widths. Of the proportional faces only
+  # the condensed ones: this font database files them under "DejaVu Sans"
+  # (their style being "Condensed"), where the wide faces would be picked
+  # before them. The fixed-width one for the address fields.
+  polices=$cache/polices-essais
+  rm -rf "$polices"
+  mkdir -p "$polices"
+  cp /usr/share/fonts/truetype/dejavu/DejaVuSansCondensed*.ttf \
+    /usr/share/fonts/truetype/dejavu/DejaVuSansMono*.ttf "$polices/"
+  export QT_QPA_FONTDIR="Z:$polices"
   (cd "$construction" && ctest --output-on-failure --stop-on-failure --parallel "${QV_JOBS:-2}")
-  unset QT_FORCE_STDERR_LOGGING
+  unset QT_FORCE_STDERR_LOGGING QT_QPA_FONTDIR
 fi
 
 # --- The portable folder, its zip and the installer -------------------------
