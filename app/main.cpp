@@ -1,11 +1,13 @@
 // QV routage IP: a teaching program for IP routing.
-#include <algorithm>
 #include <filesystem>
-#include <iostream>
+#include <string>
+#include <vector>
 
 #include "model/erreurs.h"
 #include "model/global.h"
 #include "model/options.h"
+#include "plateforme/console.h"
+#include "plateforme/fichiers.h"
 #include "plateforme/verrou.h"
 #include "ui/dialogues.h"
 #include "ui/garde.h"
@@ -18,9 +20,12 @@ int main(int argc, char** argv) {
   // and mistakes in it, need no window nor display.
   std::error_code sans_dossier;
   const auto chemin_courant = std::filesystem::current_path(sans_dossier);
-  const std::string courant = sans_dossier ? std::string() : chemin_courant.string();
-  const Options options = lire_options({argv + std::min(argc, 1), argv + argc}, courant);
-  if (const auto statut = traiter_options(options, QV_VERSION, courant, std::cout, std::cerr)) {
+  const std::string courant = sans_dossier ? std::string() : texte_du_chemin(chemin_courant);
+  const std::vector<std::string> arguments = arguments_utf8(argc, argv);
+  SortieConsole sortie(stdout), erreurs(stderr);
+  const Options options =
+      lire_options({arguments.begin() + (arguments.empty() ? 0 : 1), arguments.end()}, courant);
+  if (const auto statut = traiter_options(options, QV_VERSION, courant, sortie, erreurs)) {
     return *statut;
   }
   if (options.action == Options::Action::resultats) {
@@ -32,7 +37,7 @@ int main(int argc, char** argv) {
 
   // One lock per executable name, held for the whole run. A second copy
   // finds it taken and runs normally all the same.
-  const VerrouInstance verrou(VerrouInstance::nom_pour(argc > 0 ? argv[0] : ""));
+  const VerrouInstance verrou(VerrouInstance::nom_pour(chemin_de_l_executable(argc, argv)));
 
   // A fault that escapes a handler abandons the exercise, not the program.
   ApplicationGardee application(argc, argv);

@@ -331,7 +331,7 @@ std::optional<exercice> lire_ligne_exercice(const std::string& ligne) {
 }
 
 bool lire_exercices(Global& g) {
-  return lire_exercices(g, std::filesystem::path(cp1252_vers_utf8(g.repertoire_programme)));
+  return lire_exercices(g, chemin_utf8(cp1252_vers_utf8(g.repertoire_programme)));
 }
 
 bool ressemble_a_fin(std::string_view ligne) {
@@ -360,7 +360,7 @@ bool lire_exercices(Global& g, const std::filesystem::path& repertoire_travail,
                     const ObservateurLignes& observateur) {
   std::FILE* fichier = nullptr;
   const RechercheExercices recherche = chercher_exercices(g, repertoire_travail);
-  if (recherche.fichier) fichier = std::fopen(recherche.fichier->c_str(), "rb");
+  if (recherche.fichier) fichier = ouvrir_en_lecture(*recherche.fichier);
   // The message only says "not accessible"; the terminal says whether the
   // folder or the file is missing, or why it cannot be read.
   if (fichier == nullptr) {
@@ -368,7 +368,7 @@ bool lire_exercices(Global& g, const std::filesystem::path& repertoire_travail,
                             ? cause_illisible(*recherche.repertoire, nom_exercices)
                             : "le dossier des exercices " +
                                   cp1252_vers_utf8(g.repertoire_questions) +
-                                  " est introuvable depuis " + repertoire_travail.string();
+                                  " est introuvable depuis " + texte_du_chemin(repertoire_travail);
     signaler_au_terminal(std::string(nom_exercices) +
                          " illisible : " + (cause.empty() ? "ouverture impossible" : cause));
   }

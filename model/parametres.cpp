@@ -122,13 +122,13 @@ char lettre_classe(const FichierIni& ini, int reseau) {
 }
 
 std::optional<std::filesystem::path> chercher_reglages(const std::string& repertoire) {
-  return trouver_fichier(repertoire, nom_reglages);
+  return trouver_fichier(chemin_utf8(repertoire), nom_reglages);
 }
 
 bool initialiser_modele(Global& g) {
   std::error_code erreur;
   const auto courant = std::filesystem::current_path(erreur);
-  return initialiser_modele(g, erreur ? std::string() : courant.string());
+  return initialiser_modele(g, erreur ? std::string() : texte_du_chemin(courant));
 }
 
 bool initialiser_modele(Global& g, const std::string& repertoire,
@@ -174,7 +174,7 @@ bool initialiser_modele(Global& g, const std::string& repertoire,
   g.repertoire_resultats = ini->lire(section_parametres, cle_resultats, "");
   g.demander_nom = noms_egaux_sans_casse(ini->lire(section_parametres, cle_nom, ""), "demander");
   const bool exercices_lus =
-      g.repertoire_questions.empty() || lire_exercices(g, repertoire, observateur);
+      g.repertoire_questions.empty() || lire_exercices(g, chemin_utf8(repertoire), observateur);
 
   // Addresses; the DNS station, which the diagram does not draw, has its
   // own, outside `table_ip`.

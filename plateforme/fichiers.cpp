@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-#include "texte_1252.h"
+#include "console.h"
 
 namespace fs = std::filesystem;
 
@@ -31,7 +31,7 @@ bool est_repertoire(const fs::path& chemin) {
 template <class Test>
 std::optional<fs::path> trouver_entree(const fs::path& repertoire, std::string_view nom,
                                        Test convient) {
-  const fs::path exact = repertoire / fs::path(std::string(nom));
+  const fs::path exact = repertoire / chemin_utf8(nom);
   if (convient(exact)) return exact;
 
   std::vector<std::string> candidats;
@@ -39,7 +39,7 @@ std::optional<fs::path> trouver_entree(const fs::path& repertoire, std::string_v
   fs::directory_iterator entree(repertoire, erreur);
   if (erreur) return std::nullopt;
   for (const fs::directory_iterator fin; entree != fin; entree.increment(erreur)) {
-    const std::string nom_entree = entree->path().filename().string();
+    const std::string nom_entree = texte_du_chemin(entree->path().filename());
     if (noms_egaux_sans_casse(nom_entree, nom) && convient(entree->path())) {
       candidats.push_back(nom_entree);
     }
@@ -50,23 +50,33 @@ std::optional<fs::path> trouver_entree(const fs::path& repertoire, std::string_v
 
 }  // namespace
 
-bool noms_egaux_sans_casse(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return minuscule_ascii(x) == minuscule_ascii(y);
-         });
+fs::path chemin_utf8(std::string_view texte) {
+  return fs::path(std::u8string(texte.begin(), texte.end()));
+}
+
+std::string texte_du_chemin(const fs::path& chemin) {
+  const std::u8string texte = chemin.u8string();
+  return std::string(texte.begin(), texte.end());
 }
 
 std::optional<fs::path> trouver_fichier(const fs::path& repertoire, std::string_view nom) {
-  if (nom.empty() || nom.find('/') != std::string_view::npos) return std::nullopt;
+  // A bare file name, as the platform splits paths.
+  if (nom.empty() || nom.find('/') != std::string_view::npos ||
+      chemin_utf8(nom) != chemin_utf8(nom).filename()) {
+    return std::nullopt;
+  }
   return trouver_entree(repertoire, nom, est_fichier);
 }
 
 std::optional<fs::path> trouver_repertoire(const fs::path& base, std::string_view chemin) {
   fs::path courant = base;
-  if (!chemin.empty() && (chemin.front() == '/' || chemin.front() == '\\')) courant = "/";
+  std::size_t debut = 0;
+  if (const auto racine = racine_du_chemin(chemin)) {
+    courant = racine->racine;
+    debut = racine->longueur;
+  }
   if (!est_repertoire(courant)) return std::nullopt;
 
-  std::size_t debut = 0;
   while (debut <= chemin.size()) {
     std::size_t fin = chemin.find_first_of("/\\", debut);
     if (fin == std::string_view::npos) fin = chemin.size();
@@ -86,7 +96,7 @@ std::optional<fs::path> trouver_repertoire(const fs::path& base, std::string_vie
 
 std::optional<std::string> lire_octets(const fs::path& chemin) {
   if (!est_fichier(chemin)) return std::nullopt;
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> fichier(std::fopen(chemin.c_str(), "rb"),
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> fichier(ouvrir_en_lecture(chemin),
                                                                 &std::fclose);
   if (!fichier) return std::nullopt;
   std::string contenu;
@@ -100,22 +110,24 @@ std::optional<std::string> lire_octets(const fs::path& chemin) {
 }
 
 std::string cause_illisible(const fs::path& repertoire, std::string_view nom) {
-  if (!est_repertoire(repertoire)) return "le dossier " + repertoire.string() + " est introuvable";
+  if (!est_repertoire(repertoire)) {
+    return "le dossier " + texte_du_chemin(repertoire) + " est introuvable";
+  }
   const auto entree = trouver_entree(repertoire, nom, [](const fs::path& chemin) {
     std::error_code erreur;
     return fs::exists(fs::symlink_status(chemin, erreur));
   });
   if (!entree) {
-    return "aucun fichier " + std::string(nom) + " dans le dossier " + repertoire.string();
+    return "aucun fichier " + std::string(nom) + " dans le dossier " + texte_du_chemin(repertoire);
   }
-  const std::string chemin = entree->string();
+  const std::string chemin = texte_du_chemin(*entree);
   if (est_repertoire(*entree)) return chemin + " est un dossier, pas un fichier";
   if (!est_fichier(*entree)) {
     std::error_code erreur;
     return fs::exists(*entree, erreur) ? chemin + " n'est pas un fichier ordinaire"
                                        : chemin + " est un lien vers un fichier absent";
   }
-  std::FILE* fichier = std::fopen(chemin.c_str(), "rb");
+  std::FILE* fichier = ouvrir_en_lecture(*entree);
   if (fichier == nullptr) {
     if (errno == EACCES || errno == EPERM)
       return "lecture de " + chemin + " interdite (permissions)";
@@ -130,6 +142,5 @@ std::string cause_illisible(const fs::path& repertoire, std::string_view nom) {
 }
 
 void signaler_au_terminal(const std::string& ligne) {
-  std::fprintf(stderr, "QV_routage_IP : %s\n", ligne.c_str());
-  std::fflush(stderr);
+  ecrire_console(stderr, "QV_routage_IP : " + ligne + "\n");
 }

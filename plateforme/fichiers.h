@@ -2,15 +2,49 @@
 // small letters, as the program's own platform never did: when a name is not
 // there exactly, the entry whose name matches it without regard to (ASCII)
 // case is taken. A folder found where a file is expected counts as absent.
+// On Windows the file system itself finds names without regard to case, and
+// paths may start with a drive letter or a server's share (UNC).
 #pragma once
 
+#include <cstddef>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-// Two names equal when ASCII capitals and small letters are taken as the same.
+// A path from UTF-8 text, and the UTF-8 text of a path, whatever the
+// system's own encoding of names (UTF-16 on Windows, where a path made from
+// a plain std::string would read it in the ANSI code page).
+std::filesystem::path chemin_utf8(std::string_view texte);
+std::string texte_du_chemin(const std::filesystem::path& chemin);
+
+// Two names equal as the file system compares them: ASCII capitals and
+// small letters taken as the same on Linux; on Windows every letter, as
+// NTFS does (É and é alike).
 bool noms_egaux_sans_casse(std::string_view a, std::string_view b);
+
+// Where a path written as text starts from when it is absolute: `racine`
+// names that folder and the first `longueur` characters of the text are
+// used by it. Linux: "/" for a text starting with '/' or '\'. Windows:
+// "C:\" for "C:\..." or "C:/...", "C:" for "C:..." (the drive's current
+// folder), "\\serveur\partage\" for a UNC path, "\" for "\..." (the
+// current drive's root). Nothing for a relative path.
+struct RacineChemin {
+  std::filesystem::path racine;
+  std::size_t longueur = 0;
+};
+std::optional<RacineChemin> racine_du_chemin(std::string_view chemin);
+
+// std::fopen(chemin, "rb") with the path's own encoding of names (errno
+// tells why when it gives nullptr).
+std::FILE* ouvrir_en_lecture(const std::filesystem::path& chemin);
+
+// The program's command-line arguments in UTF-8, and the full path of its
+// executable (from the system when it can tell, else `argv[0]`).
+std::vector<std::string> arguments_utf8(int argc, char** argv);
+std::string chemin_de_l_executable(int argc, char** argv);
 
 // The file `nom` of `repertoire`: the exact name when it is a file, else the
 // first file (in byte order of names) whose name matches without regard to
@@ -33,7 +67,8 @@ std::optional<std::filesystem::path> trouver_repertoire(const std::filesystem::p
 std::string cause_illisible(const std::filesystem::path& repertoire, std::string_view nom);
 
 // Writes `ligne` on standard error, after the program's name: what a
-// teacher who started the program from a terminal reads there.
+// teacher who started the program from a terminal reads there (with its
+// accents in a Windows console too).
 void signaler_au_terminal(const std::string& ligne);
 
 // The whole content of a file as bytes; nothing when it cannot be read

@@ -1,8 +1,12 @@
 // The single-instance lock: named after the executable's file name
 // (extension kept, no directory) and held for the life of the process.
 // A second copy finds it taken and then runs normally; nothing is reported.
+// On Linux it is a lock on a file of the user's runtime folder; on Windows a
+// named mutex of the user's session, its name compared without case as the
+// file system compares the executable's name.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class VerrouInstance {
@@ -16,11 +20,12 @@ class VerrouInstance {
 
   bool deja_pris() const { return deja_pris_; }
 
-  // The lock's name for an executable path as started ("/opt/x/QV.exe"
-  // gives "QV.exe").
+  // The lock's name for an executable path, in UTF-8 ("/opt/x/QV.exe", or
+  // "C:\\x\\QV.exe" on Windows, gives "QV.exe").
   static std::string nom_pour(const std::string& chemin_executable);
 
  private:
-  int descripteur_ = -1;
+  // What holds the lock: a file descriptor, or a mutex handle; -1 for none.
+  std::intptr_t poignee_ = -1;
   bool deja_pris_ = false;
 };

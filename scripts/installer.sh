@@ -14,6 +14,7 @@ if [ "${1:-}" != programme ]; then
   paquets+=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev clang-format-14
+    g++-mingw-w64-x86-64-posix
     xvfb xauth x11-utils imagemagick
     at-spi2-core python3-pyatspi dbus
     orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng libao4 locales

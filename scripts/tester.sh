@@ -12,6 +12,7 @@ etape() { printf '\n== %s (%s)\n' "$1" "$(date +%T)"; }
 
 etape "Format"
 "$racine/scripts/verifier_format.sh"
+"$racine/scripts/verifier_mingw.sh"
 
 # 1. The ordinary build and tests.
 # Both builds keep line tables only (-g1) for their stack traces and

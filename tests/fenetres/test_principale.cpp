@@ -494,6 +494,11 @@ class TestPrincipale : public QObject {
   }
 
   void une_seconde_copie_demarre_et_fonctionne() {
+#ifdef Q_OS_WIN
+    QSKIP(
+        "Linux's /proc tells which process holds a lock; the Windows mutex is tested in "
+        "tests_modele");
+#endif
     const QString programme = QCoreApplication::applicationDirPath() + "/../qv_routage_ip";
     if (!QFile::exists(programme)) QSKIP("program not built");
     const DossierEssai dossier("[parametres]\r\nclasse_reseau1=C\r\n");

@@ -51,7 +51,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef SIGBUS
   for (int numero : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS}) std::signal(numero, signaler);
+#else  // Windows has no SIGBUS
+  for (int numero : {SIGSEGV, SIGABRT, SIGFPE}) std::signal(numero, signaler);
+#endif
   qInstallMessageHandler(messages);
   QApplication application(argc, argv);
   QLocale::setDefault(QLocale::c());

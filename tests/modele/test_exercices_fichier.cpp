@@ -240,7 +240,7 @@ TEST(LireExercices, fichier_interdit_de_lecture) {
   DossierTemporaire d;
   const auto fichier = d.ecrire("questions/routexos.qv", "1 2 P\r\n");
   if (!DossierTemporaire::interdire_lecture(fichier)) {
-    GTEST_SKIP() << "run with rights that read any file";
+    GTEST_SKIP() << "the file stays readable (rights that read any file, or Windows)";
   }
   EcranEnregistre ecran;
   Global g;
@@ -279,7 +279,8 @@ TEST(LireExercices, repertoire_aux_lettres_accentuees) {
   EXPECT_EQ(g.nb_exercices, 1);
 }
 
-// A stream that hands out `donnees`, then fails.
+#ifndef _WIN32
+// A stream that hands out `donnees`, then fails (glibc's fopencookie).
 struct FluxDefaillant {
   std::string donnees;
   std::size_t lu = 0;
@@ -296,8 +297,12 @@ ssize_t lire_defaillant(void* cookie, char* tampon, size_t taille) {
   flux->lu += n;
   return static_cast<ssize_t>(n);
 }
+#endif
 
 TEST(LireExercices, erreur_de_lecture_garde_ce_qui_est_lu) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a stream that fails on demand needs glibc's fopencookie";
+#else
   FluxDefaillant flux{"1 2 P\r\n3 4 W\r\n2 1 d"};  // the last line is cut by the error
   std::FILE* fichier = fopencookie(&flux, "rb", {lire_defaillant, nullptr, nullptr, nullptr});
   ASSERT_NE(fichier, nullptr);
@@ -312,6 +317,7 @@ TEST(LireExercices, erreur_de_lecture_garde_ce_qui_est_lu) {
   EXPECT_TRUE(g.suite_aleatoire);
   EXPECT_EQ(ecran.textes(Genre::erreur),
             std::vector<std::string>{"Le fichier q\\routexos.qv \r\n n'est pas accessible"});
+#endif
 }
 
 TEST(LireExercices, lignes_a_cheval_sur_deux_lectures) {

@@ -14,6 +14,7 @@
 #include "doubles.h"
 #include "model/controle.h"
 #include "model/exercices_fichier.h"
+#include "plateforme/texte_1252.h"
 #include "support/dossier_temporaire.h"
 #include "topologie_essai.h"
 
@@ -235,7 +236,18 @@ TEST_P(CauseSurErreurStandard, une_ligne_en_francais) {
   testing::internal::CaptureStderr();
   initialiser_modele(g, d.texte());
   const std::string sortie = testing::internal::GetCapturedStderr();
+#ifdef _WIN32
+  // Windows writes its paths with '\\', and names the file as it was asked
+  // for (the file system finds it whatever its case).
+  const auto a_la_windows = [](std::string texte) {
+    for (char& x : texte) x = x == '/' ? '\\' : minuscule_ascii(x);
+    return texte;
+  };
+  EXPECT_EQ(a_la_windows(sortie),
+            a_la_windows("QV_routage_IP : " + remplacer_dossier(c.attendu, d.texte()) + "\n"));
+#else
   EXPECT_EQ(sortie, "QV_routage_IP : " + remplacer_dossier(c.attendu, d.texte()) + "\n");
+#endif
   // The boxes say what they always said.
   EXPECT_EQ(ecran.textes(EcranEnregistre::Genre::erreur).size(), 1u);
 }
@@ -264,7 +276,7 @@ TEST(CauseSurErreurStandard, lecture_interdite) {
   DossierTemporaire d;
   const auto fichier = d.ecrire("devireda.INI", "[parametres]\n");
   if (!DossierTemporaire::interdire_lecture(fichier)) {
-    GTEST_SKIP() << "run with rights that read any file";
+    GTEST_SKIP() << "the file stays readable (rights that read any file, or Windows)";
   }
   EcranEnregistre ecran;
   Global g;

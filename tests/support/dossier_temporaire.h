@@ -32,9 +32,26 @@ class DossierTemporaire {
   DossierTemporaire& operator=(const DossierTemporaire&) = delete;
 
   const std::filesystem::path& chemin() const { return chemin_; }
-  std::string texte() const { return chemin_.string(); }
+  // The folder's path in UTF-8, as the program takes paths.
+  std::string texte() const { return utf8(chemin_); }
+
+  // Names given as text are UTF-8, on Windows too (where a path made from a
+  // plain string would read it in the ANSI code page).
+  static std::filesystem::path chemin_utf8(std::string_view texte) {
+    return std::filesystem::path(std::u8string(texte.begin(), texte.end()));
+  }
+  static std::string utf8(const std::filesystem::path& chemin) {
+    const std::u8string texte = chemin.u8string();
+    return std::string(texte.begin(), texte.end());
+  }
 
   // Writes `contenu` as is into `relatif`, creating its folders.
+  std::filesystem::path ecrire(const char* relatif, std::string_view contenu) const {
+    return ecrire(chemin_utf8(relatif), contenu);
+  }
+  std::filesystem::path ecrire(const std::string& relatif, std::string_view contenu) const {
+    return ecrire(chemin_utf8(relatif), contenu);
+  }
   std::filesystem::path ecrire(const std::filesystem::path& relatif,
                                std::string_view contenu) const {
     const auto cible = chemin_ / relatif;
@@ -42,20 +59,30 @@ class DossierTemporaire {
     std::ofstream flux(cible, std::ios::binary);
     flux.write(contenu.data(), static_cast<std::streamsize>(contenu.size()));
     flux.close();
-    if (!flux) throw std::runtime_error("écriture impossible : " + cible.string());
+    if (!flux) throw std::runtime_error("écriture impossible : " + utf8(cible));
     return cible;
   }
 
   // Takes every right away from `fichier`; false when it can still be read
-  // (a user such as root reads any file), so that the test skips itself.
+  // (a user such as root reads any file; on Windows the permission bits only
+  // make a file read-only, and reading is forbidden by access lists), so
+  // that the test skips itself.
   static bool interdire_lecture(const std::filesystem::path& fichier) {
+#ifdef _WIN32
+    (void)fichier;
+    return false;
+#else
     std::filesystem::permissions(fichier, std::filesystem::perms::none);
     std::FILE* essai = std::fopen(fichier.c_str(), "rb");
     if (essai == nullptr) return true;
     std::fclose(essai);
     return false;
+#endif
   }
 
+  std::filesystem::path creer_dossier(const char* relatif) const {
+    return creer_dossier(chemin_utf8(relatif));
+  }
   std::filesystem::path creer_dossier(const std::filesystem::path& relatif) const {
     std::filesystem::create_directories(chemin_ / relatif);
     return chemin_ / relatif;

@@ -1,0 +1,33 @@
+#include <algorithm>
+#include <cstdio>
+
+#include "fichiers.h"
+#include "texte_1252.h"
+
+namespace fs = std::filesystem;
+
+bool noms_egaux_sans_casse(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return minuscule_ascii(x) == minuscule_ascii(y);
+         });
+}
+
+std::optional<RacineChemin> racine_du_chemin(std::string_view chemin) {
+  // A path written the Windows way ("\Cours") starts from the root too.
+  if (!chemin.empty() && (chemin.front() == '/' || chemin.front() == '\\')) {
+    return RacineChemin{"/", 1};
+  }
+  return std::nullopt;
+}
+
+std::FILE* ouvrir_en_lecture(const fs::path& chemin) {
+  return std::fopen(chemin.c_str(), "rb");
+}
+
+std::vector<std::string> arguments_utf8(int argc, char** argv) {
+  return {argv, argv + std::max(argc, 0)};
+}
+
+std::string chemin_de_l_executable(int argc, char** argv) {
+  return argc > 0 && argv[0] != nullptr ? argv[0] : "";
+}
