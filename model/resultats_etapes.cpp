@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "global.h"
+
 namespace {
 
 constexpr std::array<DescriptionEtape, nb_etapes> etapes = {{
@@ -39,7 +41,7 @@ static_assert(static_cast<std::size_t>(EtapeExercice::r2_total_mac) ==
 }  // namespace
 
 EtapeExercice etape_routeur(int routeur, PartieRouteur partie) {
-  if (routeur != 1 && routeur != 2) {
+  if (routeur < 1 || routeur > nb_routeurs_reseau) {
     throw std::out_of_range("routeur " + std::to_string(routeur));
   }
   return static_cast<EtapeExercice>(static_cast<int>(EtapeExercice::r1_application) +
