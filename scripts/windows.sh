@@ -294,8 +294,10 @@ raccourci="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs
   echo "windows.sh : l'installation silencieuse n'a rien installé" >&2
   exit 1
 }
-# The shortcut starts the program in the installed examples folder.
-strings -el "$raccourci" | grep -qx 'C:\\Program Files\\QV routage IP\\exemples' || {
+# The shortcut starts the program in the installed examples folder. Each
+# path in a shortcut follows its length in one UTF-16 unit, which `strings`
+# may read as a character of the line.
+strings -el "$raccourci" | grep -q '^.\?C:\\Program Files\\QV routage IP\\exemples$' || {
   echo "windows.sh : le raccourci ne démarre pas dans le dossier des exemples" >&2
   exit 1
 }

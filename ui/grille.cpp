@@ -33,12 +33,15 @@ double contraste(const QColor& a, const QColor& b) {
 
 namespace {
 
-// The darkest grey that still looks disabled yet reads at 4.5:1 or more
-// on `fond`.
+// The palest grey that still reads at 4.5:1 or more on `fond` once drawn:
+// an antialiased stroke seldom covers a whole pixel (unhinted glyphs, as
+// Windows' font engines may draw them), so its darkest pixel is a shade
+// paler than the colour asked for; the grey keeps a margin for that.
 QColor gris_lisible(const QColor& fond, const QColor& gris) {
+  constexpr double vise = 4.5 * 1.05;
   QColor c = gris;
-  while (contraste(c, fond) < 4.5 && c.lightness() > 0) c = c.darker(110);
-  if (contraste(c, fond) < 4.5) c = Qt::black;
+  while (contraste(c, fond) < vise && c.lightness() > 0) c = c.darker(110);
+  if (contraste(c, fond) < vise) c = Qt::black;
   return c;
 }
 
