@@ -15,7 +15,7 @@ if [ "${1:-}" != programme ]; then
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev clang-format-14
     g++-mingw-w64-x86-64-posix
-    xvfb xauth x11-utils imagemagick
+    xvfb xauth x11-utils imagemagick fonts-dejavu-extra
     at-spi2-core python3-pyatspi dbus
     orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng libao4 locales
     openbox xdotool x11-xserver-utils
