@@ -3,7 +3,9 @@
 // one by one: the lines cut at CR LF, LF or a lone CR (after a UTF-8
 // byte-order mark), a line starting with "FIN" closing the list, each other
 // line read by `lire_ligne_exercice`, at most twenty kept, a twenty-first
-// ending the reading.
+// ending the reading. A UTF-16 file (its byte-order mark first) is read
+// through its decoder, whose cases the reader's unit tests hold: here it
+// must only run without a fault and give a sound list.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -63,8 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
   verifier_liste(g);
   exiger(continuer == (g.nb_exercices > 0 || g.suite_aleatoire), "fin du programme");
 
-  const Attendu attendu =
-      lire_ligne_par_ligne(std::string_view(reinterpret_cast<const char*>(donnees), taille));
+  const std::string_view texte(reinterpret_cast<const char*>(donnees), taille);
+  if (texte.starts_with("\xFF\xFE") || texte.starts_with("\xFE\xFF")) return 0;
+  const Attendu attendu = lire_ligne_par_ligne(texte);
   exiger(g.suite_aleatoire == attendu.suite_aleatoire, "FIN lu autrement");
   exiger(g.nb_exercices == attendu.liste.size(), "nombre d'exercices different");
   for (std::size_t i = 0; i < attendu.liste.size(); ++i) {
