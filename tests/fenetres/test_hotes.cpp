@@ -10,6 +10,7 @@
 
 #include "model/generation.h"
 #include "model/passage.h"
+#include "support/essais_fenetres.h"
 #include "support/gestes.h"
 #include "support/hotes_essai.h"
 #include "ui/grille.h"
@@ -501,5 +502,5 @@ class TestHotes : public QObject {
   }
 };
 
-QTEST_MAIN(TestHotes)
+QV_ESSAI_FENETRES(TestHotes)
 #include "test_hotes.moc"

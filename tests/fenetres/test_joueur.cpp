@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "support/application_essai.h"
+#include "support/essais_fenetres.h"
 #include "support/gestes.h"
 #include "support/joueur.h"
 #include "ui/dialogs/U_ip95.h"
@@ -402,5 +403,5 @@ class TestJoueur : public QObject {
   }
 };
 
-QTEST_MAIN(TestJoueur)
+QV_ESSAI_FENETRES(TestJoueur)
 #include "test_joueur.moc"

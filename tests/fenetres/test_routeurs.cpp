@@ -15,6 +15,7 @@
 #include "model/generation.h"
 #include "model/passage.h"
 #include "model/presentation.h"
+#include "support/essais_fenetres.h"
 #include "support/gestes.h"
 #include "support/routeurs_essai.h"
 #include "ui/grille.h"
@@ -660,5 +661,5 @@ class TestRouteurs : public QObject {
   }
 };
 
-QTEST_MAIN(TestRouteurs)
+QV_ESSAI_FENETRES(TestRouteurs)
 #include "test_routeurs.moc"
