@@ -12,8 +12,8 @@
 # session bus with the accessibility bus, speech-dispatcher with espeak-ng
 # writing its sound to libao's null driver (no sound device needed), Orca
 # with its own settings folder and its debug log (kept in the log folder
-# printed at the end when QV_ECOUTER_GARDER=1). Needs the test packages of
-# scripts/installer.sh; exits 77 (skipped) when Orca is not installed.
+# printed at the end when QV_ECOUTER_GARDER=1). Needs the tools of
+# `scripts/installer.sh outils`; exits 77 (skipped) when Orca is not installed.
 # PROGRAMME names another build of the program.
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
@@ -21,7 +21,7 @@ programme="${PROGRAMME:-$racine/build/qv_routage_ip}"
 
 for outil in orca speech-dispatcher espeak-ng openbox xdotool xset Xvfb dbus-run-session; do
   if ! command -v "$outil" >/dev/null; then
-    echo "ecouter.sh : $outil manque (scripts/installer.sh installe les paquets des essais)" >&2
+    echo "ecouter.sh : $outil manque (scripts/installer.sh outils l'installe)" >&2
     exit 77
   fi
 done

@@ -6,6 +6,7 @@
 #   scripts/fuzz.sh -runs=1000000      each target for a million inputs
 #   scripts/fuzz.sh 600 exercices      one target only
 #   scripts/fuzz.sh --liste            the targets' names
+#   scripts/fuzz.sh --construire       builds every target, runs none
 #
 # The targets are the fuzz_<name> executables that fuzz/CMakeLists.txt
 # defines (fuzz/fuzz_<name>.cpp); every one of them unless named: today
@@ -25,7 +26,7 @@ racine="$(cd "$(dirname "$0")/.." && pwd)"
 dossier="$racine/build-fuzz"
 
 if [[ $# -lt 1 ]]; then
-  sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//'
+  sed -n '2,23p' "$0" | sed 's/^# \{0,1\}//'
   exit 2
 fi
 borne="$1"
@@ -34,7 +35,7 @@ if [[ "$borne" =~ ^[0-9]+$ ]]; then
   limite=(-max_total_time="$borne")
 elif [[ "$borne" =~ ^-runs=[0-9]+$ ]]; then
   limite=("$borne")
-elif [[ "$borne" != --liste ]]; then
+elif [[ "$borne" != --liste && "$borne" != --construire ]]; then
   echo "fuzz.sh: borne inconnue « $borne » (un nombre de secondes, ou -runs=N)" >&2
   exit 2
 fi
@@ -50,6 +51,7 @@ fi
 cibles=("$@")
 [[ ${#cibles[@]} -gt 0 ]] || cibles=("${toutes[@]}")
 cmake --build "$dossier" --parallel "$(nproc)" $(printf -- '--target fuzz_%s ' "${cibles[@]}")
+[[ "$borne" != --construire ]] || exit 0
 
 # A smaller quarantine and shorter allocation stacks make every input several
 # times faster (each reading allocates a 64 KiB buffer); reports stay exact.

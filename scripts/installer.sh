@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
-# Installs, from Debian's packages, what is missing to build the program and
-# run it (`installer.sh programme`), or also to run its tests, check its
-# formatting, fuzz it and take its pictures (`installer.sh`, what CI needs).
+# Installs, from Debian's packages, what is missing:
+#   installer.sh programme   to build the program and run it;
+#   installer.sh             also to build and run its tests, check its
+#                            formatting and fuzz it (what CI needs);
+#   installer.sh outils      also to look at the windows and hear them: a
+#                            private X display, a window manager, pictures,
+#                            the accessibility bus, Orca and its speech
+#                            (scripts/xvfb.sh asks for these itself).
 # Quick when all is there already.
 set -euo pipefail
 
@@ -11,14 +16,18 @@ paquets=(
   qt6-translations-l10n python3-markdown
 )
 if [ "${1:-}" != programme ]; then
+  # The window tests take their measures in the condensed font.
   paquets+=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev clang-format-14
-    g++-mingw-w64-x86-64-posix
-    xvfb xauth x11-utils imagemagick fonts-dejavu-extra
+    g++-mingw-w64-x86-64-posix fonts-dejavu-extra
+  )
+fi
+if [ "${1:-}" = outils ]; then
+  paquets+=(
+    xvfb xauth x11-utils imagemagick openbox xdotool x11-xserver-utils
     at-spi2-core python3-pyatspi dbus
     orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng libao4 locales
-    openbox xdotool x11-xserver-utils
   )
 fi
 

@@ -10,6 +10,9 @@
 # waits a guessed second. At exit, whatever the reason, the server is stopped
 # and the clean-up commands run.
 
+# The display, the window manager and the tools the scripts use with it.
+"$(dirname "${BASH_SOURCE[0]}")/installer.sh" outils
+
 _xvfb_pid=""
 _a_la_sortie=()
 
