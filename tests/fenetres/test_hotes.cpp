@@ -10,6 +10,8 @@
 
 #include "model/generation.h"
 #include "model/passage.h"
+#include "model/stations.h"
+#include "support/coups_du_corrige.h"
 #include "support/gestes.h"
 #include "support/hotes_essai.h"
 #include "ui/grille.h"
@@ -461,10 +463,10 @@ class TestHotes : public QObject {
 
       essai.commencer(h, destinations[h], 3);
       const Global& g = essai.g;
-      essai.remplir(h, 1, 1, vers_qt(g.table_ip[destinations[h]]));
-      essai.remplir(h, 1, 2, vers_qt(g.table_mac[premier_saut(g)]));
-      essai.remplir(h, 2, 1, vers_qt(g.table_ip[h]));
-      essai.remplir(h, 2, 2, vers_qt(g.table_mac[h]));
+      for (const ValeurCorrigee& v :
+           etape_du_corrige(g, EtapeCorrigee::Genre::emission, h).valeurs) {
+        essai.remplir(h, v.colonne, v.ligne, vers_qt(v.valeur));
+      }
       capturer(fenetre, QStringLiteral("hote%1_emission").arg(h));
       if (h == 3) {
         auto* onglets = fenetre.findChild<QTabBar*>(QStringLiteral("TabControl1"));

@@ -16,6 +16,7 @@
 #include "model/passage.h"
 #include "model/presentation.h"
 #include "support/gestes.h"
+#include "support/coups_du_corrige.h"
 #include "support/routeurs_essai.h"
 #include "ui/grille.h"
 #include "ui/routers/differences_routeur.h"
@@ -59,29 +60,11 @@ int panneaux_visibles(Tf_routeur& f) {
   return n;
 }
 
-// The frame to forward, whole and right, built with the window's own
-// controls: the three "Tout copier", the time-to-live then the IP check
-// value, the MAC type copied from the received frame, the addresses of the
-// next hop taken from the ARP cache, the MAC check value last.
-void construire_trame_juste(RouteursEssai& e, int r) {
-  Tf_routeur& f = e.routeur(r);
-  const exercice& ex = e.g.exercice_en_cours();
-  e.choisir_couche(r, Couche::application);
-  cliquer(f.bouton_tout_copier(Couche::application));
-  e.choisir_couche(r, Couche::transport);
-  cliquer(f.bouton_tout_copier(Couche::transport));
-  e.choisir_couche(r, Couche::ip);
-  cliquer(f.bouton_tout_copier(Couche::ip));
-  double_cliquer(f.grille_a_emettre(Couche::ip), 0, 3);
-  double_cliquer(f.grille_a_emettre(Couche::ip), 0, 5);
-  e.choisir_couche(r, Couche::mac);
-  cliquer(f.grille_a_emettre(Couche::mac), 0, 1);
-  double_cliquer(f.grille_recue(Couche::mac), 1, 1);
-  cliquer(f.grille_a_emettre(Couche::mac), 0, 2);
-  e.double_cliquer_cache(r, mac(e.g, emetteur_saut(ex.source, ex.destination, e.g.nb_sauts)));
-  cliquer(f.grille_a_emettre(Couche::mac), 0, 3);
-  e.double_cliquer_cache(r, mac(e.g, recepteur_saut(ex.source, ex.destination, e.g.nb_sauts)));
-  double_cliquer(f.grille_a_emettre(Couche::mac), 0, 0);
+// The frame to forward, whole and right: the answer key's moves at router
+// `r` played on the window's controls.
+void jouer_trame_juste(RouteursEssai& e, int r) {
+  const EtapeCorrigee etape = etape_du_corrige(e.g, EtapeCorrigee::Genre::routeur, r);
+  QVERIFY(jouer_etape_routeur(e.routeur(r), etape));
 }
 
 // Opens router `r` and accepts the frame that waits there.
@@ -437,7 +420,7 @@ class TestRouteurs : public QObject {
     verifier_sans_chevauchement(&f);
     capturer(f, QStringLiteral("routeur%1_attente").arg(r));
     cliquer(f.bouton_recu());
-    construire_trame_juste(e, r);
+    jouer_trame_juste(e, r);
     const char* const noms[4] = {"application", "transport", "ip", "mac"};
     for (Couche couche : toutes_couches) {
       e.choisir_couche(r, couche);
@@ -504,7 +487,7 @@ class TestRouteurs : public QObject {
   void les_adresses_mac_recues_donnent_deux_erreurs_mac() {
     TrameRecue e(1);
     Tf_routeur& f = e.fenetre();
-    construire_trame_juste(e, 1);
+    jouer_trame_juste(e, 1);
     // The received addresses are those of the previous hop.
     for (int ligne : {2, 3}) {
       cliquer(f.grille_a_emettre(Couche::mac), 0, ligne);
@@ -520,7 +503,7 @@ class TestRouteurs : public QObject {
   void le_total_mac_calcule_avant_la_duree_de_vie_est_a_refaire() {
     TrameRecue e(2);
     Tf_routeur& f = e.fenetre();
-    construire_trame_juste(e, 2);
+    jouer_trame_juste(e, 2);
     // Copy the IP layer again, compute the MAC check value first, then the
     // time-to-live and the IP check value.
     e.choisir_couche(2, Couche::ip);
@@ -550,7 +533,7 @@ class TestRouteurs : public QObject {
   void la_case_destinatrice_survit_a_une_nouvelle_reception() {
     TrameRecue e(1, "1 2 T\r\n");
     Tf_routeur& f = e.fenetre();
-    construire_trame_juste(e, 1);
+    jouer_trame_juste(e, 1);
     e.choisir_couche(1, Couche::transport);
     cliquer(f.grille_a_emettre(Couche::transport), 0, 2);
     cliquer(f.bouton_emettre());
@@ -630,7 +613,7 @@ class TestRouteurs : public QObject {
       recevoir(e, r);
       Tf_routeur& f = e.routeur(r);
       const int saut = e.g.nb_sauts;
-      construire_trame_juste(e, r);
+      jouer_trame_juste(e, r);
       cliquer(f.bouton_emettre());
       QCOMPARE(e.dialogues.textes(), QStringList());
       QVERIFY(!f.isVisible());

@@ -5,6 +5,7 @@
 
 #include "model/passage.h"
 #include "support/gestes.h"
+#include "support/coups_du_corrige.h"
 #include "ui/grille.h"
 #include "ui/main/anim_r.h"
 
@@ -41,11 +42,10 @@ void RouteursEssai::nouvel_exercice() {
 
 void RouteursEssai::emission_hote() {
   const exercice& ex = g.exercice_en_cours();
-  AdressesHote& adresses = g.adresses[ex.source];
-  adresses.cellule(1, 1) = g.table_ip[ex.destination];
-  adresses.cellule(2, 1) = g.table_ip[ex.source];
-  adresses.cellule(1, 2) = g.table_mac[premier_saut(g)];
-  adresses.cellule(2, 2) = g.table_mac[ex.source];
+  const EtapeCorrigee etape = etape_du_corrige(g, EtapeCorrigee::Genre::emission, ex.source);
+  for (const ValeurCorrigee& v : etape.valeurs) {
+    g.adresses[ex.source].cellule(v.colonne, v.ligne) = v.valeur;
+  }
   if (!emettre_hote(g, ex.source)) qFatal("RouteursEssai: the host's emission failed");
 }
 
