@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QMap>
 #include <QMenu>
 #include <QProcess>
 #include <QSet>
@@ -15,8 +16,8 @@
 #include "model/generation.h"
 #include "model/passage.h"
 #include "model/presentation.h"
-#include "support/gestes.h"
 #include "support/coups_du_corrige.h"
+#include "support/gestes.h"
 #include "support/routeurs_essai.h"
 #include "ui/grille.h"
 #include "ui/routers/differences_routeur.h"
@@ -25,6 +26,8 @@
 namespace {
 
 using Genre = Dialogues::Genre;
+// Rows of a routing table, by row number.
+using Reseaux = QMap<int, QString>;
 
 constexpr std::array<Couche, 4> toutes_couches{Couche::application, Couche::transport, Couche::ip,
                                                Couche::mac};
@@ -156,48 +159,67 @@ class TestRouteurs : public QObject {
  private slots:
   void la_creation_suit_la_table_des_differences_data() {
     QTest::addColumn<int>("r");
-    QTest::newRow("Routeur 1") << 1;
-    QTest::newRow("Routeur 2") << 2;
+    QTest::addColumn<bool>("taille_fixe");
+    QTest::addColumn<QString>("cache");
+    QTest::addColumn<int>("lignes_cache");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<bool>("cache_surligne");
+    QTest::addColumn<QString>("bulle_tables");
+    QTest::addColumn<QString>("bulle_mac_recue");
+    QTest::addColumn<QString>("bulle_mac_a_emettre");
+    QTest::addColumn<bool>("biseaux");
+    QTest::addColumn<bool>("tables_actives");  // before any frame
+    // Routeur 1 has a fixed border, Routeur 2 can be resized.
+    QTest::newRow("Routeur 1") << 1 << true << "g_mac1r" << 7 << "table_r1" << true
+                               << "Double click sur la valeur à copier" << QString()
+                               << "Click sur la case destinatrice" << true << false;
+    QTest::newRow("Routeur 2")
+        << 2 << false << "g_mac2r" << 8 << "table_r2" << false
+        << "Double click sur la case à copier"
+        << "Double click sur la case à copier"
+        << "Click sur la case destinatrice ou double click sur la case à calculer" << false << true;
   }
   void la_creation_suit_la_table_des_differences() {
     QFETCH(int, r);
+    QFETCH(bool, taille_fixe);
+    QFETCH(QString, cache);
+    QFETCH(int, lignes_cache);
+    QFETCH(QString, table);
+    QFETCH(bool, cache_surligne);
+    QFETCH(QString, bulle_tables);
+    QFETCH(QString, bulle_mac_recue);
+    QFETCH(QString, bulle_mac_a_emettre);
+    QFETCH(bool, biseaux);
+    QFETCH(bool, tables_actives);
     RouteursEssai e;
     Tf_routeur& f = e.routeur(r);
-    const bool routeur2 = r == 2;
     QCOMPARE(f.objectName(), QStringLiteral("f_routeur%1").arg(r));
     QCOMPARE(f.windowTitle(), QStringLiteral("Routeur %1").arg(r));
     QCOMPARE(f.console()->toPlainText(), QStringLiteral("Routeur%1>").arg(r));
     QVERIFY(f.console()->isReadOnly());
     QCOMPARE(f.console()->palette().color(QPalette::Base), QColor(64, 0, 64));
-    // Routeur 1 has a fixed border, Routeur 2 can be resized.
-    QCOMPARE(f.minimumSize() == f.maximumSize(), !routeur2);
+    QCOMPARE(f.minimumSize() == f.maximumSize(), taille_fixe);
     QCOMPARE(f.size(), QSize(631, 452));
 
-    QCOMPARE(f.grille_cache()->objectName(), routeur2 ? "g_mac2r" : "g_mac1r");
-    QCOMPARE(f.grille_cache()->rowCount(), routeur2 ? 8 : 7);
-    QCOMPARE(f.grille_table()->objectName(), routeur2 ? "table_r2" : "table_r1");
-    QCOMPARE(f.grille_cache()->surligne_toujours(), !routeur2);
-    const QString bulle_tables = routeur2 ? QStringLiteral("Double click sur la case à copier")
-                                          : QStringLiteral("Double click sur la valeur à copier");
+    QCOMPARE(f.grille_cache()->objectName(), cache);
+    QCOMPARE(f.grille_cache()->rowCount(), lignes_cache);
+    QCOMPARE(f.grille_table()->objectName(), table);
+    QCOMPARE(f.grille_cache()->surligne_toujours(), cache_surligne);
     QCOMPARE(f.grille_cache()->toolTip(), bulle_tables);
     QCOMPARE(f.grille_table()->toolTip(), bulle_tables);
-    QCOMPARE(f.grille_recue(Couche::mac)->toolTip(),
-             routeur2 ? QStringLiteral("Double click sur la case à copier") : QString());
-    QCOMPARE(f.grille_a_emettre(Couche::mac)->toolTip(),
-             routeur2 ? QStringLiteral(
-                            "Click sur la case destinatrice ou double click sur la case à calculer")
-                      : QStringLiteral("Click sur la case destinatrice"));
-    QCOMPARE(f.findChild<QWidget*>("Bevel1") != nullptr, !routeur2);
-    QCOMPARE(f.findChild<QWidget*>("Bevel2") != nullptr, !routeur2);
+    QCOMPARE(f.grille_recue(Couche::mac)->toolTip(), bulle_mac_recue);
+    QCOMPARE(f.grille_a_emettre(Couche::mac)->toolTip(), bulle_mac_a_emettre);
+    QCOMPARE(f.findChild<QWidget*>("Bevel1") != nullptr, biseaux);
+    QCOMPARE(f.findChild<QWidget*>("Bevel2") != nullptr, biseaux);
 
-    // Waiting: Routeur 1's tables and "Trame reçue" wait for a frame,
-    // Routeur 2's are enabled from the start.
+    // Waiting: the tables and "Trame reçue" wait for a frame, or are
+    // enabled from the start.
     f.show();
     QVERIFY(!f.zone_trame()->isVisible());
     QVERIFY(f.bouton_recu()->isVisible());
-    QCOMPARE(f.bouton_recu()->isEnabled(), routeur2);
-    QCOMPARE(f.grille_cache()->isEnabled(), routeur2);
-    QCOMPARE(f.grille_table()->isEnabled(), routeur2);
+    QCOMPARE(f.bouton_recu()->isEnabled(), tables_actives);
+    QCOMPARE(f.grille_cache()->isEnabled(), tables_actives);
+    QCOMPARE(f.grille_table()->isEnabled(), tables_actives);
     QVERIFY(f.bouton_show()->isEnabled());
     QVERIFY(f.grille_couches()->isEnabled());
     QVERIFY(f.bouton_emettre()->isEnabled());
@@ -257,11 +279,13 @@ class TestRouteurs : public QObject {
 
   void chaque_activation_redessine_le_cache_dans_un_ordre_tournant_data() {
     QTest::addColumn<int>("r");
-    QTest::newRow("Routeur 1") << 1;
-    QTest::newRow("Routeur 2") << 2;
+    QTest::addColumn<Reseaux>("reseaux");  // routing-table rows known in advance
+    QTest::newRow("Routeur 1") << 1 << Reseaux{{1, "192.168.101.000"}, {3, "000.000.000.000"}};
+    QTest::newRow("Routeur 2") << 2 << Reseaux{{3, "010.000.000.000"}};
   }
   void chaque_activation_redessine_le_cache_dans_un_ordre_tournant() {
     QFETCH(int, r);
+    QFETCH(Reseaux, reseaux);
     RouteursEssai e;
     Tf_routeur& f = e.routeur(r);
     const int cache = f.differences().profil().cache;
@@ -298,11 +322,8 @@ class TestRouteurs : public QObject {
       QCOMPARE(f.grille_table()->texte(1, ligne), vers_qt(routes[ligne - 1].passerelle));
       QCOMPARE(f.grille_table()->texte(2, ligne), vers_qt(routes[ligne - 1].cout));
     }
-    if (r == 1) {
-      QCOMPARE(f.grille_table()->texte(0, 1), QStringLiteral("192.168.101.000"));
-      QCOMPARE(f.grille_table()->texte(0, 3), QStringLiteral("000.000.000.000"));
-    } else {
-      QCOMPARE(f.grille_table()->texte(0, 3), QStringLiteral("010.000.000.000"));
+    for (auto ligne = reseaux.cbegin(); ligne != reseaux.cend(); ++ligne) {
+      QCOMPARE(f.grille_table()->texte(0, ligne.key()), ligne.value());
     }
   }
 
@@ -325,20 +346,26 @@ class TestRouteurs : public QObject {
                           " ip address 172.020.121.206  255.255.000.000"}));
   }
 
-  void trame_recue_sans_trame_compte_une_erreur() {
-    RouteursEssai e;
-    // Routeur 1's button cannot be pressed before the first exercise.
-    e.routeur(1).show();
-    cliquer(e.routeur(1).bouton_recu());
-    QCOMPARE(e.g.cumul_erreurs, 0);
+  void trame_recue_sans_trame_compte_une_erreur_data() {
+    QTest::addColumn<int>("r");
+    QTest::addColumn<QStringList>("messages");
+    // Routeur 1's button cannot be pressed before the first exercise;
     // Routeur 2's can, and no frame waits there.
-    e.routeur(2).show();
-    cliquer(e.routeur(2).bouton_recu());
-    QCOMPARE(e.g.cumul_erreurs, 1);
-    QCOMPARE(e.dialogues.textes(), QStringList{"Il n'est pas destinataire d'une trame !"});
-    QCOMPARE(e.dialogues.boites[0].genre, Genre::avertissement);
-    QVERIFY(!e.routeur(2).zone_trame()->isVisible());
-    QVERIFY(e.routeur(2).bouton_recu()->isVisible());
+    QTest::newRow("Routeur 1 attend une trame") << 1 << QStringList();
+    QTest::newRow("Routeur 2 n'est pas destinataire")
+        << 2 << QStringList{"Il n'est pas destinataire d'une trame !"};
+  }
+  void trame_recue_sans_trame_compte_une_erreur() {
+    QFETCH(int, r);
+    QFETCH(QStringList, messages);
+    RouteursEssai e;
+    e.routeur(r).show();
+    cliquer(e.routeur(r).bouton_recu());
+    QCOMPARE(e.g.cumul_erreurs, static_cast<int>(messages.size()));
+    QCOMPARE(e.dialogues.textes(), messages);
+    for (const auto& boite : e.dialogues.boites) QCOMPARE(boite.genre, Genre::avertissement);
+    QVERIFY(!e.routeur(r).zone_trame()->isVisible());
+    QVERIFY(e.routeur(r).bouton_recu()->isVisible());
   }
 
   void la_reception_ouvre_le_travail_et_le_selecteur_montre_une_couche() {
@@ -580,18 +607,20 @@ class TestRouteurs : public QObject {
 
   void le_double_clic_sur_le_transport_a_emettre_selon_le_routeur_data() {
     QTest::addColumn<int>("r");
-    QTest::newRow("Routeur 1 choisit la case") << 1;
-    QTest::newRow("Routeur 2 copie toute la couche") << 2;
+    QTest::addColumn<bool>("copie_la_couche");
+    QTest::newRow("Routeur 1 choisit la case") << 1 << false;
+    QTest::newRow("Routeur 2 copie toute la couche") << 2 << true;
   }
   void le_double_clic_sur_le_transport_a_emettre_selon_le_routeur() {
     QFETCH(int, r);
+    QFETCH(bool, copie_la_couche);
     TrameRecue e(r);
     Tf_routeur& f = e.fenetre();
     e.choisir_couche(r, Couche::transport);
     double_cliquer(f.grille_a_emettre(Couche::transport), 0, 2);
     QCOMPARE(f.grille_a_emettre(Couche::transport)->ligne_courante(), 2);
     QCOMPARE(colonne_a_emettre(f, Couche::transport),
-             r == 2 ? colonne_recue(f, Couche::transport) : QStringList({"", "", "", ""}));
+             copie_la_couche ? colonne_recue(f, Couche::transport) : QStringList({"", "", "", ""}));
   }
 
   void une_trame_juste_passe_chaque_routeur_du_chemin_data() {

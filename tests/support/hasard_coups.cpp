@@ -59,7 +59,7 @@ QString EleveHasard::coup_juste() {
     }
     return juste_source();
   }
-  if (station <= 4) {
+  if (station <= nb_hotes) {
     Tf_host* fenetre = essai_.application().hote(station);
     const QPoint p = centre(regions[static_cast<std::size_t>(station - 1)]);
     if (QString fait = ouvrir_station(fenetre, p.x(), p.y()); !fait.isEmpty()) return fait;
@@ -68,7 +68,7 @@ QString EleveHasard::coup_juste() {
     QTest::mouseClick(bouton, Qt::LeftButton);
     return QStringLiteral("juste : Réception Host %1").arg(station);
   }
-  const int r = (station - 3) / 2;
+  const int r = routeur_de_l_interface(station).routeur;
   const QPoint p = centre(regions[static_cast<std::size_t>(3 + r)]);
   if (QString fait = ouvrir_station(essai_.application().routeur(r), p.x(), p.y());
       !fait.isEmpty()) {

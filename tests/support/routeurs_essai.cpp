@@ -2,10 +2,11 @@
 
 #include <QAction>
 #include <QTest>
+#include <array>
 
 #include "model/passage.h"
-#include "support/gestes.h"
 #include "support/coups_du_corrige.h"
+#include "support/gestes.h"
 #include "ui/grille.h"
 #include "ui/main/anim_r.h"
 
@@ -17,9 +18,11 @@ ApplicationEssai::Options avec_exercices(const QByteArray& exercices) {
   return options;
 }
 
+// An exercise whose frame crosses router 1 or 2 first.
 QByteArray premier_exercice(int r, const QByteArray& suite) {
-  if (r != 1 && r != 2) qFatal("TrameRecue: no Routeur %d", r);
-  return (r == 1 ? QByteArray("1 4 P\r\n") : QByteArray("4 1 P\r\n")) + suite;
+  static constexpr std::array<const char*, nb_routeurs_reseau> premiers{"1 4 P\r\n", "4 1 P\r\n"};
+  if (r < 1 || r > nb_routeurs_reseau) qFatal("TrameRecue: no Routeur %d", r);
+  return QByteArray(premiers[static_cast<std::size_t>(r - 1)]) + suite;
 }
 
 }  // namespace
