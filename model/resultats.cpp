@@ -19,6 +19,10 @@ namespace {
 
 constexpr std::string_view bom = "\xEF\xBB\xBF";
 constexpr std::string_view fin_de_ligne = "\r\n";
+// The first characters that make a spreadsheet read a cell as a formula,
+// and the mark that makes it a text (`champ_csv`).
+constexpr std::string_view marque_formule = "=+-@\t\r'";
+constexpr char marque_texte = '\'';
 
 // The columns before and after the steps, in the order they are written.
 constexpr std::array<std::string_view, 8> colonnes_avant = {"date_heure",  "eleve",        "poste",
@@ -168,6 +172,12 @@ bool est_entete(const std::vector<std::string>& champs) {
          std::find(champs.begin(), champs.end(), "eleve") != champs.end();
 }
 
+// A field's text as it was given to `champ_csv`.
+std::string texte_du_champ(std::string_view champ) {
+  if (!champ.empty() && champ.front() == marque_texte) champ.remove_prefix(1);
+  return std::string(champ);
+}
+
 bool ligne_vide(const Enregistrement& e) {
   return e.champs.size() == 1 && sans_blancs(e.champs.front()).empty();
 }
@@ -187,7 +197,9 @@ std::optional<std::string> lire_ligne(const Enregistrement& e,
     return "ligne incomplète (" + std::to_string(e.champs.size()) + " champs sur " +
            std::to_string(requis) + ")";
   }
-  auto texte = [&](std::string_view nom) { return champ(nom) ? *champ(nom) : std::string(); };
+  auto texte = [&](std::string_view nom) {
+    return champ(nom) ? texte_du_champ(*champ(nom)) : std::string();
+  };
   l.horodatage = texte("date_heure");
   l.eleve = texte("eleve");
   l.poste = texte("poste");
@@ -283,9 +295,19 @@ std::string debut_fichier_resultats() {
 }
 
 std::string champ_csv(std::string_view texte) {
-  if (texte.find_first_of(";\"\r\n") == std::string_view::npos) return std::string(texte);
+  // A spreadsheet takes a cell that begins with = + - @ (or a tab or a
+  // carriage return) for a formula: a name typed as =HYPERLINK(…) would
+  // become a link, or worse, when the teacher opens the file. Such a text
+  // is written after an apostrophe, a spreadsheet's mark of a text cell;
+  // so is a text that begins with an apostrophe, so that reading takes
+  // exactly one away (`texte_du_champ`).
+  std::string valeur(texte);
+  if (!texte.empty() && marque_formule.find(texte.front()) != std::string_view::npos) {
+    valeur.insert(valeur.begin(), marque_texte);
+  }
+  if (valeur.find_first_of(";\"\r\n") == std::string::npos) return valeur;
   std::string sortie = "\"";
-  for (char c : texte) {
+  for (char c : valeur) {
     if (c == '"') sortie += '"';
     sortie += c;
   }

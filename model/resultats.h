@@ -52,7 +52,10 @@ std::string debut_fichier_resultats();
 // One line, ';' between fields, a field quoted when it holds ';', '"' or a
 // line break (quotes doubled), and CR LF at the end.
 std::string ligne_csv(const LigneResultat& ligne);
-// One CSV field as `ligne_csv` writes it.
+// One CSV field as `ligne_csv` writes it: quoted when it holds `;`, a
+// quote or a line break; after an apostrophe when a spreadsheet would take
+// it for a formula (it begins with = + - @, a tab or a carriage return) or
+// when it begins with an apostrophe. The reader takes that one away.
 std::string champ_csv(std::string_view texte);
 
 // The program's version, as each line names it.

@@ -6,16 +6,15 @@
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
 sortie="$racine/docs/captures"
-essai="$racine/build/tests/test_joueur"
-essai_corrige="$racine/build/tests/test_corrige"
-"$racine/scripts/construire.sh" --cible test_joueur --cible test_corrige -DQV_TESTS=ON >/dev/null
+essais="$racine/build/tests/essais_fenetres"
+"$racine/scripts/construire.sh" --cible essais_fenetres -DQV_TESTS=ON >/dev/null
 mkdir -p "$sortie"
 travail="$(mktemp -d)"
 . "$racine/scripts/xvfb.sh"
 a_la_sortie 'rm -rf "$travail"'
 xvfb_demarrer 1280x1024x24
 QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$travail" QV_CAPTURES="$sortie" \
-  "$essai" captures_du_guide >"$travail/sortie.txt" 2>&1 || { cat "$travail/sortie.txt"; exit 1; }
+  "$essais" test_joueur captures_du_guide >"$travail/sortie.txt" 2>&1 || { cat "$travail/sortie.txt"; exit 1; }
 QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$travail" QV_CAPTURES="$sortie" \
-  "$essai_corrige" capture_du_guide >"$travail/sortie.txt" 2>&1 || { cat "$travail/sortie.txt"; exit 1; }
+  "$essais" test_corrige capture_du_guide >"$travail/sortie.txt" 2>&1 || { cat "$travail/sortie.txt"; exit 1; }
 ls "$sortie"/*.png

@@ -8,12 +8,12 @@ set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
 sortie="$(realpath -m "${1:-$racine/build/captures/hotes}")"
 mkdir -p "$sortie"
-"$racine/scripts/construire.sh" --cible test_hotes -DQV_TESTS=ON >/dev/null
+"$racine/scripts/construire.sh" --cible essais_fenetres -DQV_TESTS=ON >/dev/null
 
 . "$racine/scripts/xvfb.sh"
 xvfb_demarrer 2560x1600x24
 for echelle in 1 2; do
   QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$echelle" QV_CAPTURES="$sortie" \
-    "$racine/build/tests/test_hotes" captures_des_fenetres >/dev/null
+    "$racine/build/tests/essais_fenetres" test_hotes captures_des_fenetres >/dev/null
 done
 echo "captures dans $sortie"

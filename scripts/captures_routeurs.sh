@@ -7,7 +7,7 @@ set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
 dossier="$(realpath -m "${1:-$racine/build/captures/routeurs}")"
 mkdir -p "$dossier"
-"$racine/scripts/construire.sh" --cible test_routeurs -DQV_TESTS=ON >/dev/null
+"$racine/scripts/construire.sh" --cible essais_fenetres -DQV_TESTS=ON >/dev/null
 
 . "$racine/scripts/xvfb.sh"
 xvfb_demarrer 2560x1600x24
@@ -15,7 +15,7 @@ for echelle in 1 2; do
   prises="$(mktemp -d)"
   a_la_sortie "rm -rf '$prises'"
   QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$echelle" QV_CAPTURES="$prises" \
-    "$racine/build/tests/test_routeurs" chaque_couche_tient_dans_sa_fenetre >/dev/null
+    "$racine/build/tests/essais_fenetres" test_routeurs chaque_couche_tient_dans_sa_fenetre >/dev/null
   for image in "$prises"/*.png; do
     nom="$(basename "$image" .png)"
     mv "$image" "$dossier/${nom}_${echelle}00.png"

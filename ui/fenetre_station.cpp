@@ -1,29 +1,15 @@
 #include "fenetre_station.h"
 
 #include <QAbstractButton>
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QEvent>
 #include <QKeyEvent>
 
+#include "ui/fenetre_accessible.h"
+
 namespace {
 
-// Screen readers see a station window as a window (a frame), named by its
-// caption, not as an anonymous pane.
-QAccessibleInterface* fabrique(const QString& classe, QObject* objet) {
-  if (classe == QLatin1String("FenetreStation")) {
-    if (auto* fenetre = qobject_cast<FenetreStation*>(objet)) {
-      return new QAccessibleWidget(fenetre, QAccessible::Window);
-    }
-  }
-  return nullptr;
-}
-
-// Installed before any window exists (see grille_accessible.cpp).
-const bool installee = [] {
-  QAccessible::installFactory(fabrique);
-  return true;
-}();
+// Screen readers see it as a window named by its caption.
+const bool installee = voir_comme_fenetre("FenetreStation");
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "support/application_essai.h"
+#include "support/essais_fenetres.h"
 #include "ui/grille.h"
 #include "ui/grille_accessible.h"
 #include "ui/hosts/f_host.h"
@@ -98,6 +99,7 @@ class TestAccessible : public QObject {
     ApplicationEssai essai;
     Tf_routeur* routeur = essai.application().routeur(1);
     QCOMPARE(nom(routeur), QStringLiteral("Routeur 1"));
+    QCOMPARE(interface_de(routeur)->role(), QAccessible::Window);
     essai.nouvel_exercice();
     QApplication::processEvents();
     QVERIFY(routeur->windowTitle().contains(QStringLiteral("Question=")));
@@ -105,6 +107,7 @@ class TestAccessible : public QObject {
     for (int h = 1; h <= 4; ++h) {
       Tf_host* hote = essai.application().hote(h);
       QCOMPARE(nom(hote), hote->windowTitle());
+      QCOMPARE(interface_de(hote)->role(), QAccessible::Window);
     }
   }
 
@@ -273,5 +276,5 @@ class TestAccessible : public QObject {
   }
 };
 
-QTEST_MAIN(TestAccessible)
+QV_ESSAI_FENETRES(TestAccessible)
 #include "test_accessible.moc"

@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include "support/application_essai.h"
+#include "support/essais_fenetres.h"
 #include "ui/main/aide.h"
 #include "ui/main/anim_r.h"
 
@@ -56,5 +57,5 @@ class TestAide : public QObject {
   }
 };
 
-QTEST_MAIN(TestAide)
+QV_ESSAI_FENETRES(TestAide)
 #include "test_aide.moc"

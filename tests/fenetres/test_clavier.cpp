@@ -18,6 +18,7 @@
 #include <QToolButton>
 
 #include "support/application_essai.h"
+#include "support/essais_fenetres.h"
 #include "ui/anneau_focus.h"
 #include "ui/dialogs/U_ip95.h"
 #include "ui/dialogues.h"
@@ -394,5 +395,5 @@ class TestClavier : public QObject {
   }
 };
 
-QTEST_MAIN(TestClavier)
+QV_ESSAI_FENETRES(TestClavier)
 #include "test_clavier.moc"

@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 
 #include "support/application_essai.h"
+#include "support/essais_fenetres.h"
 #include "support/gestes.h"
 #include "support/joueur.h"
 #include "ui/grille.h"
@@ -246,5 +247,5 @@ class TestCorrige : public QObject {
   }
 };
 
-QTEST_MAIN(TestCorrige)
+QV_ESSAI_FENETRES(TestCorrige)
 #include "test_corrige.moc"

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "support/boite_essai.h"
+#include "support/essais_fenetres.h"
 #include "ui/dialogues.h"
 
 Q_DECLARE_METATYPE(Dialogues::Genre)
@@ -185,5 +186,5 @@ class TestDialogues : public QObject {
   }
 };
 
-QTEST_MAIN(TestDialogues)
+QV_ESSAI_FENETRES(TestDialogues)
 #include "test_dialogues.moc"

@@ -1,6 +1,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "support/essais_fenetres.h"
 #include "ui/grille.h"
 
 class TestGrille : public QObject {
@@ -161,5 +162,5 @@ class TestGrille : public QObject {
   }
 };
 
-QTEST_MAIN(TestGrille)
+QV_ESSAI_FENETRES(TestGrille)
 #include "test_grille.moc"

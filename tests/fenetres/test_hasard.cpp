@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "support/application_essai.h"
+#include "support/essais_fenetres.h"
 #include "support/hasard.h"
 #include "ui/hosts/f_host.h"
 #include "ui/main/anim_r.h"
@@ -181,5 +182,5 @@ class TestHasard : public QObject {
   }
 };
 
-QTEST_MAIN(TestHasard)
+QV_ESSAI_FENETRES(TestHasard)
 #include "test_hasard.moc"

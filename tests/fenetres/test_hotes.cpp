@@ -12,6 +12,7 @@
 #include "model/passage.h"
 #include "model/stations.h"
 #include "support/coups_du_corrige.h"
+#include "support/essais_fenetres.h"
 #include "support/gestes.h"
 #include "support/hotes_essai.h"
 #include "ui/grille.h"
@@ -512,5 +513,5 @@ class TestHotes : public QObject {
   }
 };
 
-QTEST_MAIN(TestHotes)
+QV_ESSAI_FENETRES(TestHotes)
 #include "test_hotes.moc"

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "support/essais_fenetres.h"
 #include "support/hotes_essai.h"
 #include "ui/texte.h"
 
@@ -188,5 +189,5 @@ class TestIp95 : public QObject {
   }
 };
 
-QTEST_MAIN(TestIp95)
+QV_ESSAI_FENETRES(TestIp95)
 #include "test_ip95.moc"

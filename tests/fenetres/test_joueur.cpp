@@ -14,6 +14,7 @@
 #include <array>
 
 #include "support/application_essai.h"
+#include "support/essais_fenetres.h"
 #include "support/gestes.h"
 #include "support/joueur.h"
 #include "ui/dialogs/U_ip95.h"
@@ -404,5 +405,5 @@ class TestJoueur : public QObject {
   }
 };
 
-QTEST_MAIN(TestJoueur)
+QV_ESSAI_FENETRES(TestJoueur)
 #include "test_joueur.moc"

@@ -24,6 +24,7 @@
 #include "plateforme/verrou.h"
 #include "support/application_essai.h"
 #include "support/dossier_essai.h"
+#include "support/essais_fenetres.h"
 #include "ui/dialogs/U_ip95.h"
 #include "ui/hosts/f_host.h"
 #include "ui/main/anim_r.h"
@@ -553,5 +554,5 @@ class TestPrincipale : public QObject {
   }
 };
 
-QTEST_MAIN(TestPrincipale)
+QV_ESSAI_FENETRES(TestPrincipale)
 #include "test_principale.moc"

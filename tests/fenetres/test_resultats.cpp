@@ -2,6 +2,7 @@
 // exercise's end and at « Quitter », the name asked at start-up, a results
 // folder that fails and comes back, and the teacher's « Résultats de la
 // classe » window reading them.
+#include <QAccessible>
 #include <QDateTime>
 #include <QPushButton>
 #include <QTableWidget>
@@ -12,6 +13,7 @@
 #include "model/resultats.h"
 #include "plateforme/fichiers.h"
 #include "support/application_essai.h"
+#include "support/essais_fenetres.h"
 #include "support/gestes.h"
 #include "support/joueur.h"
 #include "ui/hosts/f_host.h"
@@ -111,6 +113,10 @@ class TestResultats : public QObject {
     // The teacher's window shows them.
     DialoguesEnregistres dialogues;
     FenetreResultats fenetre(dialogues, dossier);
+    // A window to screen readers, named by its caption.
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&fenetre);
+    QCOMPARE(accessible->role(), QAccessible::Window);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Résultats de la classe"));
     auto* eleves = fenetre.findChild<QTableWidget*>(QStringLiteral("eleves"));
     QCOMPARE(eleves->rowCount(), 1);
     QCOMPARE(eleves->item(0, 0)->text(), QStringLiteral("Zoé Essai"));
@@ -218,5 +224,5 @@ class TestResultats : public QObject {
 
 }  // namespace
 
-QTEST_MAIN(TestResultats)
+QV_ESSAI_FENETRES(TestResultats)
 #include "test_resultats.moc"

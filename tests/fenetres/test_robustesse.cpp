@@ -13,6 +13,7 @@
 
 #include "support/application_essai.h"
 #include "support/boite_essai.h"
+#include "support/essais_fenetres.h"
 #include "support/joueur.h"
 #include "ui/garde.h"
 #include "ui/hosts/f_host.h"
@@ -155,10 +156,17 @@ class TestRobustesse : public QObject {
   }
 };
 
-int main(int argc, char** argv) {
+namespace {
+
+// Under the program's own guarded application, as the program runs.
+int lancer(int argc, char** argv) {
   ApplicationGardee application(argc, argv);
   TestRobustesse test;
   return QTest::qExec(&test, argc, argv);
 }
+
+const bool essai_inscrit = inscrire_essai(__FILE__, lancer);
+
+}  // namespace
 
 #include "test_robustesse.moc"

@@ -17,6 +17,7 @@
 #include "model/passage.h"
 #include "model/presentation.h"
 #include "support/coups_du_corrige.h"
+#include "support/essais_fenetres.h"
 #include "support/gestes.h"
 #include "support/routeurs_essai.h"
 #include "ui/grille.h"
@@ -672,5 +673,5 @@ class TestRouteurs : public QObject {
   }
 };
 
-QTEST_MAIN(TestRouteurs)
+QV_ESSAI_FENETRES(TestRouteurs)
 #include "test_routeurs.moc"

@@ -50,7 +50,11 @@ TEST(LigneCsv, champs_entre_guillemets_selon_les_regles_du_csv) {
   for (const Cas& cas :
        {Cas{"Durand", "Durand"}, Cas{"a;b", "\"a;b\""}, Cas{"dit \"Jo\"", "\"dit \"\"Jo\"\"\""},
         Cas{"deux\nlignes", "\"deux\nlignes\""}, Cas{"cr\r", "\"cr\r\""}, Cas{"", ""},
-        Cas{"Élodie", "Élodie"}}) {
+        Cas{"Élodie", "Élodie"}, Cas{"N'Diaye", "N'Diaye"},
+        // What a spreadsheet would run as a formula is written as a text.
+        Cas{"=1+2", "'=1+2"}, Cas{"+33 6", "'+33 6"}, Cas{"-Jo", "'-Jo"},
+        Cas{"@SOMME(A1)", "'@SOMME(A1)"}, Cas{"\tx", "'\tx"}, Cas{"'x", "''x"},
+        Cas{"=A1;B1", "\"'=A1;B1\""}}) {
     EXPECT_EQ(champ_csv(cas.texte), cas.attendu) << cas.texte;
   }
 }
@@ -72,9 +76,12 @@ TEST(LigneCsv, une_ligne_par_exercice_en_colonnes_de_l_entete) {
   LigneResultat piege = l;
   piege.eleve = "Le \"Grand\"; Jo\r\nfin";
   piege.question = ";";
-  const LectureResultats lu = lire_resultats(fichier_de({l, piege}), "x.csv");
+  LigneResultat formule = l;
+  formule.eleve = "=HYPERLINK(\"http://x\";\"clic\")";
+  formule.poste = "'PC";
+  const LectureResultats lu = lire_resultats(fichier_de({l, piege, formule}), "x.csv");
   EXPECT_TRUE(lu.illisibles.empty());
-  EXPECT_EQ(lu.lignes, (std::vector<LigneResultat>{l, piege}));
+  EXPECT_EQ(lu.lignes, (std::vector<LigneResultat>{l, piege, formule}));
 }
 
 // --- Names --------------------------------------------------------------------

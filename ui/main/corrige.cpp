@@ -1,7 +1,5 @@
 #include "corrige.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeySequence>
@@ -12,6 +10,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "ui/fenetre_accessible.h"
 #include "ui/police.h"
 #include "ui/texte.h"
 
@@ -21,22 +20,8 @@ namespace {
 // this often while it is shown.
 constexpr int intervalle_ms = 300;
 
-// Screen readers see the answer key as a window (a frame) named by its
-// caption, as the station windows are.
-QAccessibleInterface* fabrique(const QString& classe, QObject* objet) {
-  if (classe == QLatin1String("Tcorrige")) {
-    if (auto* fenetre = qobject_cast<Tcorrige*>(objet)) {
-      return new QAccessibleWidget(fenetre, QAccessible::Window);
-    }
-  }
-  return nullptr;
-}
-
-// Installed before any window exists (see grille_accessible.cpp).
-const bool installee = [] {
-  QAccessible::installFactory(fabrique);
-  return true;
-}();
+// Screen readers see it as a window named by its caption.
+const bool installee = voir_comme_fenetre("Tcorrige");
 
 QLabel* etiquette(QWidget* parent, const char* nom) {
   auto* label = new QLabel(parent);

@@ -1,6 +1,5 @@
 #include "fenetre_resultats.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -24,6 +23,7 @@
 #include <string_view>
 
 #include "ui/dialogues.h"
+#include "ui/fenetre_accessible.h"
 #include "ui/main/demarrage.h"
 
 namespace {
@@ -45,6 +45,9 @@ QTableWidget* tableau(QWidget* parent, const char* nom, const QString& accessibl
   t->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   return t;
 }
+
+// Screen readers see it as a window named by its caption.
+const bool installee = voir_comme_fenetre("FenetreResultats");
 
 QTableWidgetItem* cellule(const QString& valeur, bool nombre = false) {
   auto* item = new QTableWidgetItem(valeur);
@@ -123,6 +126,7 @@ const QString FenetreResultats::legende = QStringLiteral("Résultats de la class
 FenetreResultats::FenetreResultats(Dialogues& dialogues, const std::filesystem::path& dossier,
                                    QWidget* parent)
     : QWidget(parent), dialogues_(dialogues), dossier_(dossier) {
+  (void)installee;
   setObjectName(QStringLiteral("resultats"));
   setWindowTitle(legende);
   auto* colonne = new QVBoxLayout(this);
