@@ -10,6 +10,8 @@
 
 #include "model/generation.h"
 #include "model/passage.h"
+#include "model/stations.h"
+#include "support/coups_du_corrige.h"
 #include "support/essais_fenetres.h"
 #include "support/gestes.h"
 #include "support/hotes_essai.h"
@@ -50,20 +52,24 @@ class TestHotes : public QObject {
     QTest::addColumn<QString>("legende");
     QTest::addColumn<QString>("texte_label2");
     QTest::addColumn<QString>("reussite");
+    QTest::addColumn<bool>("console_active");  // at creation
+    QTest::addColumn<bool>("onglets");         // Console and Inetcfg tabs in place of "Réseau"
     const QString selection = QStringLiteral(
         "Compléter  ( click sur la case réceptrice puis Double Click sur l'adresse sélectionnée "
         ") ");
     const QString termine =
         QStringLiteral("Vous avez réussi cet exercice.  Tranfert         TERMINE");
     QTest::newRow("hote 1") << 1 << QStringLiteral("Host N° 1") << selection
-                            << termine + QStringLiteral(".    ");
-    QTest::newRow("hote 2") << 2 << QStringLiteral("Host N° 2") << selection << termine;
+                            << termine + QStringLiteral(".    ") << false << false;
+    QTest::newRow("hote 2") << 2 << QStringLiteral("Host N° 2") << selection << termine << false
+                            << false;
     QTest::newRow("serveur") << 3 << QStringLiteral("Serveur ")
                              << QStringLiteral(
                                     "Compléter  ( click sur la case réceptrice puis Double Click "
                                     "sur l'adresse à copier ) ")
-                             << termine;
-    QTest::newRow("hote 4") << 4 << QStringLiteral("Host N° 4") << selection << termine;
+                             << termine << true << true;
+    QTest::newRow("hote 4") << 4 << QStringLiteral("Host N° 4") << selection << termine << false
+                            << false;
   }
 
   void chaque_fenetre_suit_sa_ligne_de_la_table() {
@@ -71,6 +77,8 @@ class TestHotes : public QObject {
     QFETCH(QString, legende);
     QFETCH(QString, texte_label2);
     QFETCH(QString, reussite);
+    QFETCH(bool, console_active);
+    QFETCH(bool, onglets);
     EssaiHotes essai;
     Tf_host& fenetre = essai.hote(h);
     QCOMPARE(fenetre.objectName(), QStringLiteral("f_host%1").arg(h));
@@ -94,7 +102,7 @@ class TestHotes : public QObject {
     QCOMPARE(adresses->colonne_courante(), 1);
     QCOMPARE(adresses->ligne_courante(), 1);
     QVERIFY(!essai.cache(h)->isEnabled());
-    QCOMPARE(essai.console(h)->isEnabled(), h == 3);
+    QCOMPARE(essai.console(h)->isEnabled(), console_active);
     QVERIFY(essai.console(h)->toPlainText().isEmpty());
     QVERIFY(adresses->isEnabled());
     QVERIFY(essai.controle(h, "Panel_emission")->isHidden());
@@ -107,19 +115,18 @@ class TestHotes : public QObject {
 
     // The network button, or the server's tabs.
     const auto* reseau = fenetre.findChild<QToolButton*>(QStringLiteral("b_reseau"));
-    const auto* onglets = fenetre.findChild<QTabBar*>(QStringLiteral("TabControl1"));
-    if (h == 3) {
-      QVERIFY(reseau == nullptr);
-      QVERIFY(onglets != nullptr);
-      QCOMPARE(onglets->count(), 2);
-      QCOMPARE(onglets->tabText(0), QStringLiteral("Console"));
-      QCOMPARE(onglets->tabText(1), QStringLiteral("Inetcfg"));
-      QCOMPARE(onglets->currentIndex(), 0);
+    const auto* barre = fenetre.findChild<QTabBar*>(QStringLiteral("TabControl1"));
+    QCOMPARE(barre != nullptr, onglets);
+    QCOMPARE(reseau == nullptr, onglets);
+    if (barre != nullptr) {
+      QCOMPARE(barre->count(), 2);
+      QCOMPARE(barre->tabText(0), QStringLiteral("Console"));
+      QCOMPARE(barre->tabText(1), QStringLiteral("Inetcfg"));
+      QCOMPARE(barre->currentIndex(), 0);
       QVERIFY(essai.inetcfg()->isHidden());
       QVERIFY(essai.inetcfg()->isEnabled());
-    } else {
-      QVERIFY(onglets == nullptr);
-      QVERIFY(reseau != nullptr);
+    }
+    if (reseau != nullptr) {
       QCOMPARE(reseau->text(), QStringLiteral("Réseau"));
       QVERIFY(!reseau->icon().isNull());
       QVERIFY(reseau->isEnabled());
@@ -135,15 +142,17 @@ class TestHotes : public QObject {
 
   void le_cache_change_d_ordre_a_chaque_activation_data() {
     QTest::addColumn<int>("h");
+    QTest::addColumn<int>("entrees");
     QTest::addColumn<int>("ordres_possibles");
-    QTest::newRow("hote 1") << 1 << 2;  // its two entries, either way round
-    QTest::newRow("hote 2") << 2 << 8;
-    QTest::newRow("serveur") << 3 << 8;
-    QTest::newRow("hote 4") << 4 << 6;
+    QTest::newRow("hote 1") << 1 << 2 << 2;  // its two entries, either way round
+    QTest::newRow("hote 2") << 2 << 4 << 8;
+    QTest::newRow("serveur") << 3 << 4 << 8;
+    QTest::newRow("hote 4") << 4 << 3 << 6;
   }
 
   void le_cache_change_d_ordre_a_chaque_activation() {
     QFETCH(int, h);
+    QFETCH(int, entrees);
     QFETCH(int, ordres_possibles);
     EssaiHotes essai;
     QStringList cache;
@@ -151,7 +160,7 @@ class TestHotes : public QObject {
       const EntreeArp& entree = essai.g.caches_arp[h][ligne];
       if (!entree.mac.empty()) cache << vers_qt(entree.mac) + u'|' + vers_qt(entree.ip);
     }
-    QCOMPARE(cache.size(), h == 1 ? 2 : h == 4 ? 3 : 4);
+    QCOMPARE(cache.size(), entrees);
 
     Tf_host& fenetre = essai.hote(h);
     QSet<QString> vus;
@@ -452,6 +461,7 @@ class TestHotes : public QObject {
       QVERIFY(fenetre.grab().save(QStringLiteral("%1/%2_%3.png").arg(dossier, nom).arg(echelle)));
     };
     const int destinations[] = {0, 4, 1, 4, 2};
+    const int sources_vers[] = {0, 2, 1, 1, 1};  // an exercise toward each host
     for (int h = 1; h <= 4; ++h) {
       EssaiHotes essai;
       Tf_host& fenetre = essai.hote(h);
@@ -462,12 +472,12 @@ class TestHotes : public QObject {
 
       essai.commencer(h, destinations[h], 3);
       const Global& g = essai.g;
-      essai.remplir(h, 1, 1, vers_qt(g.table_ip[destinations[h]]));
-      essai.remplir(h, 1, 2, vers_qt(g.table_mac[premier_saut(g)]));
-      essai.remplir(h, 2, 1, vers_qt(g.table_ip[h]));
-      essai.remplir(h, 2, 2, vers_qt(g.table_mac[h]));
+      for (const ValeurCorrigee& v :
+           etape_du_corrige(g, EtapeCorrigee::Genre::emission, h).valeurs) {
+        essai.remplir(h, v.colonne, v.ligne, vers_qt(v.valeur));
+      }
       capturer(fenetre, QStringLiteral("hote%1_emission").arg(h));
-      if (h == 3) {
+      if (profil_hote(h).fichier_inetcfg) {
         auto* onglets = fenetre.findChild<QTabBar*>(QStringLiteral("TabControl1"));
         QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(1).center());
         capturer(fenetre, QStringLiteral("hote3_inetcfg"));
@@ -477,7 +487,7 @@ class TestHotes : public QObject {
       QCOMPARE(essai.dialogues.textes(), QStringList());
 
       // Then an exercise toward this host, its frame arrived.
-      const int source = h == 1 ? 2 : 1;
+      const int source = sources_vers[h];
       essai.commencer(source, h, 5);
       essai.hote(source).hide();
       essai.g.trame_attendue[h] = true;
@@ -487,7 +497,8 @@ class TestHotes : public QObject {
       QCOMPARE(essai.dialogues.textes(), QStringList());
       fenetre.hide();
 
-      if (h == 2) {
+      // The dialog's pages, from the host that shows every field.
+      if (profil_hote(h).seconde_passerelle) {
         fenetre.show();
         gestes::cliquer(fenetre.findChild<QToolButton*>(QStringLiteral("b_reseau")));
         essai.ip95->move(20, 20);

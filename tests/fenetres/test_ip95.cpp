@@ -85,25 +85,30 @@ class TestIp95 : public QObject {
   void copier_ajoute_les_lignes_de_l_hote_data() {
     QTest::addColumn<int>("h");
     QTest::addColumn<QStringList>("lignes");
+    QTest::addColumn<bool>("seconde_passerelle");
     // The default classes: networks C, B and A.
     QTest::newRow("hote 1") << 1
                             << QStringList{"@ IP= 192.168.101.111   masque =255.255.255.000",
-                                           "  Gateway = 192.168.101.205  DNS= 172.020.127.033"};
+                                           "  Gateway = 192.168.101.205  DNS= 172.020.127.033"}
+                            << false;
     QTest::newRow("hote 2") << 2
                             << QStringList{"@ IP= 172.020.150.122   masque =255.255.000.000",
                                            "  Gateway = 172.020.121.206  DNS= 172.020.127.033",
-                                           "  Gateway2= 172.020.111.207"};
+                                           "  Gateway2= 172.020.111.207"}
+                            << true;
     QTest::newRow("hote 4") << 4
                             << QStringList{"@ IP= 010.105.074.144   masque =255.000.000.000",
-                                           "  Gateway = 010.005.147.208  DNS= 010.005.147.026"};
+                                           "  Gateway = 010.005.147.208  DNS= 010.005.147.026"}
+                            << false;
   }
 
   void copier_ajoute_les_lignes_de_l_hote() {
     QFETCH(int, h);
     QFETCH(QStringList, lignes);
+    QFETCH(bool, seconde_passerelle);
     EssaiHotes essai;
     ouvrir(essai, h);
-    QCOMPARE(champ(essai, "saisie_passerelle2")->isVisible(), h == 2);
+    QCOMPARE(champ(essai, "saisie_passerelle2")->isVisible(), seconde_passerelle);
     QTest::mouseClick(bouton(essai, "BitBtn1"), Qt::LeftButton);
     QCOMPARE(essai.memo(), lignes);
     // Pressed again, the same lines again; the dialog stays open.

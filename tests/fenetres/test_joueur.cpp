@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QTest>
 #include <QToolButton>
+#include <array>
 
 #include "support/application_essai.h"
 #include "support/essais_fenetres.h"
@@ -73,7 +74,8 @@ QStringList couleurs_reseaux(ApplicationEssai& essai) {
 
 // The three networks, red from the source's network to the destination's.
 QStringList rouges_entre(int source, int destination) {
-  const auto reseau = [](int hote) { return hote == 1 ? 1 : hote == 4 ? 3 : 2; };
+  // The network of each host, as the diagram draws it.
+  const auto reseau = [](int hote) { return std::array{0, 1, 2, 2, 3}.at(hote); };
   const int bas = std::min(reseau(source), reseau(destination));
   const int haut = std::max(reseau(source), reseau(destination));
   QStringList couleurs;

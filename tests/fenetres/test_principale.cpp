@@ -20,6 +20,7 @@
 
 #include "model/erreurs.h"
 #include "model/generation.h"
+#include "model/schema.h"
 #include "plateforme/verrou.h"
 #include "support/application_essai.h"
 #include "support/dossier_essai.h"
@@ -239,22 +240,20 @@ class TestPrincipale : public QObject {
     QVERIFY(essai.application().hote(1) == nullptr);
   }
 
+  // A press in the middle of each region of the diagram, and one on a
+  // network's line; the regions' boundaries are the diagram table's own
+  // tests' (tests/modele/test_schema.cpp).
   void un_appui_ouvre_la_station_de_sa_region_data() {
     QTest::addColumn<QPoint>("appui");
     QTest::addColumn<QString>("fenetre");  // object name, empty for none
-    QTest::newRow("hote 1, coin") << QPoint(12, 94) << "f_host1";
-    QTest::newRow("gauche de l'hote 1") << QPoint(11, 94) << "";
-    QTest::newRow("au-dessus de l'hote 1") << QPoint(12, 93) << "";
-    QTest::newRow("hote 1, coin bas droit") << QPoint(41, 142) << "f_host1";
-    QTest::newRow("entre hotes 1 et 2") << QPoint(100, 120) << "";
-    QTest::newRow("hote 2") << QPoint(164, 120) << "f_host2";
-    QTest::newRow("entre hotes 2 et 3") << QPoint(194, 120) << "";
-    QTest::newRow("serveur") << QPoint(263, 94) << "f_host3";
-    QTest::newRow("hote 4") << QPoint(406, 142) << "f_host4";
-    QTest::newRow("droite de l'hote 4") << QPoint(407, 142) << "";
-    QTest::newRow("routeur 1") << QPoint(70, 18) << "f_routeur1";
-    QTest::newRow("routeur 2") << QPoint(347, 57) << "f_routeur2";
-    QTest::newRow("sous le routeur 1") << QPoint(100, 58) << "";
+    for (const StationSchema& ligne : stations_schema) {
+      const QString nom =
+          QString::fromLatin1(ligne.station.genre == GenreStation::hote ? "f_host%1"
+                                                                        : "f_routeur%1")
+              .arg(ligne.station.numero);
+      QTest::newRow(qPrintable(nom))
+          << QPoint(ligne.region.centre_x(), ligne.region.centre_y()) << nom;
+    }
     QTest::newRow("ligne du reseau 2") << QPoint(200, 83) << "";
   }
 
@@ -271,15 +270,6 @@ class TestPrincipale : public QObject {
     QCOMPARE(visibles.size(), 1);
     QCOMPARE(visibles[0]->objectName(), fenetre);
     QCOMPARE(visibles[0]->windowModality(), Qt::NonModal);
-  }
-
-  void aucun_appui_entre_routeurs_et_hotes_n_ouvre_rien() {
-    ApplicationEssai essai;
-    for (int y = 58; y <= 93; y += 5) {
-      for (int x = 0; x < 449; x += 7) essai.appuyer_schema(x, y);
-    }
-    essai.appuyer_schema(448, 93);
-    QVERIFY(stations_visibles(essai).isEmpty());
   }
 
   void un_exercice_desactive_nouveau_et_ouvre_la_source_modale() {

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QMap>
 #include <QMenu>
 #include <QProcess>
 #include <QSet>
@@ -15,6 +16,7 @@
 #include "model/generation.h"
 #include "model/passage.h"
 #include "model/presentation.h"
+#include "support/coups_du_corrige.h"
 #include "support/essais_fenetres.h"
 #include "support/gestes.h"
 #include "support/routeurs_essai.h"
@@ -25,6 +27,8 @@
 namespace {
 
 using Genre = Dialogues::Genre;
+// Rows of a routing table, by row number.
+using Reseaux = QMap<int, QString>;
 
 constexpr std::array<Couche, 4> toutes_couches{Couche::application, Couche::transport, Couche::ip,
                                                Couche::mac};
@@ -60,29 +64,11 @@ int panneaux_visibles(Tf_routeur& f) {
   return n;
 }
 
-// The frame to forward, whole and right, built with the window's own
-// controls: the three "Tout copier", the time-to-live then the IP check
-// value, the MAC type copied from the received frame, the addresses of the
-// next hop taken from the ARP cache, the MAC check value last.
-void construire_trame_juste(RouteursEssai& e, int r) {
-  Tf_routeur& f = e.routeur(r);
-  const exercice& ex = e.g.exercice_en_cours();
-  e.choisir_couche(r, Couche::application);
-  cliquer(f.bouton_tout_copier(Couche::application));
-  e.choisir_couche(r, Couche::transport);
-  cliquer(f.bouton_tout_copier(Couche::transport));
-  e.choisir_couche(r, Couche::ip);
-  cliquer(f.bouton_tout_copier(Couche::ip));
-  double_cliquer(f.grille_a_emettre(Couche::ip), 0, 3);
-  double_cliquer(f.grille_a_emettre(Couche::ip), 0, 5);
-  e.choisir_couche(r, Couche::mac);
-  cliquer(f.grille_a_emettre(Couche::mac), 0, 1);
-  double_cliquer(f.grille_recue(Couche::mac), 1, 1);
-  cliquer(f.grille_a_emettre(Couche::mac), 0, 2);
-  e.double_cliquer_cache(r, mac(e.g, emetteur_saut(ex.source, ex.destination, e.g.nb_sauts)));
-  cliquer(f.grille_a_emettre(Couche::mac), 0, 3);
-  e.double_cliquer_cache(r, mac(e.g, recepteur_saut(ex.source, ex.destination, e.g.nb_sauts)));
-  double_cliquer(f.grille_a_emettre(Couche::mac), 0, 0);
+// The frame to forward, whole and right: the answer key's moves at router
+// `r` played on the window's controls.
+void jouer_trame_juste(RouteursEssai& e, int r) {
+  const EtapeCorrigee etape = etape_du_corrige(e.g, EtapeCorrigee::Genre::routeur, r);
+  QVERIFY(jouer_etape_routeur(e.routeur(r), etape));
 }
 
 // Opens router `r` and accepts the frame that waits there.
@@ -174,48 +160,67 @@ class TestRouteurs : public QObject {
  private slots:
   void la_creation_suit_la_table_des_differences_data() {
     QTest::addColumn<int>("r");
-    QTest::newRow("Routeur 1") << 1;
-    QTest::newRow("Routeur 2") << 2;
+    QTest::addColumn<bool>("taille_fixe");
+    QTest::addColumn<QString>("cache");
+    QTest::addColumn<int>("lignes_cache");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<bool>("cache_surligne");
+    QTest::addColumn<QString>("bulle_tables");
+    QTest::addColumn<QString>("bulle_mac_recue");
+    QTest::addColumn<QString>("bulle_mac_a_emettre");
+    QTest::addColumn<bool>("biseaux");
+    QTest::addColumn<bool>("tables_actives");  // before any frame
+    // Routeur 1 has a fixed border, Routeur 2 can be resized.
+    QTest::newRow("Routeur 1") << 1 << true << "g_mac1r" << 7 << "table_r1" << true
+                               << "Double click sur la valeur à copier" << QString()
+                               << "Click sur la case destinatrice" << true << false;
+    QTest::newRow("Routeur 2")
+        << 2 << false << "g_mac2r" << 8 << "table_r2" << false
+        << "Double click sur la case à copier"
+        << "Double click sur la case à copier"
+        << "Click sur la case destinatrice ou double click sur la case à calculer" << false << true;
   }
   void la_creation_suit_la_table_des_differences() {
     QFETCH(int, r);
+    QFETCH(bool, taille_fixe);
+    QFETCH(QString, cache);
+    QFETCH(int, lignes_cache);
+    QFETCH(QString, table);
+    QFETCH(bool, cache_surligne);
+    QFETCH(QString, bulle_tables);
+    QFETCH(QString, bulle_mac_recue);
+    QFETCH(QString, bulle_mac_a_emettre);
+    QFETCH(bool, biseaux);
+    QFETCH(bool, tables_actives);
     RouteursEssai e;
     Tf_routeur& f = e.routeur(r);
-    const bool routeur2 = r == 2;
     QCOMPARE(f.objectName(), QStringLiteral("f_routeur%1").arg(r));
     QCOMPARE(f.windowTitle(), QStringLiteral("Routeur %1").arg(r));
     QCOMPARE(f.console()->toPlainText(), QStringLiteral("Routeur%1>").arg(r));
     QVERIFY(f.console()->isReadOnly());
     QCOMPARE(f.console()->palette().color(QPalette::Base), QColor(64, 0, 64));
-    // Routeur 1 has a fixed border, Routeur 2 can be resized.
-    QCOMPARE(f.minimumSize() == f.maximumSize(), !routeur2);
+    QCOMPARE(f.minimumSize() == f.maximumSize(), taille_fixe);
     QCOMPARE(f.size(), QSize(631, 452));
 
-    QCOMPARE(f.grille_cache()->objectName(), routeur2 ? "g_mac2r" : "g_mac1r");
-    QCOMPARE(f.grille_cache()->rowCount(), routeur2 ? 8 : 7);
-    QCOMPARE(f.grille_table()->objectName(), routeur2 ? "table_r2" : "table_r1");
-    QCOMPARE(f.grille_cache()->surligne_toujours(), !routeur2);
-    const QString bulle_tables = routeur2 ? QStringLiteral("Double click sur la case à copier")
-                                          : QStringLiteral("Double click sur la valeur à copier");
+    QCOMPARE(f.grille_cache()->objectName(), cache);
+    QCOMPARE(f.grille_cache()->rowCount(), lignes_cache);
+    QCOMPARE(f.grille_table()->objectName(), table);
+    QCOMPARE(f.grille_cache()->surligne_toujours(), cache_surligne);
     QCOMPARE(f.grille_cache()->toolTip(), bulle_tables);
     QCOMPARE(f.grille_table()->toolTip(), bulle_tables);
-    QCOMPARE(f.grille_recue(Couche::mac)->toolTip(),
-             routeur2 ? QStringLiteral("Double click sur la case à copier") : QString());
-    QCOMPARE(f.grille_a_emettre(Couche::mac)->toolTip(),
-             routeur2 ? QStringLiteral(
-                            "Click sur la case destinatrice ou double click sur la case à calculer")
-                      : QStringLiteral("Click sur la case destinatrice"));
-    QCOMPARE(f.findChild<QWidget*>("Bevel1") != nullptr, !routeur2);
-    QCOMPARE(f.findChild<QWidget*>("Bevel2") != nullptr, !routeur2);
+    QCOMPARE(f.grille_recue(Couche::mac)->toolTip(), bulle_mac_recue);
+    QCOMPARE(f.grille_a_emettre(Couche::mac)->toolTip(), bulle_mac_a_emettre);
+    QCOMPARE(f.findChild<QWidget*>("Bevel1") != nullptr, biseaux);
+    QCOMPARE(f.findChild<QWidget*>("Bevel2") != nullptr, biseaux);
 
-    // Waiting: Routeur 1's tables and "Trame reçue" wait for a frame,
-    // Routeur 2's are enabled from the start.
+    // Waiting: the tables and "Trame reçue" wait for a frame, or are
+    // enabled from the start.
     f.show();
     QVERIFY(!f.zone_trame()->isVisible());
     QVERIFY(f.bouton_recu()->isVisible());
-    QCOMPARE(f.bouton_recu()->isEnabled(), routeur2);
-    QCOMPARE(f.grille_cache()->isEnabled(), routeur2);
-    QCOMPARE(f.grille_table()->isEnabled(), routeur2);
+    QCOMPARE(f.bouton_recu()->isEnabled(), tables_actives);
+    QCOMPARE(f.grille_cache()->isEnabled(), tables_actives);
+    QCOMPARE(f.grille_table()->isEnabled(), tables_actives);
     QVERIFY(f.bouton_show()->isEnabled());
     QVERIFY(f.grille_couches()->isEnabled());
     QVERIFY(f.bouton_emettre()->isEnabled());
@@ -275,11 +280,13 @@ class TestRouteurs : public QObject {
 
   void chaque_activation_redessine_le_cache_dans_un_ordre_tournant_data() {
     QTest::addColumn<int>("r");
-    QTest::newRow("Routeur 1") << 1;
-    QTest::newRow("Routeur 2") << 2;
+    QTest::addColumn<Reseaux>("reseaux");  // routing-table rows known in advance
+    QTest::newRow("Routeur 1") << 1 << Reseaux{{1, "192.168.101.000"}, {3, "000.000.000.000"}};
+    QTest::newRow("Routeur 2") << 2 << Reseaux{{3, "010.000.000.000"}};
   }
   void chaque_activation_redessine_le_cache_dans_un_ordre_tournant() {
     QFETCH(int, r);
+    QFETCH(Reseaux, reseaux);
     RouteursEssai e;
     Tf_routeur& f = e.routeur(r);
     const int cache = f.differences().profil().cache;
@@ -316,11 +323,8 @@ class TestRouteurs : public QObject {
       QCOMPARE(f.grille_table()->texte(1, ligne), vers_qt(routes[ligne - 1].passerelle));
       QCOMPARE(f.grille_table()->texte(2, ligne), vers_qt(routes[ligne - 1].cout));
     }
-    if (r == 1) {
-      QCOMPARE(f.grille_table()->texte(0, 1), QStringLiteral("192.168.101.000"));
-      QCOMPARE(f.grille_table()->texte(0, 3), QStringLiteral("000.000.000.000"));
-    } else {
-      QCOMPARE(f.grille_table()->texte(0, 3), QStringLiteral("010.000.000.000"));
+    for (auto ligne = reseaux.cbegin(); ligne != reseaux.cend(); ++ligne) {
+      QCOMPARE(f.grille_table()->texte(0, ligne.key()), ligne.value());
     }
   }
 
@@ -343,20 +347,26 @@ class TestRouteurs : public QObject {
                           " ip address 172.020.121.206  255.255.000.000"}));
   }
 
-  void trame_recue_sans_trame_compte_une_erreur() {
-    RouteursEssai e;
-    // Routeur 1's button cannot be pressed before the first exercise.
-    e.routeur(1).show();
-    cliquer(e.routeur(1).bouton_recu());
-    QCOMPARE(e.g.cumul_erreurs, 0);
+  void trame_recue_sans_trame_compte_une_erreur_data() {
+    QTest::addColumn<int>("r");
+    QTest::addColumn<QStringList>("messages");
+    // Routeur 1's button cannot be pressed before the first exercise;
     // Routeur 2's can, and no frame waits there.
-    e.routeur(2).show();
-    cliquer(e.routeur(2).bouton_recu());
-    QCOMPARE(e.g.cumul_erreurs, 1);
-    QCOMPARE(e.dialogues.textes(), QStringList{"Il n'est pas destinataire d'une trame !"});
-    QCOMPARE(e.dialogues.boites[0].genre, Genre::avertissement);
-    QVERIFY(!e.routeur(2).zone_trame()->isVisible());
-    QVERIFY(e.routeur(2).bouton_recu()->isVisible());
+    QTest::newRow("Routeur 1 attend une trame") << 1 << QStringList();
+    QTest::newRow("Routeur 2 n'est pas destinataire")
+        << 2 << QStringList{"Il n'est pas destinataire d'une trame !"};
+  }
+  void trame_recue_sans_trame_compte_une_erreur() {
+    QFETCH(int, r);
+    QFETCH(QStringList, messages);
+    RouteursEssai e;
+    e.routeur(r).show();
+    cliquer(e.routeur(r).bouton_recu());
+    QCOMPARE(e.g.cumul_erreurs, static_cast<int>(messages.size()));
+    QCOMPARE(e.dialogues.textes(), messages);
+    for (const auto& boite : e.dialogues.boites) QCOMPARE(boite.genre, Genre::avertissement);
+    QVERIFY(!e.routeur(r).zone_trame()->isVisible());
+    QVERIFY(e.routeur(r).bouton_recu()->isVisible());
   }
 
   void la_reception_ouvre_le_travail_et_le_selecteur_montre_une_couche() {
@@ -438,7 +448,7 @@ class TestRouteurs : public QObject {
     verifier_sans_chevauchement(&f);
     capturer(f, QStringLiteral("routeur%1_attente").arg(r));
     cliquer(f.bouton_recu());
-    construire_trame_juste(e, r);
+    jouer_trame_juste(e, r);
     const char* const noms[4] = {"application", "transport", "ip", "mac"};
     for (Couche couche : toutes_couches) {
       e.choisir_couche(r, couche);
@@ -505,7 +515,7 @@ class TestRouteurs : public QObject {
   void les_adresses_mac_recues_donnent_deux_erreurs_mac() {
     TrameRecue e(1);
     Tf_routeur& f = e.fenetre();
-    construire_trame_juste(e, 1);
+    jouer_trame_juste(e, 1);
     // The received addresses are those of the previous hop.
     for (int ligne : {2, 3}) {
       cliquer(f.grille_a_emettre(Couche::mac), 0, ligne);
@@ -521,7 +531,7 @@ class TestRouteurs : public QObject {
   void le_total_mac_calcule_avant_la_duree_de_vie_est_a_refaire() {
     TrameRecue e(2);
     Tf_routeur& f = e.fenetre();
-    construire_trame_juste(e, 2);
+    jouer_trame_juste(e, 2);
     // Copy the IP layer again, compute the MAC check value first, then the
     // time-to-live and the IP check value.
     e.choisir_couche(2, Couche::ip);
@@ -551,7 +561,7 @@ class TestRouteurs : public QObject {
   void la_case_destinatrice_survit_a_une_nouvelle_reception() {
     TrameRecue e(1, "1 2 T\r\n");
     Tf_routeur& f = e.fenetre();
-    construire_trame_juste(e, 1);
+    jouer_trame_juste(e, 1);
     e.choisir_couche(1, Couche::transport);
     cliquer(f.grille_a_emettre(Couche::transport), 0, 2);
     cliquer(f.bouton_emettre());
@@ -598,18 +608,20 @@ class TestRouteurs : public QObject {
 
   void le_double_clic_sur_le_transport_a_emettre_selon_le_routeur_data() {
     QTest::addColumn<int>("r");
-    QTest::newRow("Routeur 1 choisit la case") << 1;
-    QTest::newRow("Routeur 2 copie toute la couche") << 2;
+    QTest::addColumn<bool>("copie_la_couche");
+    QTest::newRow("Routeur 1 choisit la case") << 1 << false;
+    QTest::newRow("Routeur 2 copie toute la couche") << 2 << true;
   }
   void le_double_clic_sur_le_transport_a_emettre_selon_le_routeur() {
     QFETCH(int, r);
+    QFETCH(bool, copie_la_couche);
     TrameRecue e(r);
     Tf_routeur& f = e.fenetre();
     e.choisir_couche(r, Couche::transport);
     double_cliquer(f.grille_a_emettre(Couche::transport), 0, 2);
     QCOMPARE(f.grille_a_emettre(Couche::transport)->ligne_courante(), 2);
     QCOMPARE(colonne_a_emettre(f, Couche::transport),
-             r == 2 ? colonne_recue(f, Couche::transport) : QStringList({"", "", "", ""}));
+             copie_la_couche ? colonne_recue(f, Couche::transport) : QStringList({"", "", "", ""}));
   }
 
   void une_trame_juste_passe_chaque_routeur_du_chemin_data() {
@@ -631,7 +643,7 @@ class TestRouteurs : public QObject {
       recevoir(e, r);
       Tf_routeur& f = e.routeur(r);
       const int saut = e.g.nb_sauts;
-      construire_trame_juste(e, r);
+      jouer_trame_juste(e, r);
       cliquer(f.bouton_emettre());
       QCOMPARE(e.dialogues.textes(), QStringList());
       QVERIFY(!f.isVisible());

@@ -6,6 +6,8 @@
 #include <QTest>
 
 #include "model/passage.h"
+#include "model/stations.h"
+#include "support/coups_du_corrige.h"
 #include "support/gestes.h"
 #include "support/hasard.h"
 #include "support/hasard_commun.h"
@@ -19,6 +21,17 @@
 using eleve_hasard::centre;
 using eleve_hasard::nom;
 using eleve_hasard::regions;
+
+namespace {
+
+// Whether the model marks the computed cell of `v` as computed: the
+// time-to-live (IP row 3), the IP check value, the MAC check value.
+bool calcule(const EtatRouteur& e, const ValeurCorrigee& v) {
+  if (v.couche == Couche::mac) return e.total_mac_calcule;
+  return v.ligne == 3 ? e.duree_vie_calculee : e.total_ip_calcule;
+}
+
+}  // namespace
 
 // --- The right moves ---------------------------------------------------------------
 
@@ -46,7 +59,7 @@ QString EleveHasard::coup_juste() {
     }
     return juste_source();
   }
-  if (station <= 4) {
+  if (station <= nb_hotes) {
     Tf_host* fenetre = essai_.application().hote(station);
     const QPoint p = centre(regions[static_cast<std::size_t>(station - 1)]);
     if (QString fait = ouvrir_station(fenetre, p.x(), p.y()); !fait.isEmpty()) return fait;
@@ -55,7 +68,7 @@ QString EleveHasard::coup_juste() {
     QTest::mouseClick(bouton, Qt::LeftButton);
     return QStringLiteral("juste : Réception Host %1").arg(station);
   }
-  const int r = (station - 3) / 2;
+  const int r = routeur_de_l_interface(station).routeur;
   const QPoint p = centre(regions[static_cast<std::size_t>(3 + r)]);
   if (QString fait = ouvrir_station(essai_.application().routeur(r), p.x(), p.y());
       !fait.isEmpty()) {
@@ -81,16 +94,9 @@ QString EleveHasard::juste_source() {
   const exercice& ex = g_.exercice_en_cours();
   Tf_host* fenetre = essai_.application().hote(ex.source);
   auto* adresses = controle<GrilleChaines>(fenetre, "adresses");
-  struct Case {
-    int colonne, ligne;
-    std::string attendu;
-  };
-  const std::array<Case, 4> cases{{{1, 1, g_.table_ip[ex.destination]},
-                                   {1, 2, g_.table_mac[premier_saut(g_)]},
-                                   {2, 1, g_.table_ip[ex.source]},
-                                   {2, 2, g_.table_mac[ex.source]}}};
-  for (const Case& c : cases) {
-    const QString attendu = vers_qt(c.attendu);
+  const EtapeCorrigee etape = etape_du_corrige(g_, EtapeCorrigee::Genre::emission, ex.source);
+  for (const ValeurCorrigee& c : etape.valeurs) {
+    const QString attendu = vers_qt(c.valeur);
     if (adresses->texte(c.colonne, c.ligne) == attendu) continue;
     if (!adresses->isEnabled()) return {};
     if (adresses->colonne_courante() != c.colonne || adresses->ligne_courante() != c.ligne) {
@@ -167,28 +173,26 @@ QString EleveHasard::juste_routeur(int r) {
         .arg(r);
   };
 
-  if (a.application != recue.application) return tout(Couche::application);
-  if (a.transport != recue.transport) return tout(Couche::transport);
-  for (std::size_t ligne : {0u, 1u, 2u, 4u}) {
-    if (a.ip[ligne] != recue.ip[ligne]) return tout(Couche::ip);
+  // The answer key's values in its order: a copy or a cache value where the
+  // cell differs, a computation where the model has not marked it done.
+  for (const ValeurCorrigee& v : etape_du_corrige(g_, EtapeCorrigee::Genre::routeur, r).valeurs) {
+    const bool juste = a.cellule(v.couche, v.ligne) == v.valeur;
+    switch (v.provenance) {
+      case Provenance::trame_recue:
+        if (juste) break;
+        if (fenetre->bouton_tout_copier(v.couche) != nullptr) return tout(v.couche);
+        return copier(v.couche, v.ligne, fenetre->grille_recue(v.couche),
+                      vers_qt(recue.cellule(v.couche, v.ligne)));
+      case Provenance::cache_arp:
+        if (juste) break;
+        return copier(v.couche, v.ligne, fenetre->grille_cache(), vers_qt(v.valeur));
+      case Provenance::calcul:
+        if (!calcule(e, v)) return calculer(v.couche, v.ligne);
+        break;
+      case Provenance::question:
+        return {};
+    }
   }
-  const exercice& ex = g_.exercice_en_cours();
-  const std::string& mac_source =
-      g_.table_mac[emetteur_saut(ex.source, ex.destination, g_.nb_sauts)];
-  const std::string& mac_destination =
-      g_.table_mac[recepteur_saut(ex.source, ex.destination, g_.nb_sauts)];
-  if (a.mac[1] != recue.mac[1]) {
-    return copier(Couche::mac, 1, fenetre->grille_recue(Couche::mac), vers_qt(recue.mac[1]));
-  }
-  if (a.mac[2] != mac_source) {
-    return copier(Couche::mac, 2, fenetre->grille_cache(), vers_qt(mac_source));
-  }
-  if (a.mac[3] != mac_destination) {
-    return copier(Couche::mac, 3, fenetre->grille_cache(), vers_qt(mac_destination));
-  }
-  if (!e.duree_vie_calculee) return calculer(Couche::ip, 3);
-  if (!e.total_ip_calcule) return calculer(Couche::ip, 5);
-  if (!e.total_mac_calcule) return calculer(Couche::mac, 0);
   QTest::mouseClick(fenetre->bouton_emettre(), Qt::LeftButton);
   return QStringLiteral("juste : Emettre de Routeur %1").arg(r);
 }

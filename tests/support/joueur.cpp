@@ -2,15 +2,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTest>
 #include <QWidget>
 
 #include "model/schema.h"
 #include "model/stations.h"
 #include "support/application_essai.h"
+#include "support/coups_du_corrige.h"
 #include "support/gestes.h"
 #include "ui/grille.h"
 #include "ui/hosts/console.h"
@@ -22,39 +21,6 @@
 #include "ui/texte.h"
 
 namespace {
-
-// The router interface that leaves network `reseau` toward network
-// `vers`: Routeur 1 joins networks 1 (station 5) and 2 (station 6),
-// Routeur 2 networks 2 (station 7) and 3 (station 8).
-int interface_vers(int reseau, int vers) {
-  if (vers > reseau) return reseau == 1 ? 5 : 7;
-  return reseau == 2 ? 6 : 8;
-}
-
-// The network part of a dotted address under a dotted mask: the groups
-// where the mask reads 255, the others written 000.
-QString reseau_masque(const QString& ip, const QString& masque) {
-  const QStringList groupes = ip.split(u'.');
-  const QStringList masques = masque.split(u'.');
-  QStringList resultat;
-  for (qsizetype i = 0; i < groupes.size(); ++i) {
-    resultat << (masques.value(i) == QStringLiteral("255") ? groupes[i] : QStringLiteral("000"));
-  }
-  return resultat.join(u'.');
-}
-
-// Whether the route to `reseau` (a network completed to four groups)
-// covers `ip`: every group of the network that is not 000 is that of the
-// address.
-bool route_couvre(const QString& reseau, const QString& ip) {
-  const QStringList groupes = reseau.split(u'.');
-  const QStringList adresse = ip.split(u'.');
-  if (groupes.size() != 4 || adresse.size() != 4) return false;
-  for (int i = 0; i < 4; ++i) {
-    if (groupes[i] != QStringLiteral("000") && groupes[i] != adresse[i]) return false;
-  }
-  return true;
-}
 
 template <class T>
 T* controle(QWidget& fenetre, const QString& nom) {
@@ -183,15 +149,11 @@ Tf_routeur& Joueur::routeur_visible(int routeur) {
 
 // --- At a host --------------------------------------------------------------------
 
-void Joueur::copier_du_cache(GrilleChaines* cache, const QString& ip, int colonne) {
-  for (int ligne = cache->lignes_fixes(); ligne < cache->rowCount(); ++ligne) {
-    if (cache->texte(1, ligne) == ip) {
-      gestes::double_cliquer(cache, colonne, ligne);
-      return;
-    }
+void Joueur::copier_du_cache(GrilleChaines* cache, const QString& valeur) {
+  if (!gestes::double_cliquer_texte(cache, valeur)) {
+    throw JeuImpossible("le cache " + cache->objectName().toStdString() + " ne montre pas " +
+                        valeur.toStdString());
   }
-  throw JeuImpossible("le cache " + cache->objectName().toStdString() + " ne montre pas " +
-                      ip.toStdString());
 }
 
 void Joueur::copier_adresse_destination(Tf_host& fenetre) {
@@ -212,27 +174,18 @@ void Joueur::remplir_adresses(bool faute_d_adresse) {
   auto* adresses = controle<GrilleChaines>(fenetre, QStringLiteral("adresses"));
   auto* cache =
       controle<GrilleChaines>(fenetre, QString::fromLatin1(description_hote(source_).objet_cache));
-
-  // The first hop: the destination on the same network, else the router
-  // interface of this network that leads toward it.
-  const int depart = reseau_de_la_station(source_);
-  const int arrivee = reseau_de_la_station(destination_);
-  const int premier = depart == arrivee ? destination_ : interface_vers(depart, arrivee);
-  const Global& g = essai_.global;
-  const QString ip_source = vers_qt(g.table_ip[source_]);
-
-  gestes::cliquer(adresses, 1, 1);
-  if (faute_d_adresse) {
-    copier_du_cache(cache, ip_source, 1);
-  } else {
-    copier_adresse_destination(fenetre);
+  const EtapeCorrigee etape =
+      etape_du_corrige(essai_.global, EtapeCorrigee::Genre::emission, source_);
+  for (const ValeurCorrigee& v : etape.valeurs) {
+    gestes::cliquer(adresses, v.colonne, v.ligne);
+    if (v.provenance != Provenance::question) {
+      copier_du_cache(cache, vers_qt(v.valeur));
+    } else if (faute_d_adresse) {
+      copier_du_cache(cache, vers_qt(essai_.global.table_ip[source_]));
+    } else {
+      copier_adresse_destination(fenetre);
+    }
   }
-  gestes::cliquer(adresses, 1, 2);
-  copier_du_cache(cache, vers_qt(g.table_ip[premier]), 0);
-  gestes::cliquer(adresses, 2, 1);
-  copier_du_cache(cache, ip_source, 1);
-  gestes::cliquer(adresses, 2, 2);
-  copier_du_cache(cache, ip_source, 0);
 }
 
 void Joueur::emettre_source(bool faute_d_adresse) {
@@ -265,37 +218,14 @@ void Joueur::recevoir(int hote) {
 
 // --- At a router ------------------------------------------------------------------
 
-QList<Joueur::Interface> Joueur::show_interfaces(Tf_routeur& fenetre) {
-  cliquer(fenetre.bouton_show());
-  QMenu* menu = fenetre.menu_show();
-  if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 1000)) {
-    throw JeuImpossible("le menu Show ne s'ouvre pas");
-  }
-  QAction* action = menu->actions().value(0);
-  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-  laisser_faire();
+namespace {
 
-  // " ip address 192.168.101.205  255.255.255.000", once per interface.
-  QList<Interface> interfaces;
-  for (const QString& ligne : fenetre.console()->toPlainText().split(u'\n')) {
-    const QStringList mots = ligne.split(u' ', Qt::SkipEmptyParts);
-    if (mots.size() == 4 && mots[0] == QStringLiteral("ip"))
-      interfaces << Interface{mots[2], mots[3]};
-  }
-  if (interfaces.size() != 2) {
-    throw JeuImpossible("Show Interfaces ne donne pas deux interfaces");
-  }
-  return interfaces;
+// The time-to-live, row 3 of the IP layer: the value the player forgets.
+bool duree_de_vie(const ValeurCorrigee& v) {
+  return v.couche == Couche::ip && v.ligne == 3;
 }
 
-void Joueur::calculer(Tf_routeur& fenetre, bool duree_de_vie) {
-  GrilleChaines* ip = fenetre.grille_a_emettre(Couche::ip);
-  gestes::choisir_couche(fenetre, Couche::ip);
-  if (duree_de_vie) gestes::double_cliquer(ip, 0, 3);
-  gestes::double_cliquer(ip, 0, 5);
-  gestes::choisir_couche(fenetre, Couche::mac);
-  gestes::double_cliquer(fenetre.grille_a_emettre(Couche::mac), 0, 0);
-}
+}  // namespace
 
 void Joueur::preparer_trame(int routeur, bool oublier_duree_de_vie) {
   ouvrir_routeur(routeur);
@@ -304,54 +234,16 @@ void Joueur::preparer_trame(int routeur, bool oublier_duree_de_vie) {
   if (!fenetre.zone_trame()->isVisible()) {
     throw JeuImpossible("le Routeur " + std::to_string(routeur) + " n'a pas pris la trame");
   }
-  const QList<Interface> interfaces = show_interfaces(fenetre);
-
-  // Application, transport and IP: the received layers as they are.
-  for (const Couche couche : {Couche::application, Couche::transport, Couche::ip}) {
-    gestes::choisir_couche(fenetre, couche);
-    cliquer(fenetre.bouton_tout_copier(couche));
+  const EtapeCorrigee etape =
+      etape_du_corrige(essai_.global, EtapeCorrigee::Genre::routeur, routeur);
+  const bool joue = jouer_etape_routeur(fenetre, etape, [&](const ValeurCorrigee& v) {
+    return !(oublier_duree_de_vie && duree_de_vie(v));
+  });
+  laisser_faire();
+  if (!joue) {
+    throw JeuImpossible("le cache du Routeur " + std::to_string(routeur) +
+                        " ne montre pas une adresse du corrigé");
   }
-
-  // The next station: the destination itself when it lies on a network of
-  // this router, else the gateway of the route that covers it; the frame
-  // leaves by the interface on the next station's network.
-  const QString destination = fenetre.grille_recue(Couche::ip)->texte(1, 1);
-  QString suivante;
-  for (const Interface& i : interfaces) {
-    if (reseau_masque(destination, i.masque) == reseau_masque(i.ip, i.masque)) {
-      suivante = destination;
-    }
-  }
-  if (suivante.isEmpty()) {
-    GrilleChaines* table = fenetre.grille_table();
-    for (int ligne = table->lignes_fixes(); ligne < table->rowCount(); ++ligne) {
-      const QString via = table->texte(1, ligne);
-      if (via.startsWith(QStringLiteral("Direct"))) continue;
-      if (route_couvre(table->texte(0, ligne), destination)) suivante = via;
-    }
-  }
-  const Interface* sortie = nullptr;
-  for (const Interface& i : interfaces) {
-    if (reseau_masque(suivante, i.masque) == reseau_masque(i.ip, i.masque)) sortie = &i;
-  }
-  if (suivante.isEmpty() || sortie == nullptr) {
-    throw JeuImpossible("le Routeur " + std::to_string(routeur) + " ne mène pas vers " +
-                        destination.toStdString());
-  }
-
-  // MAC: the received type; the outgoing interface's address and the next
-  // station's, from the ARP cache.
-  GrilleChaines* mac = fenetre.grille_a_emettre(Couche::mac);
-  gestes::choisir_couche(fenetre, Couche::mac);
-  gestes::cliquer(mac, 0, 1);
-  gestes::double_cliquer(fenetre.grille_recue(Couche::mac), 1, 1);
-  gestes::cliquer(mac, 0, 2);
-  copier_du_cache(fenetre.grille_cache(), sortie->ip, 0);
-  gestes::cliquer(mac, 0, 3);
-  copier_du_cache(fenetre.grille_cache(), suivante, 0);
-
-  // The computations, time-to-live first, MAC check value last.
-  calculer(fenetre, !oublier_duree_de_vie);
 }
 
 void Joueur::passer_routeur(int routeur, bool oublier_duree_de_vie) {
@@ -360,7 +252,11 @@ void Joueur::passer_routeur(int routeur, bool oublier_duree_de_vie) {
   cliquer(fenetre.bouton_emettre());
   if (oublier_duree_de_vie) {
     if (!fenetre.isVisible()) throw JeuImpossible("le routeur a émis sans durée de vie");
-    calculer(fenetre, true);
+    // The computations again, in the key's order: time-to-live first, MAC
+    // check value last.
+    jouer_etape_routeur(fenetre,
+                        etape_du_corrige(essai_.global, EtapeCorrigee::Genre::routeur, routeur),
+                        [](const ValeurCorrigee& v) { return v.provenance == Provenance::calcul; });
     cliquer(fenetre.bouton_emettre());
   }
   if (fenetre.isVisible()) {

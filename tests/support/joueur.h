@@ -2,10 +2,11 @@
 // program, with real input only: the menu, presses on the diagram, clicks
 // and double clicks on grid cells and console words, buttons, closing
 // windows. Every value copied into a frame is taken from the cell or the
-// word the player double-clicks; what the player knows beforehand is only
-// what a student knows: the shape of the internetwork (which network each
-// station lies on, which router joins which networks) and the address of
-// each station, to choose which row to click.
+// word the player double-clicks; which one, the player reads from the
+// answer key (model/corrige.h, played by support/coups_du_corrige.h): each
+// value with where it comes from. The source, the destination and the
+// routers on the path it reads from the windows and the shape of the
+// internetwork.
 //
 // The message boxes are answered by the recording seam of the application
 // (`ApplicationEssai::dialogues`), so a whole exercise plays without a
@@ -109,18 +110,8 @@ class Joueur {
 
   // Host steps.
   void copier_adresse_destination(Tf_host& fenetre);
-  // Double-clicks the cell of column `colonne` on the cache row whose IP
-  // address is `ip`.
-  void copier_du_cache(GrilleChaines* cache, const QString& ip, int colonne);
-
-  // Router steps.
-  struct Interface {
-    QString ip;
-    QString masque;
-  };
-  QList<Interface> show_interfaces(Tf_routeur& fenetre);
-
-  void calculer(Tf_routeur& fenetre, bool duree_de_vie);
+  // Double-clicks the cache cell that shows `valeur`.
+  void copier_du_cache(GrilleChaines* cache, const QString& valeur);
 
   ApplicationEssai& essai_;
   int source_ = 0;

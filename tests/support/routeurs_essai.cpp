@@ -2,8 +2,10 @@
 
 #include <QAction>
 #include <QTest>
+#include <array>
 
 #include "model/passage.h"
+#include "support/coups_du_corrige.h"
 #include "support/gestes.h"
 #include "ui/grille.h"
 #include "ui/main/anim_r.h"
@@ -16,9 +18,11 @@ ApplicationEssai::Options avec_exercices(const QByteArray& exercices) {
   return options;
 }
 
+// An exercise whose frame crosses router 1 or 2 first.
 QByteArray premier_exercice(int r, const QByteArray& suite) {
-  if (r != 1 && r != 2) qFatal("TrameRecue: no Routeur %d", r);
-  return (r == 1 ? QByteArray("1 4 P\r\n") : QByteArray("4 1 P\r\n")) + suite;
+  static constexpr std::array<const char*, nb_routeurs_reseau> premiers{"1 4 P\r\n", "4 1 P\r\n"};
+  if (r < 1 || r > nb_routeurs_reseau) qFatal("TrameRecue: no Routeur %d", r);
+  return QByteArray(premiers[static_cast<std::size_t>(r - 1)]) + suite;
 }
 
 }  // namespace
@@ -41,11 +45,10 @@ void RouteursEssai::nouvel_exercice() {
 
 void RouteursEssai::emission_hote() {
   const exercice& ex = g.exercice_en_cours();
-  AdressesHote& adresses = g.adresses[ex.source];
-  adresses.cellule(1, 1) = g.table_ip[ex.destination];
-  adresses.cellule(2, 1) = g.table_ip[ex.source];
-  adresses.cellule(1, 2) = g.table_mac[premier_saut(g)];
-  adresses.cellule(2, 2) = g.table_mac[ex.source];
+  const EtapeCorrigee etape = etape_du_corrige(g, EtapeCorrigee::Genre::emission, ex.source);
+  for (const ValeurCorrigee& v : etape.valeurs) {
+    g.adresses[ex.source].cellule(v.colonne, v.ligne) = v.valeur;
+  }
   if (!emettre_hote(g, ex.source)) qFatal("RouteursEssai: the host's emission failed");
 }
 

@@ -27,7 +27,8 @@ class RouteursEssai {
   // window, opened for emission, closed again so that the routers can be
   // reached.
   void nouvel_exercice();
-  // The source host's emission, its four addresses filled in right.
+  // The source host's emission, its four addresses those of the answer
+  // key.
   void emission_hote();
   // The station the frame waits at, 0 when none.
   int station_attendue() const;

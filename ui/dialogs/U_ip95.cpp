@@ -1,17 +1,16 @@
 #include "U_ip95.h"
 
 #include <QFormLayout>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QTabBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "ui/onglets.h"
 #include "ui/police.h"
 #include "ui/texte.h"
 
@@ -61,31 +60,38 @@ TF_ip95::TF_ip95(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Propriétés TCP/IP"));
   setFont(police_dialogue());
 
-  onglet_ = new QTabBar;
-  onglet_->setObjectName(QStringLiteral("onglet"));
-  onglet_->setAccessibleName(QStringLiteral("Pages des propriétés TCP/IP"));
-  onglet_->setExpanding(false);
-  onglet_->setDrawBase(false);
-  onglet_->addTab(QStringLiteral("     Passerelle    "));
-  onglet_->addTab(QStringLiteral("Configuration DNS"));
-  onglet_->addTab(QStringLiteral("    Adresse IP       "));
+  auto* colonne = new QVBoxLayout(this);
+  colonne->setSizeConstraint(QLayout::SetFixedSize);
+  colonne->setContentsMargins(10, 10, 10, 10);
+  colonne->setSpacing(0);
+  creer_pages(colonne);
+  colonne->addSpacing(10);
+  creer_boutons(colonne);
+}
 
-  // The three panels lie at the same place; the tab shows one of them.
-  auto* pages = new QFrame;
-  pages->setFrameShape(QFrame::StyledPanel);
-  auto* superposes = new QGridLayout(pages);
-  superposes->setContentsMargins(10, 10, 10, 10);
-  superposes->addWidget(creer_panel_gw(), 0, 0);
-  superposes->addWidget(creer_panel_dns(), 0, 0);
-  superposes->addWidget(creer_panel_ip(), 0, 0);
+void TF_ip95::creer_pages(QBoxLayout* colonne) {
+  QWidget* passerelles = creer_panel_gw();
+  QWidget* dns = creer_panel_dns();
+  QWidget* ip = creer_panel_ip();
+  // The box keeps one size whichever page it shows.
   QSize place;
-  for (QWidget* panel : {panel_gw_, panel_dns_, panel_ip_}) {
+  for (QWidget* panel : {passerelles, dns, ip}) {
     fermer_a_la_saisie(panel);
     place = place.expandedTo(panel->sizeHint());
   }
-  for (QWidget* panel : {panel_gw_, panel_dns_, panel_ip_}) panel->setMinimumSize(place);
-  connect(onglet_, &QTabBar::currentChanged, this, &TF_ip95::ongletChange);
+  for (QWidget* panel : {passerelles, dns, ip}) panel->setMinimumSize(place);
 
+  const Onglets onglets =
+      creer_onglets(QStringLiteral("onglet"), QStringLiteral("Pages des propriétés TCP/IP"),
+                    {{QStringLiteral("     Passerelle    "), passerelles},
+                     {QStringLiteral("Configuration DNS"), dns},
+                     {QStringLiteral("    Adresse IP       "), ip}},
+                    10);
+  colonne->addWidget(onglets.barre);
+  colonne->addWidget(onglets.cadre);
+}
+
+void TF_ip95::creer_boutons(QBoxLayout* colonne) {
   b_ok_ = new QPushButton(QStringLiteral("OK"));
   b_ok_->setObjectName(QStringLiteral("b_ok"));
   b_ok_->setDefault(true);
@@ -104,17 +110,7 @@ TF_ip95::TF_ip95(QWidget* parent) : QDialog(parent) {
   boutons->addStretch();
   boutons->addWidget(b_ok_);
   boutons->addWidget(b_annuler_);
-
-  auto* colonne = new QVBoxLayout(this);
-  colonne->setSizeConstraint(QLayout::SetFixedSize);
-  colonne->setContentsMargins(10, 10, 10, 10);
-  colonne->setSpacing(0);
-  colonne->addWidget(onglet_);
-  colonne->addWidget(pages);
-  colonne->addSpacing(10);
   colonne->addLayout(boutons);
-
-  ongletChange(0);
 }
 
 QLineEdit* TF_ip95::creer_champ(const char* nom, const QString& accessible) {
@@ -135,49 +131,49 @@ QLineEdit* TF_ip95::creer_champ(const char* nom, const QString& accessible) {
 }
 
 QWidget* TF_ip95::creer_panel_gw() {
-  panel_gw_ = new QWidget;
-  panel_gw_->setObjectName(QStringLiteral("Panel_gw"));
-  panel_gw_->setAccessibleName(QStringLiteral("Passerelles"));
+  auto* panel = new QWidget;
+  panel->setObjectName(QStringLiteral("Panel_gw"));
+  panel->setAccessibleName(QStringLiteral("Passerelles"));
   saisie_passerelle_ = creer_champ("saisie_passerelle", QStringLiteral("Passerelle"));
   saisie_passerelle2_ = creer_champ("saisie_passerelle2", QStringLiteral("Seconde passerelle"));
-  auto* colonne = new QVBoxLayout(panel_gw_);
+  auto* colonne = new QVBoxLayout(panel);
   colonne->setContentsMargins(0, 0, 0, 0);
   colonne->addWidget(new QLabel(QStringLiteral("Passerelle(s) installée(s)")));
   colonne->addWidget(saisie_passerelle_);
   colonne->addWidget(saisie_passerelle2_);
   colonne->addStretch();
-  return panel_gw_;
+  return panel;
 }
 
 QWidget* TF_ip95::creer_panel_dns() {
-  panel_dns_ = new QWidget;
-  panel_dns_->setObjectName(QStringLiteral("Panel_dns"));
-  panel_dns_->setAccessibleName(QStringLiteral("Configuration DNS"));
+  auto* panel = new QWidget;
+  panel->setObjectName(QStringLiteral("Panel_dns"));
+  panel->setAccessibleName(QStringLiteral("Configuration DNS"));
   saisie_dns_ = creer_champ("saisie_dns", QStringLiteral("Serveur DNS"));
   saisie_dns_->setEnabled(false);
-  auto* colonne = new QVBoxLayout(panel_dns_);
+  auto* colonne = new QVBoxLayout(panel);
   colonne->setContentsMargins(0, 0, 0, 0);
   colonne->addWidget(new QLabel(QStringLiteral("Ordre de recherche DNS")));
   colonne->addWidget(saisie_dns_);
   colonne->addStretch();
-  return panel_dns_;
+  return panel;
 }
 
 QWidget* TF_ip95::creer_panel_ip() {
-  panel_ip_ = new QWidget;
-  panel_ip_->setObjectName(QStringLiteral("Panel_IP"));
-  panel_ip_->setAccessibleName(QStringLiteral("Adresse IP"));
+  auto* panel = new QWidget;
+  panel->setObjectName(QStringLiteral("Panel_IP"));
+  panel->setAccessibleName(QStringLiteral("Adresse IP"));
   saisie_IP_ = creer_champ("saisie_IP", QStringLiteral("Adresse IP"));
   saisie_masque_ = creer_champ("saisie_masque", QStringLiteral("Masque de sous-réseau"));
   auto* groupe = new QGroupBox(QStringLiteral("Spécifier une adresse IP"));
   auto* formulaire = new QFormLayout(groupe);
   formulaire->addRow(QStringLiteral("Adresse IP :"), saisie_IP_);
   formulaire->addRow(QStringLiteral("Masque de sous-réseau : "), saisie_masque_);
-  auto* colonne = new QVBoxLayout(panel_ip_);
+  auto* colonne = new QVBoxLayout(panel);
   colonne->setContentsMargins(0, 0, 0, 0);
   colonne->addWidget(groupe);
   colonne->addStretch();
-  return panel_ip_;
+  return panel;
 }
 
 void TF_ip95::remplir(const ConfigurationTcpip& configuration) {
@@ -191,12 +187,6 @@ void TF_ip95::remplir(const ConfigurationTcpip& configuration) {
 
 QString TF_ip95::adresse_ip() const {
   return saisie_IP_->displayText();
-}
-
-void TF_ip95::ongletChange(int index) {
-  panel_gw_->setVisible(index == 0);
-  panel_dns_->setVisible(index == 1);
-  panel_ip_->setVisible(index != 0 && index != 1);
 }
 
 void TF_ip95::BitBtn1Click() {

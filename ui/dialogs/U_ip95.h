@@ -8,10 +8,10 @@
 
 #include "model/presentation.h"
 
+class QBoxLayout;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
-class QTabBar;
 
 class TF_ip95 : public QDialog {
   Q_OBJECT
@@ -30,18 +30,15 @@ class TF_ip95 : public QDialog {
   void ligneCopiee(const QString& ligne);
 
  private:
+  void creer_pages(QBoxLayout* colonne);
+  void creer_boutons(QBoxLayout* colonne);
   QWidget* creer_panel_gw();
   QWidget* creer_panel_dns();
   QWidget* creer_panel_ip();
   QLineEdit* creer_champ(const char* nom, const QString& accessible);
 
-  void ongletChange(int index);
   void BitBtn1Click();
 
-  QTabBar* onglet_ = nullptr;
-  QWidget* panel_gw_ = nullptr;
-  QWidget* panel_dns_ = nullptr;
-  QWidget* panel_ip_ = nullptr;
   QLineEdit* saisie_IP_ = nullptr;
   QLineEdit* saisie_masque_ = nullptr;
   QLineEdit* saisie_passerelle_ = nullptr;

@@ -18,6 +18,7 @@
 #include "ui/dialogs/U_ip95.h"
 #include "ui/grille.h"
 #include "ui/hosts/console.h"
+#include "ui/onglets.h"
 #include "ui/police.h"
 #include "ui/principale.h"
 #include "ui/texte.h"
@@ -158,14 +159,6 @@ void Tf_host::creer_bouton_reseau(QHBoxLayout* haut) {
 }
 
 void Tf_host::creer_console_serveur(QHBoxLayout* haut) {
-  tab_control1_ = new QTabBar;
-  tab_control1_->setObjectName(QStringLiteral("TabControl1"));
-  tab_control1_->setAccessibleName(QStringLiteral("Console ou fichier Inetcfg"));
-  tab_control1_->addTab(QStringLiteral("Console"));
-  tab_control1_->addTab(QStringLiteral("Inetcfg"));
-  tab_control1_->setExpanding(false);
-  tab_control1_->setDrawBase(false);
-
   QFont gras = font();
   gras.setBold(true);
   memo_ = new ConsoleHote;
@@ -191,20 +184,17 @@ void Tf_host::creer_console_serveur(QHBoxLayout* haut) {
   for (const auto& ligne : lignes_inetcfg(contexte_.global, hote_)) {
     largeur = std::max(largeur, mesure.horizontalAdvance(vers_qt(ligne)));
   }
-  auto* pages = new QFrame;
-  pages->setFrameShape(QFrame::StyledPanel);
-  auto* superposees = new QGridLayout(pages);
-  superposees->setContentsMargins(3, 3, 3, 3);
-  superposees->addWidget(memo_, 0, 0);
-  superposees->addWidget(memo_inetcfg_, 0, 0);
   const int hauteur = mesure.lineSpacing() * 6 + 24;
   for (ConsoleHote* zone : {memo_, memo_inetcfg_}) zone->setFixedSize(largeur + 24, hauteur);
-  connect(tab_control1_, &QTabBar::currentChanged, this, &Tf_host::TabControl1Change);
+  const Onglets onglets = creer_onglets(
+      QStringLiteral("TabControl1"), QStringLiteral("Console ou fichier Inetcfg"),
+      {{QStringLiteral("Console"), memo_}, {QStringLiteral("Inetcfg"), memo_inetcfg_}}, 3);
+  tab_control1_ = onglets.barre;
 
   auto* console = new QVBoxLayout;
   console->setSpacing(0);
   console->addWidget(tab_control1_);
-  console->addWidget(pages);
+  console->addWidget(onglets.cadre);
   console->addStretch();
   haut->addLayout(console);
 }
@@ -369,11 +359,6 @@ void Tf_host::copier(const QString& texte) {
 
 void Tf_host::g_macDblClick() {
   copier(g_mac_->texte(g_mac_->colonne_courante(), g_mac_->ligne_courante()));
-}
-
-void Tf_host::TabControl1Change(int index) {
-  memo_->setVisible(index == 0);
-  memo_inetcfg_->setVisible(index == 1);
 }
 
 void Tf_host::b_reseauClick() {

@@ -56,7 +56,6 @@ class Tf_host : public FenetreStation {
   void copier(const QString& texte);
 
   void g_macDblClick();
-  void TabControl1Change(int index);
   void b_reseauClick();
   void ip95Ferme(int resultat);
   void emettreClick();

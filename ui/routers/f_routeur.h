@@ -68,7 +68,7 @@ class Tf_routeur : public FenetreStation {
     QLabel* legende_a_emettre = nullptr;
   };
 
-  // Construction, in small steps (FormCreate).
+  // Construction, in small steps.
   void creer_haut();
   void creer_zone_trame();
   void creer_couche(Couche couche);

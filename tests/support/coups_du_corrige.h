@@ -1,0 +1,29 @@
+// The answer key's moves (model/corrige.h) played through the real windows.
+// A test that needs a right frame plays the key's values, each by the
+// gesture its provenance names, instead of writing the frame itself: the
+// right frame is written once, in the answer key, whose own tests hold it
+// against hand-written values.
+#pragma once
+
+#include <functional>
+
+#include "model/corrige.h"
+
+class Tf_routeur;
+
+// The step of the answer key of the exercise in progress, of genre `genre`
+// at host or router `numero`; none is a fault of the test
+// (std::logic_error).
+EtapeCorrigee etape_du_corrige(const Global& g, EtapeCorrigee::Genre genre, int numero);
+
+// The key's moves at the router of `fenetre`, its frame received: each
+// value of `etape` that `retenir` keeps (all without it), in the key's
+// order. A value copied from the received frame is copied by the layer's
+// "Tout copier" (pressed once a step), or, where the layer has none, by a
+// click on the outgoing cell and a double click on the received one; a
+// value from the ARP cache by a click on the outgoing cell and a double
+// click on the cache cell that shows it; a computed value by a double
+// click on its cell. False, with the moves before it done, when a cache
+// cell shows no value the key names.
+bool jouer_etape_routeur(Tf_routeur& fenetre, const EtapeCorrigee& etape,
+                         const std::function<bool(const ValeurCorrigee&)>& retenir = {});
