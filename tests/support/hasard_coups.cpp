@@ -69,7 +69,7 @@ QString EleveHasard::coup_juste() {
     return QStringLiteral("juste : Réception Host %1").arg(station);
   }
   const int r = routeur_de_l_interface(station).routeur;
-  const QPoint p = centre(regions[static_cast<std::size_t>(3 + r)]);
+  const QPoint p = centre(station_schema(Station::du_routeur(r)).region);
   if (QString fait = ouvrir_station(essai_.application().routeur(r), p.x(), p.y());
       !fait.isEmpty()) {
     return fait;

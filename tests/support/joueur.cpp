@@ -46,17 +46,14 @@ Joueur::Joueur(ApplicationEssai& essai) : essai_(essai) {}
 
 // --- Gestures -------------------------------------------------------------------
 
-QPoint Joueur::centre_station(int fenetre) {
-  // Middles of the diagram's hit regions, in image-area coordinates.
-  if (fenetre < 1 || fenetre > static_cast<int>(stations_schema.size())) {
-    throw JeuImpossible("pas de station " + std::to_string(fenetre) + " sur le schéma");
-  }
-  const Region& region = stations_schema[static_cast<std::size_t>(fenetre - 1)].region;
+QPoint Joueur::centre_station(Station station) {
+  // The middle of the diagram's hit region, in image-area coordinates.
+  const Region& region = station_schema(station).region;
   return {region.centre_x(), region.centre_y()};
 }
 
-void Joueur::appuyer_station(int fenetre) {
-  essai_.appuyer_schema(centre_station(fenetre));
+void Joueur::appuyer_station(Station station) {
+  essai_.appuyer_schema(centre_station(station));
   laisser_faire();
 }
 

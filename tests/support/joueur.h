@@ -20,6 +20,8 @@
 #include <QString>
 #include <stdexcept>
 
+#include "model/stations.h"
+
 class ApplicationEssai;
 class ConsoleHote;
 class GrilleChaines;
@@ -88,11 +90,10 @@ class Joueur {
   void recevoir(int hote);
 
   // Gestures.
-  // A press on the diagram in the middle of a station's region: hosts 1..4,
-  // routers 5 (Routeur 1) and 6 (Routeur 2).
-  void appuyer_station(int fenetre);
-  void ouvrir_hote(int hote) { appuyer_station(hote); }
-  void ouvrir_routeur(int routeur) { appuyer_station(4 + routeur); }
+  // A press on the diagram in the middle of a station's region.
+  void appuyer_station(Station station);
+  void ouvrir_hote(int hote) { appuyer_station(Station::de_l_hote(hote)); }
+  void ouvrir_routeur(int routeur) { appuyer_station(Station::du_routeur(routeur)); }
   // The student closes a window.
   static void fermer(QWidget* fenetre);
   // Hides every station window left open.
@@ -102,7 +103,7 @@ class Joueur {
 
  private:
   // Where a press on the diagram opens each station window.
-  static QPoint centre_station(int fenetre);
+  static QPoint centre_station(Station station);
 
   Tf_host& hote_visible(int hote);
   Tf_routeur& routeur_visible(int routeur);
