@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -114,6 +115,23 @@ TEST(TraiterOptions, sorties_et_codes_de_sortie) {
   // The windows and the class results go on in the program.
   EXPECT_EQ(traiter({}, courant).statut, std::nullopt);
   EXPECT_EQ(traiter({"--resultats", "--texte"}, courant).statut, std::nullopt);
+}
+
+TEST(LireOptions, dossier_aux_accents_et_blancs_en_utf8) {
+  // A class folder as a teacher names it, in a working directory named
+  // alike: the folder read is the one on the disk, written back in UTF-8.
+  const DossierTemporaire dossier;
+  const auto courant = dossier.creer_dossier("Cours réseau");
+  const auto classe = dossier.creer_dossier("Cours réseau/2e année");
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--resultats", "2e année", "--texte"},
+        std::vector<std::string>{"--verifier=" + DossierTemporaire::utf8(classe)}}) {
+    const Options o = lire_options(arguments, DossierTemporaire::utf8(courant));
+    ASSERT_TRUE(o.dossier.has_value()) << arguments.front();
+    EXPECT_TRUE(o.dossier->ends_with("2e année")) << *o.dossier;
+    EXPECT_TRUE(std::filesystem::is_directory(DossierTemporaire::chemin_utf8(*o.dossier)))
+        << *o.dossier;
+  }
 }
 
 }  // namespace

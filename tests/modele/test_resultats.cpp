@@ -127,7 +127,7 @@ TEST(NomFichier, un_nom_d_eleve_ne_sort_jamais_du_dossier) {
   EXPECT_LE(nom.size(), 200u);
   EXPECT_TRUE(nom.starts_with("éé"));
   EXPECT_EQ(nom.find("é ("), 118u);  // 59 whole characters, no byte of a 60th
-  EXPECT_EQ(std::filesystem::path(nom).filename().string(), nom);
+  EXPECT_EQ(texte_du_chemin(chemin_utf8(nom).filename()), nom);
 }
 
 // --- The steps of an exercise's errors ------------------------------------------
@@ -311,6 +311,22 @@ TEST(FileResultats, lignes_gardees_dans_l_ordre_et_annoncees_une_fois) {
   // A new failure is told again.
   disque.cause = "écriture refusée";
   EXPECT_NE(file.ajouter("5\r\n").message.find("écriture refusée"), std::string::npos);
+}
+
+TEST(FileResultats, dossiers_et_nom_avec_accents_ecrits_tels_quels) {
+  // The class folder, the results folder and the student's name in UTF-8, as
+  // the program holds them: the file is made under those very names.
+  const DossierTemporaire dossier;
+  const auto classe = dossier.creer_dossier("2e année");
+  dossier.creer_dossier("2e année/résultats élèves");
+  FileResultats file("résultats élèves", classe, "Zoé N'Diaye (PC-1).csv", ajouter_et_synchroniser);
+  EXPECT_FALSE(file.ajouter("1\r\n").echec);
+  std::vector<std::string> noms;
+  for (const auto& entree : std::filesystem::directory_iterator(
+           dossier.chemin() / DossierTemporaire::chemin_utf8("2e année/résultats élèves"))) {
+    noms.push_back(texte_du_chemin(entree.path().filename()));
+  }
+  EXPECT_EQ(noms, std::vector<std::string>{"Zoé N'Diaye (PC-1).csv"});
 }
 
 // --- Appending on the disk --------------------------------------------------------
