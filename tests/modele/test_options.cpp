@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -21,8 +22,20 @@ struct CasOptions {
   std::string erreur;  // a part of the French line, for `incorrectes`
 };
 
+// A path of the table as the system writes it: on Windows, on drive C:
+// with backslashes.
+std::string natif(const std::string& chemin) {
+#ifdef _WIN32
+  std::string windows = "C:" + chemin;
+  std::replace(windows.begin(), windows.end(), '/', '\\');
+  return windows;
+#else
+  return chemin;
+#endif
+}
+
 TEST(LireOptions, table_des_lignes_de_commande) {
-  const std::string courant = "/classes";
+  const std::string courant = natif("/classes");
   const std::vector<CasOptions> cas = {
       {{}, Action::fenetres, std::nullopt, false, ""},
       // Qt's own options are left to Qt, with their values.
@@ -61,7 +74,7 @@ TEST(LireOptions, table_des_lignes_de_commande) {
     if (c.action == Action::incorrectes) {
       EXPECT_NE(o.erreur.find(c.erreur), std::string::npos) << ligne << "-> " << o.erreur;
     } else {
-      EXPECT_EQ(o.dossier, c.dossier) << ligne;
+      EXPECT_EQ(o.dossier, c.dossier ? std::optional(natif(*c.dossier)) : std::nullopt) << ligne;
       EXPECT_EQ(o.texte, c.texte) << ligne;
     }
   }

@@ -346,18 +346,27 @@ TEST(AjoutFichier, entete_a_la_creation_puis_lignes_entieres) {
 TEST(AjoutFichier, echec_dit_pourquoi_sans_rien_ecrire) {
   const DossierTemporaire dossier;
   // A path under a regular file fails even for root (no permission to bypass).
+  // Windows tells no "not a folder" apart: the file's folder is not found.
   dossier.ecrire("fichier", "x");
+#ifdef _WIN32
+  const std::string sous_un_fichier = "dossier introuvable";
+#else
+  const std::string sous_un_fichier = "un élément du chemin n'est pas un dossier";
+#endif
   EXPECT_EQ(ajouter_et_synchroniser(dossier.chemin() / "fichier" / "a.csv", "", "1\r\n"),
-            "un élément du chemin n'est pas un dossier");
+            sous_un_fichier);
   EXPECT_EQ(ajouter_et_synchroniser(dossier.chemin() / "absent" / "a.csv", "", "1\r\n"),
             "dossier introuvable");
   std::filesystem::create_directory(dossier.chemin() / "d.csv");
   EXPECT_FALSE(ajouter_et_synchroniser(dossier.chemin() / "d.csv", "", "1\r\n").empty());
-  // A full disk: /dev/full takes no byte.
+  // A full disk: /dev/full takes no byte (a Linux device, which Wine shows
+  // on its drive Z: as well, hence not for the Windows writer).
+#ifndef _WIN32
   if (std::filesystem::exists("/dev/full")) {
     EXPECT_EQ(ajouter_et_synchroniser("/dev/full", "", "1\r\n"),
               "ce n'est pas un fichier ordinaire");
   }
+#endif
 }
 
 // --- The class summary --------------------------------------------------------------
