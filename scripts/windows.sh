@@ -153,6 +153,13 @@ if [ ! -f "$WINEPREFIX/.qv-win10" ]; then
   "$wine" winecfg -v 2>/dev/null | grep -q win10
   touch "$WINEPREFIX/.qv-win10"
 fi
+# Wine's own Tahoma (fonts-wine), the face that Windows' dialog font "MS Shell
+# Dlg" stands for, in the prefix's font folder: this Wine does not find it in
+# its data folder, and message boxes fell back to a serif face. On Windows
+# the program gets the system's font.
+mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+cp -u /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf \
+  "$WINEPREFIX/drive_c/windows/Fonts/"
 # One Wine server for the whole run: each program starts in a fraction of a
 # second instead of waiting for a new server.
 /usr/lib/wine/wineserver -p 2>/dev/null || true

@@ -66,7 +66,9 @@ lancer() {
   (cd "$ou" && exec "$wine" "$dossier/$1" "${@:2}" >/dev/null 2>&1) &
   echo $!
 }
-attendre() { xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -1; }
+# The first window of that name (once `head` has it, xdotool may end on a
+# broken pipe: not a failure).
+attendre() { xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -1 || true; }
 fin() {
   kill "$1" 2>/dev/null || true
   wait "$1" 2>/dev/null || true
@@ -91,7 +93,8 @@ cp -r "$depot/examples/questions" "$classe/"
 } >"$classe/devireda.INI"
 dpi 96
 echo "== Deux élèves sous Wine, résultats dans $resultats"
-for eleve in "Zoé N'Diaye" "Élodie Martin"; do
+# (xdotool types a small accented letter into Wine, not a capital one.)
+for eleve in "Zoé N'Diaye" "Léo Martin"; do
   pid=$(lancer --dans "$classe" qv_routage_ip.exe)
   nom=$(attendre "^QV routage IP$")
   xdotool windowactivate --sync "$nom" type --delay 60 "$eleve"
@@ -143,6 +146,7 @@ for echelle in 1 2; do
   fin "$pid"
   pid=$(lancer qv_routage_ip.exe --resultats "$(en_windows "$resultats")")
   attendre "sultats de la classe" >/dev/null
+  sleep 3 # its tables are filled once the folder is read
   capture "resultats-${echelle}x"
   fin "$pid"
 done
