@@ -31,8 +31,7 @@ int main(int argc, char** argv) {
   if (options.action == Options::Action::resultats) {
     // The teacher's view of the class's results: its own window (or text),
     // not held back by the students' single-instance lock.
-    if (const auto statut = lancer_resultats(argc, argv)) return *statut;
-    return options_incorrectes;
+    return lancer_resultats(argc, argv, options.dossier, options.texte);
   }
 
   // One lock per executable name, held for the whole run. A second copy

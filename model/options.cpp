@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 
+#include "plateforme/fichiers.h"
 #include "verification.h"
 
 namespace {
@@ -90,12 +91,14 @@ Options incorrectes(std::string erreur) {
   return o;
 }
 
+// Both texts are UTF-8, and so is the result, whatever the system's own
+// encoding of names.
 std::string absolu(const std::string& dossier, const std::string& repertoire_courant) {
-  const std::filesystem::path donne(dossier);
+  const std::filesystem::path donne = chemin_utf8(dossier);
   std::error_code erreur;
   const auto complet = std::filesystem::weakly_canonical(
-      donne.is_absolute() ? donne : std::filesystem::path(repertoire_courant) / donne, erreur);
-  return erreur ? donne.string() : complet.string();
+      donne.is_absolute() ? donne : chemin_utf8(repertoire_courant) / donne, erreur);
+  return erreur ? dossier : texte_du_chemin(complet);
 }
 
 }  // namespace

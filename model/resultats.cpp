@@ -421,7 +421,7 @@ std::filesystem::path chemin_resultats(const std::filesystem::path& base,
 #ifndef _WIN32
   std::replace(chemin.begin(), chemin.end(), '\\', '/');
 #endif
-  const std::filesystem::path ecrit(chemin);
+  const std::filesystem::path ecrit = chemin_utf8(chemin);
   return ecrit.is_absolute() ? ecrit : base / ecrit;
 }
 
@@ -433,7 +433,7 @@ FileResultats::FileResultats(std::string dossier, std::filesystem::path base,
       ajout_(std::move(ajout)) {}
 
 std::filesystem::path FileResultats::chemin_fichier() const {
-  return chemin_resultats(base_, dossier_) / nom_fichier_;
+  return chemin_resultats(base_, dossier_) / chemin_utf8(nom_fichier_);
 }
 
 FileResultats::Compte FileResultats::ajouter(std::string ligne) {

@@ -45,7 +45,7 @@ std::optional<fs::path> trouver_entree(const fs::path& repertoire, std::string_v
     }
   }
   if (candidats.empty()) return std::nullopt;
-  return repertoire / *std::min_element(candidats.begin(), candidats.end());
+  return repertoire / chemin_utf8(*std::min_element(candidats.begin(), candidats.end()));
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ if [ "$(id -u)" -eq 0 ]; then sudo_si_besoin=(); else sudo_si_besoin=(sudo); fi
 paquets=(
   g++-mingw-w64-x86-64-posix wine64 nsis cmake ninja-build dpkg-dev xz-utils
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgtest-dev
-  xvfb xauth openbox imagemagick zip unzip xdotool binutils fonts-dejavu-extra
+  xvfb xauth x11-utils openbox imagemagick zip unzip xdotool binutils fonts-dejavu-extra
+  fonts-wine
 )
 manquants=()
 for paquet in "${paquets[@]}"; do
@@ -152,6 +153,13 @@ if [ ! -f "$WINEPREFIX/.qv-win10" ]; then
   "$wine" winecfg -v 2>/dev/null | grep -q win10
   touch "$WINEPREFIX/.qv-win10"
 fi
+# Wine's own Tahoma (fonts-wine), the face that Windows' dialog font "MS Shell
+# Dlg" stands for, in the prefix's font folder: this Wine does not find it in
+# its data folder, and message boxes fell back to a serif face. On Windows
+# the program gets the system's font.
+mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+cp -u /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf \
+  "$WINEPREFIX/drive_c/windows/Fonts/"
 # One Wine server for the whole run: each program starts in a fraction of a
 # second instead of waiting for a new server.
 /usr/lib/wine/wineserver -p 2>/dev/null || true
@@ -185,8 +193,23 @@ QV_RACINES_WINDOWS="$qt;$gtest" cmake -S "$depot" -B "$construction" -G Ninja \
 nice -n 5 cmake --build "$construction" -j"${QV_JOBS:-2}"
 
 # --- The whole ordinary suite under Wine; the first failure stops it --------
+# Wine runs its programs on a display of its own (Xvfb) with a window
+# manager (openbox): without one, Wine waits at every window it closes.
+# One Wine server, started afresh on that display and kept for the whole run,
+# serves every test. A test that hangs is stopped after 120 s.
 if [ "${QV_SANS_ESSAIS:-0}" != 1 ]; then
   echo "== Essais sous Wine"
+  /usr/lib/wine/wineserver -k 2>/dev/null || true
+  /usr/lib/wine/wineserver -w
+  . "$depot/scripts/xvfb.sh"
+  xvfb_demarrer 1280x1024x24
+  openbox >/dev/null 2>&1 &
+  openbox_pid=$!
+  a_la_sortie "kill $openbox_pid 2>/dev/null; /usr/lib/wine/wineserver -k 2>/dev/null"
+  /usr/lib/wine/wineserver -p
+  # Wine's own services start with the first program: once here, so that no
+  # test's time limit pays for them.
+  "$wine" cmd /c ver >/dev/null
   # Qt's messages on standard error rather than in the debugger's log.
   export QT_FORCE_STDERR_LOGGING=1
   # Offscreen, the Windows Qt reads its fonts from one folder and ignores the
@@ -201,7 +224,10 @@ if [ "${QV_SANS_ESSAIS:-0}" != 1 ]; then
   cp /usr/share/fonts/truetype/dejavu/DejaVuSansCondensed*.ttf \
     /usr/share/fonts/truetype/dejavu/DejaVuSansMono*.ttf "$polices/"
   export QT_QPA_FONTDIR="Z:$polices"
-  (cd "$construction" && ctest --output-on-failure --stop-on-failure --parallel "${QV_JOBS:-2}")
+  debut_essais=$(date +%s)
+  (cd "$construction" && ctest --output-on-failure --stop-on-failure --timeout 120 \
+    --parallel "${QV_JOBS:-2}" --output-junit essais-wine.xml) | tee "$construction/essais-wine.txt"
+  echo "Essais sous Wine : $(($(date +%s) - debut_essais)) s (liste : $construction/essais-wine.xml)"
   unset QT_FORCE_STDERR_LOGGING QT_QPA_FONTDIR
 fi
 

@@ -5,10 +5,28 @@
 # Usage: options_sans_affichage.sh PROGRAMME DOSSIER_EXEMPLES
 programme=$1
 exemples=$2
+separateur=/
+lancer() { "$programme" "$@"; }
+case $programme in
+  *.exe)
+    # The Windows build: its console twin under Wine, given Windows paths.
+    wine_sh="$(dirname "$0")/../scripts/wine.sh"
+    programme=${programme%.exe}.com
+    lancer() { "$wine_sh" "$programme" "$@"; }
+    exemples="Z:$(printf '%s' "$exemples" | tr / '\\')"
+    separateur='\'
+    ;;
+esac
 echecs=0
 sortie=$(mktemp)
 erreurs=$(mktemp)
-trap 'rm -f "$sortie" "$erreurs"' EXIT
+classe=$(mktemp -d)
+trap 'rm -f "$sortie" "$erreurs"; rm -rf "$classe"' EXIT
+# A class folder whose name has an accent and a blank, as the program is
+# given it (a Windows path for the Windows build).
+mkdir "$classe/2e année"
+classe_donnee="$classe${separateur}2e année"
+[ "$separateur" = / ] || classe_donnee="Z:$(printf '%s' "$classe_donnee" | tr / '\\')"
 
 # Arguments (one word each, separated by '|'), exit status, a text of the
 # standard output, a text of the error output ('-': that output is empty).
@@ -19,7 +37,7 @@ cas() {
   # shellcheck disable=SC2086
   set -- $arguments
   IFS=$ancien_ifs
-  "$programme" "$@" >"$sortie" 2>"$erreurs"
+  lancer "$@" >"$sortie" 2>"$erreurs"
   statut=$?
   message=""
   [ "$statut" -eq "$statut_attendu" ] || message="code de sortie $statut au lieu de $statut_attendu"
@@ -51,9 +69,11 @@ cas "--version" 0 "qv_routage_ip " -
 cas "--help" 0 "--resultats [DOSSIER]" -
 cas "--verifier|$exemples" 0 "Bilan : tout est utilisé tel qu'écrit (code de sortie 0)" -
 cas "--verifier=$exemples" 0 "Vérification du dossier $exemples" -
-cas "--verifier=$exemples/nulle-part" 2 "Le dossier $exemples/nulle-part n'existe pas" \
+cas "--verifier=$exemples${separateur}nulle-part" 2 "Le dossier $exemples${separateur}nulle-part n'existe pas" \
   "devireda.INI illisible"
-cas "--verifier|$exemples/questions" 2 "Pas de fichier devireda.INI dans ce dossier" \
+cas "--verifier|$exemples${separateur}questions" 2 "Pas de fichier devireda.INI dans ce dossier" \
   "devireda.INI illisible"
+cas "--resultats|$classe_donnee|--texte" 2 "0 fichier(s), 0 exercice(s) lu(s)" -
+cas "--resultats=$classe_donnee|--texte" 2 "Résultats de la classe : $classe_donnee" -
 
 [ "$echecs" -eq 0 ]

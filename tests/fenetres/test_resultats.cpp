@@ -74,13 +74,13 @@ class TestResultats : public QObject {
     jouer_avec_fautes(essai);
     const std::string nom =
         nom_fichier_resultats("Zoé Essai", EnregistrementResultats::nom_du_poste().toStdString());
-    auto lecture = lire_resultats(lire_octets(dossier / nom).value_or(""), nom);
+    auto lecture = lire_resultats(lire_octets(dossier / chemin_utf8(nom)).value_or(""), nom);
     QCOMPARE(lecture.lignes.size(), size_t{1});  // written at the reception, synced
     Joueur(essai).nouvel_exercice();
     essai.cliquer_menu("Quitter1");
     QCOMPARE(essai.dialogues.confirmations, QStringList{QStringLiteral("Etes-vous sûr(e) ? ")});
 
-    lecture = lire_resultats(lire_octets(dossier / nom).value_or(""), nom);
+    lecture = lire_resultats(lire_octets(dossier / chemin_utf8(nom)).value_or(""), nom);
     QVERIFY(lecture.illisibles.empty());
     QCOMPARE(lecture.lignes.size(), size_t{2});
     const LigneResultat& fini = lecture.lignes[0];

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -20,8 +22,20 @@ struct CasOptions {
   std::string erreur;  // a part of the French line, for `incorrectes`
 };
 
+// A path of the table as the system writes it: on Windows, on drive C:
+// with backslashes.
+std::string natif(const std::string& chemin) {
+#ifdef _WIN32
+  std::string windows = "C:" + chemin;
+  std::replace(windows.begin(), windows.end(), '/', '\\');
+  return windows;
+#else
+  return chemin;
+#endif
+}
+
 TEST(LireOptions, table_des_lignes_de_commande) {
-  const std::string courant = "/classes";
+  const std::string courant = natif("/classes");
   const std::vector<CasOptions> cas = {
       {{}, Action::fenetres, std::nullopt, false, ""},
       // Qt's own options are left to Qt, with their values.
@@ -60,7 +74,7 @@ TEST(LireOptions, table_des_lignes_de_commande) {
     if (c.action == Action::incorrectes) {
       EXPECT_NE(o.erreur.find(c.erreur), std::string::npos) << ligne << "-> " << o.erreur;
     } else {
-      EXPECT_EQ(o.dossier, c.dossier) << ligne;
+      EXPECT_EQ(o.dossier, c.dossier ? std::optional(natif(*c.dossier)) : std::nullopt) << ligne;
       EXPECT_EQ(o.texte, c.texte) << ligne;
     }
   }
@@ -114,6 +128,23 @@ TEST(TraiterOptions, sorties_et_codes_de_sortie) {
   // The windows and the class results go on in the program.
   EXPECT_EQ(traiter({}, courant).statut, std::nullopt);
   EXPECT_EQ(traiter({"--resultats", "--texte"}, courant).statut, std::nullopt);
+}
+
+TEST(LireOptions, dossier_aux_accents_et_blancs_en_utf8) {
+  // A class folder as a teacher names it, in a working directory named
+  // alike: the folder read is the one on the disk, written back in UTF-8.
+  const DossierTemporaire dossier;
+  const auto courant = dossier.creer_dossier("Cours réseau");
+  const auto classe = dossier.creer_dossier("Cours réseau/2e année");
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--resultats", "2e année", "--texte"},
+        std::vector<std::string>{"--verifier=" + DossierTemporaire::utf8(classe)}}) {
+    const Options o = lire_options(arguments, DossierTemporaire::utf8(courant));
+    ASSERT_TRUE(o.dossier.has_value()) << arguments.front();
+    EXPECT_TRUE(o.dossier->ends_with("2e année")) << *o.dossier;
+    EXPECT_TRUE(std::filesystem::is_directory(DossierTemporaire::chemin_utf8(*o.dossier)))
+        << *o.dossier;
+  }
 }
 
 }  // namespace

@@ -134,7 +134,7 @@ TEST(NomFichier, un_nom_d_eleve_ne_sort_jamais_du_dossier) {
   EXPECT_LE(nom.size(), 200u);
   EXPECT_TRUE(nom.starts_with("éé"));
   EXPECT_EQ(nom.find("é ("), 118u);  // 59 whole characters, no byte of a 60th
-  EXPECT_EQ(std::filesystem::path(nom).filename().string(), nom);
+  EXPECT_EQ(texte_du_chemin(chemin_utf8(nom).filename()), nom);
 }
 
 // --- The steps of an exercise's errors ------------------------------------------
@@ -320,6 +320,22 @@ TEST(FileResultats, lignes_gardees_dans_l_ordre_et_annoncees_une_fois) {
   EXPECT_NE(file.ajouter("5\r\n").message.find("écriture refusée"), std::string::npos);
 }
 
+TEST(FileResultats, dossiers_et_nom_avec_accents_ecrits_tels_quels) {
+  // The class folder, the results folder and the student's name in UTF-8, as
+  // the program holds them: the file is made under those very names.
+  const DossierTemporaire dossier;
+  const auto classe = dossier.creer_dossier("2e année");
+  dossier.creer_dossier("2e année/résultats élèves");
+  FileResultats file("résultats élèves", classe, "Zoé N'Diaye (PC-1).csv", ajouter_et_synchroniser);
+  EXPECT_FALSE(file.ajouter("1\r\n").echec);
+  std::vector<std::string> noms;
+  for (const auto& entree : std::filesystem::directory_iterator(
+           dossier.chemin() / DossierTemporaire::chemin_utf8("2e année/résultats élèves"))) {
+    noms.push_back(texte_du_chemin(entree.path().filename()));
+  }
+  EXPECT_EQ(noms, std::vector<std::string>{"Zoé N'Diaye (PC-1).csv"});
+}
+
 // --- Appending on the disk --------------------------------------------------------
 
 TEST(AjoutFichier, entete_a_la_creation_puis_lignes_entieres) {
@@ -337,18 +353,27 @@ TEST(AjoutFichier, entete_a_la_creation_puis_lignes_entieres) {
 TEST(AjoutFichier, echec_dit_pourquoi_sans_rien_ecrire) {
   const DossierTemporaire dossier;
   // A path under a regular file fails even for root (no permission to bypass).
+  // Windows tells no "not a folder" apart: the file's folder is not found.
   dossier.ecrire("fichier", "x");
+#ifdef _WIN32
+  const std::string sous_un_fichier = "dossier introuvable";
+#else
+  const std::string sous_un_fichier = "un élément du chemin n'est pas un dossier";
+#endif
   EXPECT_EQ(ajouter_et_synchroniser(dossier.chemin() / "fichier" / "a.csv", "", "1\r\n"),
-            "un élément du chemin n'est pas un dossier");
+            sous_un_fichier);
   EXPECT_EQ(ajouter_et_synchroniser(dossier.chemin() / "absent" / "a.csv", "", "1\r\n"),
             "dossier introuvable");
   std::filesystem::create_directory(dossier.chemin() / "d.csv");
   EXPECT_FALSE(ajouter_et_synchroniser(dossier.chemin() / "d.csv", "", "1\r\n").empty());
-  // A full disk: /dev/full takes no byte.
+  // A full disk: /dev/full takes no byte (a Linux device, which Wine shows
+  // on its drive Z: as well, hence not for the Windows writer).
+#ifndef _WIN32
   if (std::filesystem::exists("/dev/full")) {
     EXPECT_EQ(ajouter_et_synchroniser("/dev/full", "", "1\r\n"),
               "ce n'est pas un fichier ordinaire");
   }
+#endif
 }
 
 // --- The class summary --------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/options.h"
@@ -236,6 +237,11 @@ class VerifierDossier : public testing::TestWithParam<Dossier> {};
 
 TEST_P(VerifierDossier, verdict_et_code_de_sortie) {
   const Dossier& cas = GetParam();
+#ifdef _WIN32
+  if (std::string_view(cas.nom) == "deux_fichiers_de_reglages_a_la_casse_pres") {
+    GTEST_SKIP() << "a Windows folder holds no two names that differ only by case";
+  }
+#endif
   DossierTemporaire dossier;
   if (cas.reglages) dossier.ecrire("devireda.INI", *cas.reglages);
   for (const auto& [nom, contenu] : cas.fichiers) dossier.ecrire(nom, contenu);

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "plateforme/ajout.h"
+#include "plateforme/fichiers.h"
 #include "plateforme/texte_1252.h"
 
 namespace {
@@ -72,7 +73,7 @@ EnregistrementResultats::EnregistrementResultats(Contexte& contexte, const std::
       eleve_(std::move(eleve)),
       poste_(nom_du_poste()),
       memo_(std::move(memo)),
-      file_(cp1252_vers_utf8(contexte.global.repertoire_resultats), repertoire,
+      file_(cp1252_vers_utf8(contexte.global.repertoire_resultats), chemin_utf8(repertoire),
             nom_fichier_resultats(eleve_.toStdString(), poste_.toStdString()),
             ajouter_et_synchroniser) {}
 

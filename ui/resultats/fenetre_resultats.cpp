@@ -22,6 +22,8 @@
 #include <iostream>
 #include <string_view>
 
+#include "plateforme/console.h"
+#include "plateforme/fichiers.h"
 #include "ui/dialogues.h"
 #include "ui/fenetre_accessible.h"
 #include "ui/main/demarrage.h"
@@ -321,20 +323,7 @@ bool FenetreResultats::enregistrer(const QString& fichier) {
 
 // --- Start ---------------------------------------------------------------------------
 
-std::optional<int> lancer_resultats(int argc, char** argv) {
-  bool resultats = false;
-  bool en_texte = false;
-  std::optional<std::string> dossier;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view argument = argv[i];
-    if (argument == "--resultats") {
-      resultats = true;
-      if (i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("--")) dossier = argv[++i];
-    } else if (argument == "--texte") {
-      en_texte = true;
-    }
-  }
-  if (!resultats) return std::nullopt;
+int lancer_resultats(int argc, char** argv, std::optional<std::string> dossier, bool en_texte) {
 #ifndef _WIN32
   const auto vide = [](const char* variable) {
     const char* valeur = std::getenv(variable);
@@ -343,11 +332,12 @@ std::optional<int> lancer_resultats(int argc, char** argv) {
   en_texte = en_texte || (vide("DISPLAY") && vide("WAYLAND_DISPLAY") && vide("QT_QPA_PLATFORM"));
 #endif
   if (en_texte) {
+    SortieConsole sortie(stdout), erreurs(stderr);
     if (!dossier) {
-      std::cerr << "--resultats --texte : donnez le dossier des résultats.\n";
+      erreurs << "--resultats --texte : donnez le dossier des résultats.\n";
       return resultats_absents;
     }
-    return imprimer_bilan(std::filesystem::path(*dossier), std::cout);
+    return imprimer_bilan(chemin_utf8(*dossier), sortie);
   }
   QApplication application(argc, argv);
   preparer_application(application);
@@ -359,7 +349,7 @@ std::optional<int> lancer_resultats(int argc, char** argv) {
     if (!choisi) return 0;
     dossier = choisi->toStdString();
   }
-  FenetreResultats fenetre(dialogues, std::filesystem::path(*dossier));
+  FenetreResultats fenetre(dialogues, chemin_utf8(*dossier));
   fenetre.show();
   return application.exec();
 }

@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <array>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "model/resultats.h"
 
@@ -85,9 +87,9 @@ class FenetreResultats : public QWidget {
   QTimer* regroupement_ = nullptr;
 };
 
-// `qv_routage_ip --resultats [DOSSIER] [--texte]`: the teacher's view,
-// before any student window and without the single-instance lock. Prints
-// the summary with --texte or without a display; opens the window
-// otherwise (the folder asked for when not given). Nothing when the
-// arguments do not ask for it.
-std::optional<int> lancer_resultats(int argc, char** argv);
+// `qv_routage_ip --resultats [DOSSIER] [--texte]`, as the command line was
+// read (`dossier` absolute, in UTF-8): the teacher's view, before any
+// student window and without the single-instance lock. Prints the summary
+// with --texte or without a display; opens the window otherwise (the folder
+// asked for when not given). Returns the exit status.
+int lancer_resultats(int argc, char** argv, std::optional<std::string> dossier, bool en_texte);
