@@ -46,13 +46,15 @@ etape "Format"
 
 # Both builds keep line tables only (-g1): file and line of every frame of a
 # report or a debugger, without the type and variable information that
-# makes most of the objects' size and of the compiler's work.
+# makes most of the objects' size and of the compiler's work. Both are unity
+# builds (QV_UNITE): each target's files compiled in a few batches, which
+# takes about a third of the time.
 etape "Construction : essais sous les sanitizers, programme livré, cibles de fuzz"
 # The program as shipped, and the fuzz targets, while the tests build: the
 # three share the two processors, filling each other's waits (precompiled
 # headers, links).
 en_fond programme "$racine/scripts/construire.sh" --cible qv_routage_ip \
-  "$racine/build-programme" -DQV_TESTS=OFF -DQV_BENCH=OFF \
+  "$racine/build-programme" -DQV_TESTS=OFF -DQV_BENCH=OFF -DQV_UNITE=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 programme=$!
 en_fond fuzz "$racine/scripts/fuzz.sh" --construire
@@ -61,7 +63,7 @@ fuzz=$!
 # sanitizers are those of the fuzz targets. Without optimisation: the checks
 # need none.
 CXX=clang++-14 "$racine/scripts/construire.sh" "$racine/build-asan" -DQV_SANITIZE=ON \
-  -DQV_TESTS=ON -DQV_BENCH=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1
+  -DQV_TESTS=ON -DQV_BENCH=ON -DQV_UNITE=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1
 attendre programme "$programme"
 attendre fuzz "$fuzz"
 

@@ -9,12 +9,12 @@
 namespace {
 
 // Screen readers see it as a window named by its caption.
-const bool installee = voir_comme_fenetre("FenetreStation");
+const bool station_installe = voir_comme_fenetre("FenetreStation");
 
 }  // namespace
 
 FenetreStation::FenetreStation(QWidget* parent) : QWidget(parent) {
-  (void)installee;
+  (void)station_installe;
 }
 
 bool FenetreStation::event(QEvent* evenement) {

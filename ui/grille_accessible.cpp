@@ -280,7 +280,7 @@ void CaseAccessible::doAction(const QString& action) {
   grille_->actionner(colonne_, ligne_, action != pressAction());
 }
 
-QAccessibleInterface* fabrique(const QString& classe, QObject* objet) {
+QAccessibleInterface* fabrique_grille(const QString& classe, QObject* objet) {
   if (classe == QLatin1String("GrilleChaines")) {
     if (auto* grille = qobject_cast<GrilleChaines*>(objet)) return new GrilleAccessible(grille);
   }
@@ -290,13 +290,13 @@ QAccessibleInterface* fabrique(const QString& classe, QObject* objet) {
 // Installed before any window exists: a widget's interface is made, and
 // kept, as soon as it is created, when the base class is still all there
 // is of it.
-const bool installee = [] {
-  QAccessible::installFactory(fabrique);
+const bool grille_installe = [] {
+  QAccessible::installFactory(fabrique_grille);
   return true;
 }();
 
 }  // namespace
 
 void installer_grille_accessible() {
-  (void)installee;
+  (void)grille_installe;
 }

@@ -88,7 +88,7 @@ class ElementMenuAccessible final : public QAccessibleInterface, public QAccessi
   QPointer<QAction> action_;
 };
 
-QAccessibleInterface* fabrique(const QString& classe, QObject* objet) {
+QAccessibleInterface* fabrique_menu(const QString& classe, QObject* objet) {
   if (classe != QLatin1String("QAction")) return nullptr;
   auto* action = qobject_cast<QAction*>(objet);
   QMenuBar* barre = action != nullptr ? barre_de(action) : nullptr;
@@ -98,13 +98,13 @@ QAccessibleInterface* fabrique(const QString& classe, QObject* objet) {
 }
 
 // Installed before any window exists (see grille_accessible.cpp).
-const bool installee = [] {
-  QAccessible::installFactory(fabrique);
+const bool menu_installe = [] {
+  QAccessible::installFactory(fabrique_menu);
   return true;
 }();
 
 }  // namespace
 
 void installer_menu_accessible() {
-  (void)installee;
+  (void)menu_installe;
 }

@@ -16,7 +16,7 @@
 
 namespace {
 
-using Genre = EtapeCorrigee::Genre;
+using GenreEtape = EtapeCorrigee::Genre;
 
 struct Chemin {
   int source, destination;
@@ -51,7 +51,7 @@ TEST_P(CorrigeDesDouzeChemins, se_joue_sans_erreur_et_suit_la_trame) {
 
   // The source host: the four cells as the key gives them.
   const EtapeCorrigee& emission = corrige->etapes.front();
-  EXPECT_EQ(emission.genre, Genre::emission);
+  EXPECT_EQ(emission.genre, GenreEtape::emission);
   EXPECT_EQ(emission.numero, c.source);
   ASSERT_EQ(emission.valeurs.size(), 4u);
   for (const ValeurCorrigee& v : emission.valeurs) {
@@ -63,7 +63,7 @@ TEST_P(CorrigeDesDouzeChemins, se_joue_sans_erreur_et_suit_la_trame) {
   for (std::size_t k = 1; k + 1 < corrige->etapes.size(); ++k) {
     const EtapeCorrigee& etape = corrige->etapes[k];
     SCOPED_TRACE(etape.titre);
-    ASSERT_EQ(etape.genre, Genre::routeur);
+    ASSERT_EQ(etape.genre, GenreEtape::routeur);
     // The key follows the frame, and keeps its values on the way.
     const auto pendant = corrige_exercice(g, false);
     ASSERT_TRUE(pendant);
@@ -81,7 +81,7 @@ TEST_P(CorrigeDesDouzeChemins, se_joue_sans_erreur_et_suit_la_trame) {
   }
 
   const EtapeCorrigee& reception = corrige->etapes.back();
-  EXPECT_EQ(reception.genre, Genre::reception);
+  EXPECT_EQ(reception.genre, GenreEtape::reception);
   EXPECT_EQ(reception.numero, c.destination);
   EXPECT_EQ(corrige_exercice(g, false)->etape_en_cours, corrige->etapes.size() - 1);
   EXPECT_TRUE(accepter_trame_hote(g, c.destination));

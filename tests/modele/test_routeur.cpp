@@ -308,7 +308,7 @@ const std::string duree_vie =
     "e de vie au niveau r\xE9seau";
 const std::string total_ip = "Recalculer le Total de Contr\xF4le au niveau r\xE9seau";
 const std::string total_mac = "Recalculer le Total de Contr\xF4le au niveau MAC";
-const std::string reseau = " erreur(s) au niveau r\xE9seau";
+const std::string erreurs_reseau = " erreur(s) au niveau r\xE9seau";
 
 // Brings the frame to `routeur` on path 1 to 4 and receives it there, with
 // the error count at 10 and the label showing it.
@@ -366,8 +366,9 @@ TEST_P(EmettreChaqueRouteur, trame_faite_des_seuls_tout_copier) {
   const auto a_emettre = m.g.routeurs[routeur].a_emettre;
   EXPECT_FALSE(emettre_routeur(m.g, routeur));
   const Rapport r = rapport(m.ecran);
-  EXPECT_EQ(r.messages, (std::vector<std::string>{duree_vie, total_ip, total_mac, "2" + reseau,
-                                                  "4 erreur(s) au niveau MAC"}));
+  EXPECT_EQ(r.messages,
+            (std::vector<std::string>{duree_vie, total_ip, total_mac, "2" + erreurs_reseau,
+                                      "4 erreur(s) au niveau MAC"}));
   EXPECT_EQ(m.g.cumul_erreurs, attendu.cumul_tout_copier);
   EXPECT_EQ(r.libelles_vus, attendu.libelles_vus_tout_copier);
   EXPECT_EQ(
@@ -420,7 +421,7 @@ TEST_P(EmettreChaqueRouteur, autres_fautes_une_par_une) {
          calculer_ip(g, r, 5);
          calculer_mac(g, r, 0);
        },
-       {duree_vie, "1" + reseau}},
+       {duree_vie, "1" + erreurs_reseau}},
       {"adresses mac recues recopiees",
        [](Global& g, int r) {
          copier_valeur_recue(g, r, Couche::mac, 2, 2);

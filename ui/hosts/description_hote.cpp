@@ -10,14 +10,14 @@ constexpr const char* completer_selection =
     "Compléter  ( click sur la case réceptrice puis Double Click sur l'adresse sélectionnée ) ";
 constexpr const char* completer_copie =
     "Compléter  ( click sur la case réceptrice puis Double Click sur l'adresse à copier ) ";
-constexpr const char* reussite = "Vous avez réussi cet exercice.  Tranfert         TERMINE";
+constexpr const char* texte_reussite = "Vous avez réussi cet exercice.  Tranfert         TERMINE";
 
 const std::array<DescriptionHote, 4> descriptions{{
     {1, "f_host1", "g_mac1", "Host N° 1", completer_selection,
      "Vous avez réussi cet exercice.  Tranfert         TERMINE.    "},
-    {2, "f_host2", "g_mac2", "Host N° 2", completer_selection, reussite},
-    {3, "f_host3", "g_mac3", "Serveur ", completer_copie, reussite},
-    {4, "f_host4", "g_mac4", "Host N° 4", completer_selection, reussite},
+    {2, "f_host2", "g_mac2", "Host N° 2", completer_selection, texte_reussite},
+    {3, "f_host3", "g_mac3", "Serveur ", completer_copie, texte_reussite},
+    {4, "f_host4", "g_mac4", "Host N° 4", completer_selection, texte_reussite},
 }};
 
 }  // namespace

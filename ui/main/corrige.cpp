@@ -21,7 +21,7 @@ namespace {
 constexpr int intervalle_ms = 300;
 
 // Screen readers see it as a window named by its caption.
-const bool installee = voir_comme_fenetre("Tcorrige");
+const bool corrige_installe = voir_comme_fenetre("Tcorrige");
 
 QLabel* etiquette(QWidget* parent, const char* nom) {
   auto* label = new QLabel(parent);
@@ -36,7 +36,7 @@ QLabel* etiquette(QWidget* parent, const char* nom) {
 
 Tcorrige::Tcorrige(Contexte& contexte, std::function<bool()> exercice_fini, QWidget* parent)
     : QWidget(parent, Qt::Window), contexte_(contexte), exercice_fini_(std::move(exercice_fini)) {
-  (void)installee;
+  (void)corrige_installe;
   setObjectName(QStringLiteral("corrige"));
   setWindowTitle(QStringLiteral("Corrigé"));
   setFont(police_dialogue());

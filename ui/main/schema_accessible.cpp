@@ -187,7 +187,7 @@ class SchemaAccessible final : public QAccessibleWidget {
   mutable std::array<QAccessible::Id, ZoneSchema::nb_stations_schema> stations_{};
 };
 
-QAccessibleInterface* fabrique(const QString& classe, QObject* objet) {
+QAccessibleInterface* fabrique_schema(const QString& classe, QObject* objet) {
   if (classe == QLatin1String("ZoneSchema")) {
     if (auto* zone = qobject_cast<ZoneSchema*>(objet)) return new SchemaAccessible(zone);
   }
@@ -197,15 +197,15 @@ QAccessibleInterface* fabrique(const QString& classe, QObject* objet) {
 // Installed before any window exists: a widget's interface is made, and
 // kept, as soon as it is created, when the base class is still all there
 // is of it.
-const bool installee = [] {
-  QAccessible::installFactory(fabrique);
+const bool schema_installe = [] {
+  QAccessible::installFactory(fabrique_schema);
   return true;
 }();
 
 }  // namespace
 
 void installer_schema_accessible() {
-  (void)installee;
+  (void)schema_installe;
 }
 
 void annoncer_station_marquee(ZoneSchema* zone) {

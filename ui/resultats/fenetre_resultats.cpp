@@ -49,7 +49,7 @@ QTableWidget* tableau(QWidget* parent, const char* nom, const QString& accessibl
 }
 
 // Screen readers see it as a window named by its caption.
-const bool installee = voir_comme_fenetre("FenetreResultats");
+const bool resultats_installe = voir_comme_fenetre("FenetreResultats");
 
 QTableWidgetItem* cellule(const QString& valeur, bool nombre = false) {
   auto* item = new QTableWidgetItem(valeur);
@@ -128,7 +128,7 @@ const QString FenetreResultats::legende = QStringLiteral("Résultats de la class
 FenetreResultats::FenetreResultats(Dialogues& dialogues, const std::filesystem::path& dossier,
                                    QWidget* parent)
     : QWidget(parent), dialogues_(dialogues), dossier_(dossier) {
-  (void)installee;
+  (void)resultats_installe;
   setObjectName(QStringLiteral("resultats"));
   setWindowTitle(legende);
   auto* colonne = new QVBoxLayout(this);
