@@ -50,4 +50,4 @@ fi
 
 echo "Installation de : ${manquants[*]}"
 "${sudo_si_besoin[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo_si_besoin[@]}" apt-get install -y -qq --no-install-recommends "${manquants[@]}"
+DEBIAN_FRONTEND=noninteractive "${sudo_si_besoin[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${manquants[@]}"
