@@ -533,6 +533,43 @@ LectureResultats lire_dossier_resultats(const std::filesystem::path& dossier,
 
 // --- Summary --------------------------------------------------------------------
 
+namespace {
+
+// What a name is sorted by, as a class list is: letters without their case
+// and accents (Élise between Chloé and Yanis), ligatures spelt out (Œ as
+// OE); other characters as they are. Taken from the name's Windows-1252
+// form, where the accented letters of the Latin alphabets are.
+std::string cle_alphabetique(std::string_view nom) {
+  // Windows-1252 from 0xC0: the letter each stands for, or "" to keep it.
+  static constexpr std::string_view lettres[64] = {
+      "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",
+      "d", "n", "o", "o", "o", "o", "o",  "",  "o", "u", "u", "u", "u", "y", "",  "ss",
+      "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",
+      "d", "n", "o", "o", "o", "o", "o",  "",  "o", "u", "u", "u", "u", "y", "",  "y"};
+  std::string cle;
+  for (const char c : utf8_vers_cp1252(nom)) {
+    const auto octet = static_cast<unsigned char>(c);
+    std::string_view lettre;
+    if (octet >= 0xC0)
+      lettre = lettres[octet - 0xC0];
+    else if (octet == 0x8C || octet == 0x9C)
+      lettre = "oe";
+    else if (octet == 0x8A || octet == 0x9A)
+      lettre = "s";
+    else if (octet == 0x8E || octet == 0x9E)
+      lettre = "z";
+    else if (octet == 0x9F)
+      lettre = "y";
+    if (lettre.empty())
+      cle += minuscule_ascii(c);
+    else
+      cle += lettre;
+  }
+  return cle;
+}
+
+}  // namespace
+
 double BilanEleve::erreurs_par_exercice() const {
   const std::uint64_t exercices = std::uint64_t{finis} + abandonnes;
   return exercices == 0 ? 0.0 : static_cast<double>(erreurs) / static_cast<double>(exercices);
@@ -560,6 +597,9 @@ BilanClasse faire_bilan(const std::vector<LigneResultat>& lignes) {
   }
   bilan.nb_lignes = lignes.size();
   for (auto& [nom, e] : eleves) bilan.eleves.push_back(std::move(e));
+  // Names equal but for case or accents stay apart, in the map's order.
+  std::ranges::stable_sort(bilan.eleves, std::less{},
+                           [](const BilanEleve& e) { return cle_alphabetique(e.eleve); });
   return bilan;
 }
 

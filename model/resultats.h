@@ -184,7 +184,7 @@ struct BilanEleve {
 };
 
 struct BilanClasse {
-  std::vector<BilanEleve> eleves;  // by name
+  std::vector<BilanEleve> eleves;  // in a class list's order: case and accents aside
   std::array<std::uint64_t, nb_etapes> erreurs_etapes{};
   std::size_t nb_lignes = 0;
   // The step with most errors (the first of equals); none without errors.

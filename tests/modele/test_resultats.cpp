@@ -426,6 +426,26 @@ TEST(BilanClasse, par_eleve_et_par_etape) {
   EXPECT_EQ(html.find("src="), std::string::npos);
 }
 
+TEST(Bilan, eleves_dans_l_ordre_d_une_liste_de_classe) {
+  std::vector<LigneResultat> lignes;
+  for (const char* nom : {"Yanis", "\xC3\xA9lise",
+                          "\xC5\x92"
+                          "dipe",
+                          "Chlo\xC3\xA9", "\xC3\x89lise", "bruno", "Ange", "\xC3\x80ngela"}) {
+    LigneResultat l = ligne_exemple();
+    l.eleve = nom;
+    lignes.push_back(l);
+  }
+  std::vector<std::string> ordre;
+  for (const BilanEleve& e : faire_bilan(lignes).eleves) ordre.push_back(e.eleve);
+  // Case and accents aside; names equal but for them, in byte order.
+  EXPECT_EQ(ordre, (std::vector<std::string>{"Ange", "\xC3\x80ngela", "bruno", "Chlo\xC3\xA9",
+                                             "\xC3\x89lise", "\xC3\xA9lise",
+                                             "\xC5\x92"
+                                             "dipe",
+                                             "Yanis"}));
+}
+
 TEST(ImprimerBilan, codes_de_sortie) {
   const DossierTemporaire dossier;
   std::ostringstream sortie;
