@@ -4,6 +4,7 @@
 // classe » window reading them.
 #include <QAccessible>
 #include <QDateTime>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -128,6 +129,11 @@ class TestResultats : public QObject {
              QStringLiteral("Hôte source : adresses (la plus fautive)"));
     QCOMPARE(etapes->item(0, 1)->text(), QStringLiteral("2"));
     QVERIFY(etapes->item(0, 1)->font().bold());
+    // Narrowed as on a small or scaled screen, the chart gives way and every
+    // step's count stays in view.
+    fenetre.show();
+    fenetre.resize(fenetre.minimumSizeHint().width(), fenetre.height());
+    QTRY_VERIFY(etapes->viewport()->width() >= etapes->horizontalHeader()->length());
 
     // « Enregistrer », as HTML then as CSV.
     const QString html = essai.dossier().chemin() + QStringLiteral("/bilan.html");

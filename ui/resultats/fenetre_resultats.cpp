@@ -14,6 +14,7 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTime>
 #include <QTimer>
@@ -289,6 +290,12 @@ void FenetreResultats::montrer_etapes() {
     etapes_->setItem(static_cast<int>(rang), 0, nom);
     etapes_->setItem(static_cast<int>(rang), 1, nombre);
   }
+  // The table keeps its columns whole (the chart beside it scrolls instead),
+  // so that a scaled or small screen still shows every step's count.
+  etapes_->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
+  etapes_->setMinimumWidth(etapes_->horizontalHeader()->length() +
+                           etapes_->verticalScrollBar()->sizeHint().width() +
+                           2 * etapes_->frameWidth());
 }
 
 void FenetreResultats::enregistrerClick() {
