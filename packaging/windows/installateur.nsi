@@ -2,10 +2,11 @@
 ;   makensis -DVERSION=x.y.z -DDOSSIER=<portable folder> -DICONE=<.ico>
 ;            -DSORTIE=<setup.exe> -DLISTES=<folder of the file lists> installateur.nsi
 ; Installs into Program Files for every user of the PC, with a Start-menu
-; shortcut whose working folder is the installed examples folder, and an
-; uninstaller listed in the system's apps. `/S` installs or uninstalls
-; without a question, for a whole computer room. A reinstall first runs the
-; uninstaller of the version in place, so that nothing of it stays.
+; shortcut whose working folder is the installed examples folder, a second
+; one for the teacher's results window, and an uninstaller listed in the
+; system's apps. `/S` installs or uninstalls without a question, for a whole
+; computer room. A reinstall first runs the uninstaller of the version in
+; place, so that nothing of it stays.
 ; A 64-bit installer: it runs where the program runs (and on a Wine
 ; without its 32-bit part).
 Target amd64-unicode
@@ -14,6 +15,7 @@ SetCompressor /SOLID lzma
 !include "LogicLib.nsh"
 
 !define NOM "QV routage IP"
+!define RESULTATS "QV routage IP — résultats"
 !define CLE "Software\Microsoft\Windows\CurrentVersion\Uninstall\QV routage IP"
 
 Name "${NOM} ${VERSION}"
@@ -78,6 +80,9 @@ Section "${NOM}"
   SetOutPath "$INSTDIR\exemples"
   CreateShortCut "$SMPROGRAMS\${NOM}.lnk" "$INSTDIR\qv_routage_ip.exe" "" \
     "$INSTDIR\qv_routage_ip.exe" 0 SW_SHOWNORMAL "" "Exercices de routage IP"
+  ; The teacher's view; it asks for the class's results folder.
+  CreateShortCut "$SMPROGRAMS\${RESULTATS}.lnk" "$INSTDIR\qv_routage_ip.exe" "--resultats" \
+    "$INSTDIR\qv_routage_ip.exe" 0 SW_SHOWNORMAL "" "Résultats de la classe"
   SetOutPath "$INSTDIR"
 
   WriteRegStr HKLM "${CLE}" "DisplayName" "${NOM}"
@@ -94,6 +99,7 @@ SectionEnd
 
 Section "Uninstall"
   Delete "$SMPROGRAMS\${NOM}.lnk"
+  Delete "$SMPROGRAMS\${RESULTATS}.lnk"
   !include "${LISTES}\desinstaller.nsh"
   Delete "$INSTDIR\desinstaller.exe"
   RMDir "$INSTDIR"
