@@ -417,11 +417,7 @@ std::string nom_fichier_resultats(std::string_view eleve, std::string_view poste
 std::filesystem::path chemin_resultats(const std::filesystem::path& base,
                                        std::string_view dossier) {
   if (auto trouve = trouver_repertoire(base, dossier)) return *trouve;
-  std::string chemin(dossier);
-#ifndef _WIN32
-  std::replace(chemin.begin(), chemin.end(), '\\', '/');
-#endif
-  const std::filesystem::path ecrit = chemin_utf8(chemin);
+  const std::filesystem::path ecrit = chemin_des_reglages(dossier);
   return ecrit.is_absolute() ? ecrit : base / ecrit;
 }
 

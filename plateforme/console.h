@@ -13,6 +13,10 @@
 
 void ecrire_console(std::FILE* flux, std::string_view utf8);
 
+// Whether windows can be shown: on Linux, an X11 or Wayland display, or a
+// Qt platform named in QT_QPA_PLATFORM; on Windows, always.
+bool affichage_disponible();
+
 // What a SortieConsole gathers until it is flushed.
 class TamponConsole : public std::streambuf {
  public:

@@ -4,6 +4,10 @@
 #include "console.h"
 #include "utf16_windows.h"
 
+bool affichage_disponible() {
+  return true;
+}
+
 void ecrire_console(std::FILE* flux, std::string_view utf8) {
   std::fflush(flux);
   const int descripteur = _fileno(flux);

@@ -37,6 +37,10 @@ struct RacineChemin {
 };
 std::optional<RacineChemin> racine_du_chemin(std::string_view chemin);
 
+// A path as a settings file writes it ('\' or '/' between folders, UTF-8)
+// in this system's form: on Linux each '\' becomes '/'.
+std::filesystem::path chemin_des_reglages(std::string_view texte);
+
 // std::fopen(chemin, "rb") with the path's own encoding of names (errno
 // tells why when it gives nullptr).
 std::FILE* ouvrir_en_lecture(const std::filesystem::path& chemin);

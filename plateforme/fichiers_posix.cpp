@@ -20,6 +20,12 @@ std::optional<RacineChemin> racine_du_chemin(std::string_view chemin) {
   return std::nullopt;
 }
 
+fs::path chemin_des_reglages(std::string_view texte) {
+  std::string chemin(texte);
+  std::replace(chemin.begin(), chemin.end(), '\\', '/');
+  return chemin_utf8(chemin);
+}
+
 std::FILE* ouvrir_en_lecture(const fs::path& chemin) {
   return std::fopen(chemin.c_str(), "rb");
 }

@@ -73,6 +73,10 @@ std::optional<RacineChemin> racine_du_chemin(std::string_view chemin) {
   return std::nullopt;
 }
 
+fs::path chemin_des_reglages(std::string_view texte) {
+  return chemin_utf8(texte);
+}
+
 std::FILE* ouvrir_en_lecture(const fs::path& chemin) {
   return _wfopen(chemin.c_str(), L"rb");
 }

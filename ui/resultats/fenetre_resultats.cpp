@@ -19,7 +19,6 @@
 #include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <cstdlib>
 #include <iostream>
 #include <string_view>
 
@@ -331,14 +330,7 @@ bool FenetreResultats::enregistrer(const QString& fichier) {
 // --- Start ---------------------------------------------------------------------------
 
 int lancer_resultats(int argc, char** argv, std::optional<std::string> dossier, bool en_texte) {
-#ifndef _WIN32
-  const auto vide = [](const char* variable) {
-    const char* valeur = std::getenv(variable);
-    return valeur == nullptr || *valeur == '\0';
-  };
-  en_texte = en_texte || (vide("DISPLAY") && vide("WAYLAND_DISPLAY") && vide("QT_QPA_PLATFORM"));
-#endif
-  if (en_texte) {
+  if (en_texte || !affichage_disponible()) {
     SortieConsole sortie(stdout), erreurs(stderr);
     if (!dossier) {
       erreurs << "--resultats --texte : donnez le dossier des résultats.\n";
