@@ -5,38 +5,60 @@
 #include <string>
 
 #include "global.h"
+#include "stations.h"
 
 namespace {
 
-constexpr std::array<DescriptionEtape, nb_etapes> etapes = {{
-    {EtapeExercice::adresses_source, "hote_source", "Hôte source : adresses"},
-    {EtapeExercice::r1_application, "r1_application", "Routeur 1 : couche application"},
-    {EtapeExercice::r1_transport, "r1_transport", "Routeur 1 : couche transport"},
-    {EtapeExercice::r1_ip, "r1_ip", "Routeur 1 : couche IP"},
-    {EtapeExercice::r1_mac, "r1_mac", "Routeur 1 : couche MAC"},
-    {EtapeExercice::r1_duree_vie, "r1_duree_vie", "Routeur 1 : durée de vie"},
-    {EtapeExercice::r1_total_ip, "r1_total_ip", "Routeur 1 : total de contrôle IP"},
-    {EtapeExercice::r1_total_mac, "r1_total_mac", "Routeur 1 : total de contrôle MAC"},
-    {EtapeExercice::r2_application, "r2_application", "Routeur 2 : couche application"},
-    {EtapeExercice::r2_transport, "r2_transport", "Routeur 2 : couche transport"},
-    {EtapeExercice::r2_ip, "r2_ip", "Routeur 2 : couche IP"},
-    {EtapeExercice::r2_mac, "r2_mac", "Routeur 2 : couche MAC"},
-    {EtapeExercice::r2_duree_vie, "r2_duree_vie", "Routeur 2 : durée de vie"},
-    {EtapeExercice::r2_total_ip, "r2_total_ip", "Routeur 2 : total de contrôle IP"},
-    {EtapeExercice::r2_total_mac, "r2_total_mac", "Routeur 2 : total de contrôle MAC"},
-    {EtapeExercice::reception_sans_trame, "reception_sans_trame", "Réception sans trame"},
+// A router's steps, in the order of `PartieRouteur`: the end of its column
+// ("r1_" before it) and of its name (the router's name before it).
+struct PartieDecrite {
+  std::string_view colonne;
+  std::string_view libelle;
+};
+constexpr std::array<PartieDecrite, nb_parties_routeur> parties_routeur = {{
+    {"application", "couche application"},
+    {"transport", "couche transport"},
+    {"ip", "couche IP"},
+    {"mac", "couche MAC"},
+    {"duree_vie", "durée de vie"},
+    {"total_ip", "total de contrôle IP"},
+    {"total_mac", "total de contrôle MAC"},
 }};
 
-// The table is in the order of the steps.
-constexpr bool table_en_ordre() {
-  for (std::size_t rang = 0; rang < etapes.size(); ++rang) {
-    if (static_cast<std::size_t>(etapes[rang].etape) != rang) return false;
+static_assert(static_cast<std::size_t>(EtapeExercice::r1_application) == 1);
+static_assert(static_cast<int>(EtapeExercice::reception_sans_trame) ==
+              1 + nb_routeurs_reseau * nb_parties_routeur);
+
+// The steps in their order, their texts made once from the router rows.
+struct TableEtapes {
+  std::array<std::string, nb_etapes> colonnes;
+  std::array<std::string, nb_etapes> libelles;
+  std::array<DescriptionEtape, nb_etapes> descriptions;
+
+  TableEtapes() {
+    colonnes[0] = "hote_source";
+    libelles[0] = "Hôte source : adresses";
+    for (int routeur = 1; routeur <= nb_routeurs_reseau; ++routeur) {
+      for (int partie = 0; partie < nb_parties_routeur; ++partie) {
+        const auto rang =
+            static_cast<std::size_t>(etape_routeur(routeur, static_cast<PartieRouteur>(partie)));
+        const PartieDecrite& d = parties_routeur[static_cast<std::size_t>(partie)];
+        colonnes[rang] = "r" + std::to_string(routeur) + "_" + std::string(d.colonne);
+        libelles[rang] = std::string(profil_routeur(routeur).nom) + " : " + std::string(d.libelle);
+      }
+    }
+    colonnes[nb_etapes - 1] = "reception_sans_trame";
+    libelles[nb_etapes - 1] = "Réception sans trame";
+    for (std::size_t rang = 0; rang < nb_etapes; ++rang) {
+      descriptions[rang] = {static_cast<EtapeExercice>(rang), colonnes[rang], libelles[rang]};
+    }
   }
-  return true;
+};
+
+const TableEtapes& table_etapes() {
+  static const TableEtapes table;
+  return table;
 }
-static_assert(table_en_ordre());
-static_assert(static_cast<std::size_t>(EtapeExercice::r2_total_mac) ==
-              static_cast<std::size_t>(EtapeExercice::r1_application) + 2 * nb_parties_routeur - 1);
 
 }  // namespace
 
@@ -49,5 +71,5 @@ EtapeExercice etape_routeur(int routeur, PartieRouteur partie) {
 }
 
 const DescriptionEtape& description_etape(std::size_t rang) {
-  return etapes.at(rang);
+  return table_etapes().descriptions.at(rang);
 }

@@ -32,7 +32,8 @@ enum class EtapeExercice : std::uint8_t {
   reception_sans_trame,
 };
 
-inline constexpr std::size_t nb_etapes = 16;
+inline constexpr std::size_t nb_etapes =
+    static_cast<std::size_t>(EtapeExercice::reception_sans_trame) + 1;
 
 // What a router's "Emettre" finds wrong, in the order of the router's steps.
 enum class PartieRouteur : std::uint8_t {
