@@ -533,18 +533,23 @@ namespace {
 
 // What a name is sorted by, as a class list is: letters without their case
 // and accents (Élise between Chloé and Yanis), ligatures spelt out (Œ as
-// OE); other characters as they are. Taken from the name's Windows-1252
-// form, where the accented letters of the Latin alphabets are.
+// OE); other characters as they are, so that letters of other alphabets
+// come after the Latin ones, in the order of their codes.
 std::string cle_alphabetique(std::string_view nom) {
-  // Windows-1252 from 0xC0: the letter each stands for, or "" to keep it.
+  // Windows-1252 from 0xC0, where the accented Latin letters are: the
+  // letter each stands for, or "" to keep it.
   static constexpr std::string_view lettres[64] = {
       "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",
       "d", "n", "o", "o", "o", "o", "o",  "",  "o", "u", "u", "u", "u", "y", "",  "ss",
       "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",
       "d", "n", "o", "o", "o", "o", "o",  "",  "o", "u", "u", "u", "u", "y", "",  "y"};
   std::string cle;
-  for (const char c : utf8_vers_cp1252(nom)) {
-    const auto octet = static_cast<unsigned char>(c);
+  for (std::size_t i = 0; i < nom.size();) {
+    const std::size_t n = std::max<std::size_t>(longueur_caractere(nom, i), 1);
+    const std::string_view caractere = nom.substr(i, n);
+    i += n;
+    const std::string code = n > 1 ? utf8_vers_cp1252(caractere) : std::string(caractere);
+    const auto octet = static_cast<unsigned char>(code.front());
     std::string_view lettre;
     if (octet >= 0xC0)
       lettre = lettres[octet - 0xC0];
@@ -556,10 +561,12 @@ std::string cle_alphabetique(std::string_view nom) {
       lettre = "z";
     else if (octet == 0x9F)
       lettre = "y";
-    if (lettre.empty())
-      cle += minuscule_ascii(c);
-    else
+    if (!lettre.empty())
       cle += lettre;
+    else if (n == 1)
+      cle += minuscule_ascii(caractere.front());
+    else
+      cle += caractere;  // no letter of Windows-1252: its own code
   }
   return cle;
 }

@@ -427,23 +427,21 @@ TEST(BilanClasse, par_eleve_et_par_etape) {
 }
 
 TEST(Bilan, eleves_dans_l_ordre_d_une_liste_de_classe) {
+  const char* grec = "\u0391\u03BB\u03AD\u03BE\u03B7\u03C2";
   std::vector<LigneResultat> lignes;
-  for (const char* nom : {"Yanis", "\xC3\xA9lise",
-                          "\xC5\x92"
-                          "dipe",
-                          "Chlo\xC3\xA9", "\xC3\x89lise", "bruno", "Ange", "\xC3\x80ngela"}) {
+  for (const char* nom : {grec, "Yanis", "\u00E9lise", "\u0152dipe", "Chlo\u00E9", "\u00C9lise",
+                          "bruno", "Ange", "\u00C0ngela"}) {
     LigneResultat l = ligne_exemple();
     l.eleve = nom;
     lignes.push_back(l);
   }
   std::vector<std::string> ordre;
   for (const BilanEleve& e : faire_bilan(lignes).eleves) ordre.push_back(e.eleve);
-  // Case and accents aside; names equal but for them, in byte order.
-  EXPECT_EQ(ordre, (std::vector<std::string>{"Ange", "\xC3\x80ngela", "bruno", "Chlo\xC3\xA9",
-                                             "\xC3\x89lise", "\xC3\xA9lise",
-                                             "\xC5\x92"
-                                             "dipe",
-                                             "Yanis"}));
+  // Case and accents aside; names equal but for them, in byte order; other
+  // alphabets after the Latin one.
+  EXPECT_EQ(ordre,
+            (std::vector<std::string>{"Ange", "\u00C0ngela", "bruno", "Chlo\u00E9", "\u00C9lise",
+                                      "\u00E9lise", "\u0152dipe", "Yanis", grec}));
 }
 
 TEST(ImprimerBilan, codes_de_sortie) {
