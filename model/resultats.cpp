@@ -748,32 +748,34 @@ std::string bilan_html(const BilanClasse& bilan, const LectureResultats& lecture
   return h.str();
 }
 
-void rapporter_dossier_resultats(const std::filesystem::path& base, std::string_view dossier,
-                                 std::ostream& sortie) {
+std::optional<std::string> rapporter_dossier_resultats(const std::filesystem::path& base,
+                                                       std::string_view dossier,
+                                                       std::ostream& sortie) {
   sortie << "\nRésultats des élèves\n";
   if (dossier.empty()) {
     sortie << "  La clé resultats est absente ou vide : les résultats ne sont pas enregistrés.\n";
-    return;
+    return std::nullopt;
   }
   const std::filesystem::path chemin = chemin_resultats(base, dossier);
+  const std::string texte = texte_du_chemin(chemin);
   sortie << "  resultats = \"" << dossier << "\"\n";
   std::error_code erreur;
   if (!std::filesystem::is_directory(chemin, erreur)) {
-    sortie << "  Dossier " << chemin.string()
-           << " : introuvable (les élèves garderont leurs résultats en mémoire)\n";
-    return;
+    return "dossier " + texte +
+           " introuvable : les élèves garderont leurs résultats en mémoire, sans les enregistrer";
   }
-  sortie << "  Dossier " << chemin.string() << " : trouvé\n";
+  sortie << "  Dossier " << texte << " : trouvé\n";
   const std::filesystem::path essai = chemin / ".qv_essai_ecriture.tmp";
   const std::string cause = ajouter_et_synchroniser(essai, "", "essai\r\n");
   std::filesystem::remove(essai, erreur);
-  if (cause.empty()) {
-    sortie << "  Écriture : possible\n";
-  } else {
-    sortie << "  Écriture : impossible (" << cause << ")\n";
-  }
+  if (cause.empty()) sortie << "  Écriture : possible\n";
   std::size_t nb_fichiers = 0;
   const LectureResultats lecture = lire_dossier_resultats(chemin, &nb_fichiers);
   sortie << "  " << nb_fichiers << " fichier(s) de résultats, " << lecture.lignes.size()
          << " exercice(s) enregistré(s)\n";
+  if (!cause.empty()) {
+    return "écriture impossible dans " + texte + " (" + cause +
+           ") : les élèves garderont leurs résultats en mémoire, sans les enregistrer";
+  }
+  return std::nullopt;
 }

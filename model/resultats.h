@@ -218,6 +218,9 @@ std::string bilan_html(const BilanClasse& bilan, const LectureResultats& lecture
 
 // The lines of the teacher's check about the results folder `dossier`
 // (settings text) from `base`: found or not, writable or not (a test file
-// created and removed), and how many results files it holds.
-void rapporter_dossier_resultats(const std::filesystem::path& base, std::string_view dossier,
-                                 std::ostream& sortie);
+// created and removed), and how many results files it holds. A folder that
+// is named but missing or not writable is a point to review: its text is
+// returned rather than written, for the check to number it.
+std::optional<std::string> rapporter_dossier_resultats(const std::filesystem::path& base,
+                                                       std::string_view dossier,
+                                                       std::ostream& sortie);

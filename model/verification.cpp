@@ -593,7 +593,10 @@ void Verification::serie() {
 }
 
 void Verification::resultats() {
-  rapporter_dossier_resultats(repertoire_, cp1252_vers_utf8(g_.repertoire_resultats), sortie_);
+  if (auto point = rapporter_dossier_resultats(
+          repertoire_, cp1252_vers_utf8(g_.repertoire_resultats), sortie_)) {
+    a_revoir(*point);
+  }
 }
 
 void Verification::messages() {

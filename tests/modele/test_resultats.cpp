@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <numeric>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -467,14 +468,21 @@ TEST(VerifierDossierResultats, trouve_inscriptible_et_compte) {
   dossier.ecrire("fichier", "x");
   struct Cas {
     std::string dossier, attendu;
+    std::optional<std::string> a_revoir;
   };
   for (const Cas& c :
-       {Cas{"", "La clé resultats est absente"},
-        Cas{"CLASSE", "Écriture : possible\n  1 fichier(s) de résultats, 1 exercice(s)"},
-        Cas{"absent", "introuvable"}, Cas{"fichier/sous", "introuvable"}}) {
+       {Cas{"", "La clé resultats est absente", std::nullopt},
+        Cas{"CLASSE", "Écriture : possible\n  1 fichier(s) de résultats, 1 exercice(s)",
+            std::nullopt},
+        Cas{"absent", "resultats = \"absent\"", "absent introuvable : les élèves garderont"},
+        Cas{"fichier/sous", "resultats = \"fichier/sous\"", "sous introuvable"}}) {
     std::ostringstream sortie;
-    rapporter_dossier_resultats(dossier.chemin(), c.dossier, sortie);
+    const auto point = rapporter_dossier_resultats(dossier.chemin(), c.dossier, sortie);
     EXPECT_NE(sortie.str().find(c.attendu), std::string::npos) << c.dossier << "\n" << sortie.str();
+    ASSERT_EQ(point.has_value(), c.a_revoir.has_value()) << c.dossier;
+    if (point) {
+      EXPECT_NE(point->find(*c.a_revoir), std::string::npos) << *point;
+    }
   }
   // The test file is gone again.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dossier.chemin() / "classe"),

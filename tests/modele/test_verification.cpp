@@ -160,7 +160,8 @@ const Dossier dossiers[] = {
       "À revoir : [parametres] (ligne 10) : section écrite une seconde fois",
       "À revoir : [adresse MAC] : section inconnue, vouliez-vous dire [adresses MAC] ?",
       "À revoir : [divers] : section inconnue (ligne 13)", "Corrigé : non proposé",
-      "8 points à revoir"},
+      "r introuvable : les élèves garderont leurs résultats en mémoire, sans les enregistrer",
+      "9 points à revoir"},
      {"resultats :", "nom :"}},
     {"valeurs_prises_autrement_qu_ecrites",
      avec_questions + "classe_reseau3=D\r\ncorrige=oui\r\n[adresses MAC]\r\n"
