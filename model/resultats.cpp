@@ -432,6 +432,20 @@ std::filesystem::path FileResultats::chemin_fichier() const {
   return chemin_resultats(base_, dossier_) / chemin_utf8(nom_fichier_);
 }
 
+FileResultats::Compte FileResultats::verifier_au_demarrage() {
+  std::error_code erreur;
+  if (std::filesystem::is_directory(chemin_resultats(base_, dossier_), erreur)) return {};
+  return echec("dossier introuvable");
+}
+
+FileResultats::Compte FileResultats::echec(const std::string& cause) {
+  if (en_echec_) return {{}, true};
+  en_echec_ = true;
+  return {"Résultats non enregistrés dans " + dossier_ + " : " + cause +
+              ". Ils sont gardés en mémoire et seront écrits dès que possible.",
+          true};
+}
+
 FileResultats::Compte FileResultats::ajouter(std::string ligne) {
   attente_.push_back(std::move(ligne));
   return tenter();
@@ -458,11 +472,7 @@ FileResultats::Compte FileResultats::tenter() {
                 " ligne(s) en attente écrite(s)).",
             false};
   }
-  if (en_echec_) return {{}, true};
-  en_echec_ = true;
-  return {"Résultats non enregistrés dans " + dossier_ + " : " + cause +
-              ". Ils sont gardés en mémoire et seront écrits dès que possible.",
-          true};
+  return echec(cause);
 }
 
 // --- Reading back --------------------------------------------------------------

@@ -115,6 +115,10 @@ class FileResultats {
     bool echec = false;
   };
 
+  // At start-up: a folder that is not there is told at once, as the first
+  // failed write would tell it, so that the student can warn the teacher
+  // before the first exercise ends.
+  Compte verifier_au_demarrage();
   // Queues `ligne` (a CSV line) and writes every waiting line.
   Compte ajouter(std::string ligne);
   // Writes every waiting line.
@@ -127,6 +131,8 @@ class FileResultats {
   std::filesystem::path chemin_fichier() const;
 
  private:
+  Compte echec(const std::string& cause);
+
   std::string dossier_;
   std::filesystem::path base_;
   std::string nom_fichier_;

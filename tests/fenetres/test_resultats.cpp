@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -170,11 +171,16 @@ class TestResultats : public QObject {
     ApplicationEssai essai(options("obstacle/classe"));
     const auto racine = std::filesystem::path(essai.dossier().chemin_std());
     essai.dossier().dossier().ecrire("obstacle", "un fichier");
-
-    jouer_avec_fautes(essai);
     const auto annonces = [&essai] {
       return memo(essai).filter(QStringLiteral("Résultats non enregistrés")).size();
     };
+    QCOMPARE(annonces(), 1);  // told at start-up, before any exercise ends
+    // Wider than the memo, the line shows from its first word.
+    auto* bloc = essai.principale().findChild<QTextEdit*>(QStringLiteral("Memo"));
+    QTRY_VERIFY(bloc->horizontalScrollBar()->maximum() > 0);
+    QCOMPARE(bloc->horizontalScrollBar()->value(), bloc->horizontalScrollBar()->minimum());
+
+    jouer_avec_fautes(essai);
     QCOMPARE(annonces(), 1);
     QVERIFY(memo(essai).join('\n').contains(QStringLiteral("obstacle/classe")));
     Joueur joueur(essai);

@@ -292,12 +292,16 @@ TEST(FileResultats, lignes_gardees_dans_l_ordre_et_annoncees_une_fois) {
   DisqueEssai disque;
   FileResultats file("classe", dossier.chemin(), "Jo (PC).csv", disque.ajout());
 
-  // The folder is missing: nothing reaches the disk, the student is told once.
-  auto compte = file.ajouter("1\r\n");
+  // The folder is missing: told at start-up, then nothing reaches the disk
+  // and nothing more is said.
+  auto compte = file.verifier_au_demarrage();
   EXPECT_TRUE(compte.echec);
   EXPECT_EQ(compte.message,
             "Résultats non enregistrés dans classe : dossier introuvable. Ils sont gardés en "
             "mémoire et seront écrits dès que possible.");
+  compte = file.ajouter("1\r\n");
+  EXPECT_TRUE(compte.echec);
+  EXPECT_EQ(compte.message, "");
   std::filesystem::create_directory(dossier.chemin() / "classe");
   disque.cause = "disque plein";
   compte = file.ajouter("2\r\n");

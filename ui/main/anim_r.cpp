@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTextCursor>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
@@ -214,6 +215,12 @@ void Tprincipale::FIN() {
 
 void Tprincipale::ajouter_memo(const QString& ligne) {
   Memo->append(ligne);
+  // The cursor at the start of the new line: a line wider than the memo is
+  // shown from its first word, not scrolled to its end.
+  QTextCursor curseur = Memo->textCursor();
+  curseur.movePosition(QTextCursor::End);
+  curseur.movePosition(QTextCursor::StartOfBlock);
+  Memo->setTextCursor(curseur);
 }
 
 void Tprincipale::afficher_cumul(const QString& libelle) {

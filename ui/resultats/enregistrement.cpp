@@ -75,7 +75,9 @@ EnregistrementResultats::EnregistrementResultats(Contexte& contexte, const std::
       memo_(std::move(memo)),
       file_(cp1252_vers_utf8(contexte.global.repertoire_resultats), chemin_utf8(repertoire),
             nom_fichier_resultats(eleve_.toStdString(), poste_.toStdString()),
-            ajouter_et_synchroniser) {}
+            ajouter_et_synchroniser) {
+  dire(file_.verifier_au_demarrage());
+}
 
 void EnregistrementResultats::debut_exercice(bool corrige_visible) {
   en_cours_ = true;
