@@ -657,7 +657,9 @@ int imprimer_bilan(const std::filesystem::path& dossier, std::ostream& sortie) {
     for (std::size_t rang = 0; rang < nb_etapes; ++rang) {
       sortie << "  " << colonne(description_etape(rang).libelle, 36)
              << colonne(std::to_string(bilan.erreurs_etapes[rang]), 6)
-             << (plus && static_cast<std::size_t>(*plus) == rang ? "  <- la plus fautive" : "")
+             << (plus && static_cast<std::size_t>(*plus) == rang
+                     ? "  <- " + std::string(mention_la_plus_fautive)
+                     : std::string())
              << "\n";
     }
   }
@@ -720,8 +722,9 @@ std::string bilan_html(const BilanClasse& bilan, const LectureResultats& lecture
   for (std::size_t rang = 0; rang < nb_etapes; ++rang) {
     const bool la_plus = plus && static_cast<std::size_t>(*plus) == rang;
     h << "<tr" << (la_plus ? " class=\"plus\"" : "") << "><td>"
-      << echapper_html(description_etape(rang).libelle) << "</td><td class=\"n\">"
-      << bilan.erreurs_etapes[rang] << "</td></tr>\n";
+      << echapper_html(description_etape(rang).libelle);
+    if (la_plus) h << " (" << mention_la_plus_fautive << ")";
+    h << "</td><td class=\"n\">" << bilan.erreurs_etapes[rang] << "</td></tr>\n";
   }
   h << "</table>\n";
   // The chart: one bar per step, the longest for the largest count.

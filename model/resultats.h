@@ -189,6 +189,9 @@ struct BilanEleve {
   friend bool operator==(const BilanEleve&, const BilanEleve&) = default;
 };
 
+// How the summary marks the step with most errors, after its name.
+inline constexpr std::string_view mention_la_plus_fautive = "la plus fautive";
+
 struct BilanClasse {
   std::vector<BilanEleve> eleves;  // in a class list's order: case and accents aside
   std::array<std::uint64_t, nb_etapes> erreurs_etapes{};

@@ -427,6 +427,7 @@ TEST(BilanClasse, par_eleve_et_par_etape) {
   EXPECT_NE(html.find("<svg"), std::string::npos);
   EXPECT_NE(html.find("/classe &amp; co"), std::string::npos);
   EXPECT_NE(html.find("&lt;b&gt;.csv, ligne 2"), std::string::npos);
+  EXPECT_NE(html.find("Routeur 1 : couche MAC (la plus fautive)</td>"), std::string::npos);
   EXPECT_EQ(html.find("<script"), std::string::npos);
   EXPECT_EQ(html.find("src="), std::string::npos);
 }

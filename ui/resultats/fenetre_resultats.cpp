@@ -279,8 +279,9 @@ void FenetreResultats::montrer_etapes() {
   const auto plus = bilan_.etape_la_plus_fautive();
   for (std::size_t rang = 0; rang < nb_etapes; ++rang) {
     const bool la_plus = plus && static_cast<std::size_t>(*plus) == rang;
-    auto* nom = cellule(texte(description_etape(rang).libelle) +
-                        (la_plus ? QStringLiteral(" (la plus fautive)") : QString()));
+    auto* nom = cellule(
+        texte(description_etape(rang).libelle) +
+        (la_plus ? QStringLiteral(" (%1)").arg(texte(mention_la_plus_fautive)) : QString()));
     auto* nombre = cellule(QString::number(bilan_.erreurs_etapes[rang]), true);
     QFont gras = font();
     gras.setBold(la_plus);
