@@ -467,6 +467,29 @@ TEST(ImprimerBilan, codes_de_sortie) {
   EXPECT_NE(sortie.str().find("Lu (PC).csv, ligne 3 : ligne coupée"), std::string::npos);
 }
 
+TEST(CheminResultats, absent_absolu_tel_quel_sinon_depuis_les_reglages) {
+  const DossierTemporaire dossier;
+  struct Cas {
+    std::string ecrit;
+    std::string attendu;  // empty: under the settings folder
+  };
+  for (const Cas& c : {
+           Cas{"classe", ""},
+#ifdef _WIN32
+           Cas{"\\\\serveur\\classes\\2b", "\\\\serveur\\classes\\2b"},
+           Cas{"Q:\\classes\\2b", "Q:\\classes\\2b"},
+#else
+           Cas{"\\srv\\absent\\2b", "/srv/absent/2b"},
+           Cas{"/srv/absent/2b", "/srv/absent/2b"},
+#endif
+       }) {
+    const std::filesystem::path chemin = chemin_resultats(dossier.chemin(), c.ecrit);
+    EXPECT_EQ(texte_du_chemin(chemin),
+              c.attendu.empty() ? texte_du_chemin(dossier.chemin() / c.ecrit) : c.attendu)
+        << c.ecrit;
+  }
+}
+
 TEST(VerifierDossierResultats, trouve_inscriptible_et_compte) {
   const DossierTemporaire dossier;
   dossier.ecrire("classe/Jo (PC).csv", fichier_de({ligne_exemple()}));
