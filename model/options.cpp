@@ -96,6 +96,7 @@ Options incorrectes(std::string erreur) {
 // encoding of names.
 std::string absolu(const std::string& dossier, const std::string& repertoire_courant) {
   const std::filesystem::path donne = chemin_utf8(dossier);
+  if (est_partage_reseau(dossier)) return dossier;  // as written, never on drive C:
   std::error_code erreur;
   const auto complet = std::filesystem::weakly_canonical(
       donne.is_absolute() ? donne : chemin_utf8(repertoire_courant) / donne, erreur);

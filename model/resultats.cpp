@@ -417,10 +417,8 @@ std::string nom_fichier_resultats(std::string_view eleve, std::string_view poste
 std::filesystem::path chemin_resultats(const std::filesystem::path& base,
                                        std::string_view dossier) {
   if (auto trouve = trouver_repertoire(base, dossier)) return *trouve;
-  // Absolute as the settings mean it (a UNC share too, which the standard
-  // library on Windows does not take for one), else from `base`.
   const std::filesystem::path ecrit = chemin_des_reglages(dossier);
-  return racine_du_chemin(dossier) ? ecrit : base / ecrit;
+  return ecrit.is_absolute() || est_partage_reseau(dossier) ? ecrit : base / ecrit;
 }
 
 FileResultats::FileResultats(std::string dossier, std::filesystem::path base,

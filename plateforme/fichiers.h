@@ -37,6 +37,11 @@ struct RacineChemin {
 };
 std::optional<RacineChemin> racine_du_chemin(std::string_view chemin);
 
+// Whether `chemin` starts with a network share, \\serveur\partage (Windows
+// only). The standard library on Windows does not take such a path for an
+// absolute one, and joins it to the current drive.
+bool est_partage_reseau(std::string_view chemin);
+
 // A path as a settings file writes it ('\' or '/' between folders, UTF-8)
 // in this system's form: on Linux each '\' becomes '/'.
 std::filesystem::path chemin_des_reglages(std::string_view texte);

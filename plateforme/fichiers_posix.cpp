@@ -20,6 +20,10 @@ std::optional<RacineChemin> racine_du_chemin(std::string_view chemin) {
   return std::nullopt;
 }
 
+bool est_partage_reseau(std::string_view) {
+  return false;
+}
+
 fs::path chemin_des_reglages(std::string_view texte) {
   std::string chemin(texte);
   std::replace(chemin.begin(), chemin.end(), '\\', '/');

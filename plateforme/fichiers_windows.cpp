@@ -73,6 +73,11 @@ std::optional<RacineChemin> racine_du_chemin(std::string_view chemin) {
   return std::nullopt;
 }
 
+bool est_partage_reseau(std::string_view chemin) {
+  return chemin.size() >= 2 && est_separateur(chemin[0]) && est_separateur(chemin[1]) &&
+         racine_du_chemin(chemin).has_value();
+}
+
 fs::path chemin_des_reglages(std::string_view texte) {
   return chemin_utf8(texte);
 }

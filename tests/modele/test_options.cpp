@@ -78,6 +78,11 @@ TEST(LireOptions, table_des_lignes_de_commande) {
       EXPECT_EQ(o.texte, c.texte) << ligne;
     }
   }
+#ifdef _WIN32
+  // A share, as the guide writes it, is no folder of drive C:.
+  const std::string partage = "\\\\serveur\\classes\\2e ann\u00E9e";
+  EXPECT_EQ(lire_options({"--verifier", partage}, courant).dossier, partage);
+#endif
 }
 
 struct Sorties {
