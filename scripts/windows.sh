@@ -314,9 +314,15 @@ ls -l "$sortie/$nom.zip" "$sortie/qv-routage-ip-$version-setup.exe"
 # --- The installer, tried under Wine as a school's IT staff would use it -----
 echo "== Essai du programme d'installation sous Wine"
 installe="$WINEPREFIX/drive_c/Program Files/QV routage IP"
-raccourci="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/QV routage IP.lnk"
-(unset WINEPATH; "$wine" "$(windows_de "$sortie/qv-routage-ip-$version-setup.exe")" /S)
-[ -f "$installe/qv_routage_ip.exe" ] && [ -f "$raccourci" ] || {
+menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
+raccourci="$menu/QV routage IP.lnk"
+raccourci_resultats="$menu/QV routage IP — résultats.lnk"
+# Twice: the second goes over the first as a new version goes over an old
+# one (the one in place uninstalled first), and must leave a whole program.
+for _ in 1 2; do
+  (unset WINEPATH; "$wine" "$(windows_de "$sortie/qv-routage-ip-$version-setup.exe")" /S)
+done
+[ -f "$installe/qv_routage_ip.exe" ] && [ -f "$raccourci" ] && [ -f "$raccourci_resultats" ] || {
   echo "windows.sh : l'installation silencieuse n'a rien installé" >&2
   exit 1
 }
@@ -325,6 +331,10 @@ raccourci="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs
 # may read as a character of the line.
 strings -el "$raccourci" | grep -q '^.\?C:\\Program Files\\QV routage IP\\exemples$' || {
   echo "windows.sh : le raccourci ne démarre pas dans le dossier des exemples" >&2
+  exit 1
+}
+strings -el "$raccourci_resultats" | grep -q -- '--resultats' || {
+  echo "windows.sh : le raccourci des résultats n'ouvre pas la fenêtre des résultats" >&2
   exit 1
 }
 # The installed program, run from there with nothing but what it installed,
@@ -341,11 +351,11 @@ strings -el "$raccourci" | grep -q '^.\?C:\\Program Files\\QV routage IP\\exempl
 grep -q "Bilan : tout est utilisé tel qu'écrit (code de sortie 0)" "$construction/verifier_installe.txt"
 "$wine" "C:\\Program Files\\QV routage IP\\desinstaller.exe" /S
 for _ in $(seq 30); do [ -e "$installe" ] || break; sleep 1; done
-if [ -e "$installe" ] || [ -e "$raccourci" ] ||
+if [ -e "$installe" ] || [ -e "$raccourci" ] || [ -e "$raccourci_resultats" ] ||
   "$wine" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\QV routage IP' \
     >/dev/null 2>&1; then
   echo "windows.sh : la désinstallation silencieuse a laissé des traces" >&2
-  find "$installe" "$raccourci" 2>/dev/null >&2 || true
+  find "$installe" "$raccourci" "$raccourci_resultats" 2>/dev/null >&2 || true
   exit 1
 fi
 echo "Installation, vérification des exemples et désinstallation silencieuses : correctes"
