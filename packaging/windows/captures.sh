@@ -66,9 +66,18 @@ lancer() {
   (cd "$ou" && exec "$wine" "$dossier/$1" "${@:2}" >/dev/null 2>&1) &
   echo $!
 }
-# The first window of that name (once `head` has it, xdotool may end on a
-# broken pipe: not a failure).
-attendre() { xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -1 || true; }
+# The first window of that name. Once `head` has it, xdotool may end on a
+# broken pipe, which is no failure; but a search may also end at once with
+# nothing, when a window it looks at is destroyed meanwhile (the program
+# just closed): it is then made again, for a minute at most.
+attendre() {
+  local id="" fin_=$((SECONDS + 60))
+  while [ -z "$id" ] && [ "$SECONDS" -lt "$fin_" ]; do
+    id=$(xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
+  done
+  [ -n "$id" ] || { echo "captures.sh : pas de fenêtre « $1 »" >&2; return 1; }
+  echo "$id"
+}
 fin() {
   kill "$1" 2>/dev/null || true
   wait "$1" 2>/dev/null || true
