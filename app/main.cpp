@@ -6,13 +6,13 @@
 #include "model/erreurs.h"
 #include "model/global.h"
 #include "model/options.h"
-#include "plateforme/console.h"
-#include "plateforme/fichiers.h"
-#include "plateforme/verrou.h"
+#include "platform/console.h"
+#include "platform/fichiers.h"
+#include "platform/verrou.h"
 #include "ui/dialogues.h"
 #include "ui/garde.h"
 #include "ui/main/demarrage.h"
-#include "ui/resultats/fenetre_resultats.h"
+#include "ui/results/fenetre_resultats.h"
 #include "ui/texte.h"
 
 int main(int argc, char** argv) {

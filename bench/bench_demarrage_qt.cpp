@@ -25,11 +25,11 @@
 #include <string>
 
 #include "model/global.h"
-#include "plateforme/verrou.h"
+#include "platform/verrou.h"
 #include "ui/dialogues.h"
 #include "ui/garde.h"
-#include "ui/main/anim_r.h"
 #include "ui/main/demarrage.h"
+#include "ui/main/fenetre_principale.h"
 
 namespace {
 

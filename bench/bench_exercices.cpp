@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "model/generation.h"
-#include "modele/topologie_essai.h"
+#include "model/topologie_essai.h"
 
 namespace {
 

@@ -25,10 +25,10 @@
 
 #include "model/global.h"
 #include "ui/dialogues.h"
-#include "ui/hosts/f_host.h"
-#include "ui/main/anim_r.h"
+#include "ui/hosts/fenetre_hote.h"
 #include "ui/main/demarrage.h"
-#include "ui/routers/f_routeur.h"
+#include "ui/main/fenetre_principale.h"
+#include "ui/routers/fenetre_routeur.h"
 
 namespace {
 

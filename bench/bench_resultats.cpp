@@ -7,7 +7,7 @@
 #include <string>
 
 #include "model/resultats.h"
-#include "plateforme/ajout.h"
+#include "platform/ajout.h"
 #include "support/dossier_temporaire.h"
 
 namespace {
@@ -47,7 +47,7 @@ BENCHMARK(BM_bilan_40_eleves_200_exercices)->Unit(benchmark::kMillisecond);
 
 void BM_ligne_de_fin_d_exercice(benchmark::State& etat) {
   const DossierTemporaire dossier;
-  FileResultats file("classe", dossier.chemin(), "Jo (PC).csv", ajouter_et_synchroniser);
+  FileAttenteResultats file("classe", dossier.chemin(), "Jo (PC).csv", ajouter_et_synchroniser);
   std::filesystem::create_directory(dossier.chemin() / "classe");
   int x = 0;
   for (auto _ : etat) {

@@ -32,7 +32,7 @@
 #include "model/passage.h"
 #include "model/presentation.h"
 #include "model/routeur.h"
-#include "tests/modele/topologie_essai.h"
+#include "tests/model/topologie_essai.h"
 #include "verifications.h"
 
 namespace {

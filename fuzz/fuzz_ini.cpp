@@ -1,5 +1,5 @@
 // The settings reader fed whole files: it must read anything without a
-// fault, and keep its promises (see plateforme/ini.h) on what it reads:
+// fault, and keep its promises (see platform/ini.h) on what it reads:
 // - names are found whatever their case;
 // - a value never holds a line end;
 // - the way lines end (LF or CR LF) changes nothing;
@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "plateforme/ini.h"
+#include "platform/ini.h"
 #include "verifications.h"
 
 namespace {

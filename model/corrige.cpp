@@ -5,7 +5,7 @@
 
 #include "generation.h"
 #include "passage.h"
-#include "plateforme/texte_1252.h"
+#include "platform/texte_1252.h"
 #include "routeur.h"
 #include "stations.h"
 

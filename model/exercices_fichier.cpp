@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "plateforme/fichiers.h"
-#include "plateforme/texte_1252.h"
+#include "platform/fichiers.h"
+#include "platform/texte_1252.h"
 
 namespace {
 

@@ -86,7 +86,6 @@ struct Trame {
 
 // What a router works on: its received frame ("Reçu" grids), the frame the
 // student builds ("A émettre" grids) and its three computation flags.
-// `routeurs[1].duree_vie_calculee` is duree_vie_calculee_r1, and so on.
 struct EtatRouteur {
   Trame recue;
   Trame a_emettre;

@@ -3,7 +3,7 @@
 #include <array>
 #include <filesystem>
 
-#include "plateforme/fichiers.h"
+#include "platform/fichiers.h"
 #include "verification.h"
 
 namespace {
@@ -104,10 +104,6 @@ std::string absolu(const std::string& dossier, const std::string& repertoire_cou
 }
 
 }  // namespace
-
-std::string_view texte_aide() {
-  return aide;
-}
 
 Options lire_options(const std::vector<std::string>& arguments,
                      const std::string& repertoire_courant) {

@@ -40,6 +40,3 @@ Options lire_options(const std::vector<std::string>& arguments,
 std::optional<int> traiter_options(const Options& options, std::string_view version,
                                    const std::string& repertoire_courant, std::ostream& sortie,
                                    std::ostream& erreurs);
-
-// The help text of --help.
-std::string_view texte_aide();

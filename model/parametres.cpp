@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "exercices_fichier.h"
-#include "plateforme/fichiers.h"
-#include "plateforme/ini.h"
-#include "plateforme/texte_1252.h"
+#include "platform/fichiers.h"
+#include "platform/ini.h"
+#include "platform/texte_1252.h"
 #include "stations.h"
 
 namespace {

@@ -76,13 +76,6 @@ int groupe_trame(int station) {
   return station > nb_hotes ? routeur_de_l_interface(station).routeur : 0;
 }
 
-int reseau_de_l_interface(int station) {
-  if (station <= nb_hotes || station > nb_stations) {
-    throw std::out_of_range("interface de routeur " + std::to_string(station));
-  }
-  return reseau_de_la_station(station);
-}
-
 int reseau_de_l_hote(int hote) {
   verifier_hote(hote);
   return reseau_de_la_station(hote);

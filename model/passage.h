@@ -15,10 +15,8 @@ std::uint8_t recepteur_saut(int source, int destination, int saut);
 // number for a router interface, 0 for a host.
 int groupe_trame(int station);
 
-// Network (1..3) that a router's emission draws, from its outgoing
-// interface `emetteur` (5..8), and the network a host lies on: both read
-// `reseau_de_la_station`, refusing a station of the other kind.
-int reseau_de_l_interface(int station);
+// Network (1..3) a host lies on: `reseau_de_la_station`, refusing a
+// station that is not a host.
 int reseau_de_l_hote(int hote);
 
 // Whether a frame waits at host `hote` (1..4) or at router `routeur` (1, 2:

@@ -7,9 +7,9 @@
 #include <sstream>
 #include <system_error>
 
-#include "plateforme/ajout.h"
-#include "plateforme/fichiers.h"
-#include "plateforme/texte_1252.h"
+#include "platform/ajout.h"
+#include "platform/fichiers.h"
+#include "platform/texte_1252.h"
 
 #ifndef QV_VERSION
 #define QV_VERSION "inconnue"
@@ -421,24 +421,24 @@ std::filesystem::path chemin_resultats(const std::filesystem::path& base,
   return ecrit.is_absolute() || est_partage_reseau(dossier) ? ecrit : base / ecrit;
 }
 
-FileResultats::FileResultats(std::string dossier, std::filesystem::path base,
-                             std::string nom_fichier, AjoutFichier ajout)
+FileAttenteResultats::FileAttenteResultats(std::string dossier, std::filesystem::path base,
+                                           std::string nom_fichier, AjoutFichier ajout)
     : dossier_(std::move(dossier)),
       base_(std::move(base)),
       nom_fichier_(std::move(nom_fichier)),
       ajout_(std::move(ajout)) {}
 
-std::filesystem::path FileResultats::chemin_fichier() const {
+std::filesystem::path FileAttenteResultats::chemin_fichier() const {
   return chemin_resultats(base_, dossier_) / chemin_utf8(nom_fichier_);
 }
 
-FileResultats::Compte FileResultats::verifier_au_demarrage() {
+FileAttenteResultats::Compte FileAttenteResultats::verifier_au_demarrage() {
   std::error_code erreur;
   if (std::filesystem::is_directory(chemin_resultats(base_, dossier_), erreur)) return {};
   return echec("dossier introuvable");
 }
 
-FileResultats::Compte FileResultats::echec(const std::string& cause) {
+FileAttenteResultats::Compte FileAttenteResultats::echec(const std::string& cause) {
   if (en_echec_) return {{}, true};
   en_echec_ = true;
   return {"Résultats non enregistrés dans " + dossier_ + " : " + cause +
@@ -446,12 +446,12 @@ FileResultats::Compte FileResultats::echec(const std::string& cause) {
           true};
 }
 
-FileResultats::Compte FileResultats::ajouter(std::string ligne) {
+FileAttenteResultats::Compte FileAttenteResultats::ajouter(std::string ligne) {
   attente_.push_back(std::move(ligne));
   return tenter();
 }
 
-FileResultats::Compte FileResultats::tenter() {
+FileAttenteResultats::Compte FileAttenteResultats::tenter() {
   if (attente_.empty()) return {};
   const std::filesystem::path fichier = chemin_fichier();
   std::string lignes;

@@ -100,13 +100,13 @@ using AjoutFichier = std::function<std::string(const std::filesystem::path& fich
 // The lines of one student's file, written in order: a line that cannot be
 // written waits, and every later attempt writes the waiting ones first, all
 // in one append, so none is lost and none written twice.
-class FileResultats {
+class FileAttenteResultats {
  public:
   // `dossier` as the settings give it (UTF-8, '\' or '/'), relative to
   // `base` unless absolute; it is looked for again at each attempt (a
   // network share may come back).
-  FileResultats(std::string dossier, std::filesystem::path base, std::string nom_fichier,
-                AjoutFichier ajout);
+  FileAttenteResultats(std::string dossier, std::filesystem::path base, std::string nom_fichier,
+                       AjoutFichier ajout);
 
   // What the student should be told after an attempt: the first failure of
   // a run of failures, and the return to normal after one. Empty otherwise.

@@ -33,14 +33,6 @@ const std::string message_total_mac = "Recalculer le Total de Contr\xF4le au niv
 const std::string donnees_application = "abcdefghi...";
 const std::string champs_masques = "xxxxxxxxxxxxxxxx";
 
-int interface_gauche(int routeur) {
-  return profil_routeur(routeur).interface_gauche;
-}
-
-int interface_droite(int routeur) {
-  return profil_routeur(routeur).interface_droite;
-}
-
 bool recevoir_trame(Global& g, int routeur) {
   EtatRouteur& r = etat(g, routeur);
   if (!trame_pour_routeur(g, routeur)) {

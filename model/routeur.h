@@ -16,10 +16,6 @@
 extern const std::string donnees_application;
 extern const std::string champs_masques;
 
-// Interfaces of a router: 5 and 6 for Routeur 1, 7 and 8 for Routeur 2.
-int interface_gauche(int routeur);
-int interface_droite(int routeur);
-
 // "Trame reçue". When no frame waits at either interface, counts one error
 // with "Il n'est pas destinataire d'une trame !" and returns false, nothing
 // else changed. Otherwise fills the received frame (application, transport

@@ -3,7 +3,7 @@
 # after the reception), of the server's configuration tab and of each page
 # of the TCP/IP dialog, at 100 % and at 200 %, on a private X display, in
 # build/captures/hotes/ (or $1). The pictures are taken by a test of
-# tests/fenetres/test_hotes.cpp, skipped unless QV_CAPTURES names a folder.
+# tests/ui/test_hotes.cpp, skipped unless QV_CAPTURES names a folder.
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
 sortie="$(realpath -m "${1:-$racine/build/captures/hotes}")"

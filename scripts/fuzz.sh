@@ -18,7 +18,7 @@
 # build-fuzz/corpus/<name>/ (not kept). A fault stops the script: the input
 # that shows it is written to build-fuzz/artefacts/ and can be replayed with
 # `build-fuzz/fuzz_<name> <file>`. Once understood, it becomes a small case
-# of the model's tests (tests/modele/). CI runs each target a few seconds
+# of the model's tests (tests/model/). CI runs each target a few seconds
 # (scripts/tester.sh), so that none stops building.
 # Needs clang-14, libclang-rt-14-dev, cmake and ninja (scripts/installer.sh).
 set -euo pipefail

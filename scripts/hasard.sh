@@ -9,4 +9,4 @@ if [ $# -lt 1 ] || [ $# -gt 2 ]; then
   exit 2
 fi
 "$racine/scripts/construire.sh" >/dev/null
-QT_QPA_PLATFORM=offscreen "$racine/build/tests/hasard" "$@"
+QT_QPA_PLATFORM=offscreen "$racine/build/tests/random_student" "$@"

@@ -11,7 +11,7 @@ command -v "$compilateur" >/dev/null || {
 }
 cd "$racine"
 # The Linux form of each platform file stays out, as in the Windows build.
-find model plateforme -name '*.cpp' ! -name '*_posix.cpp' -print0 | sort -z |
+find model platform -name '*.cpp' ! -name '*_posix.cpp' -print0 | sort -z |
   xargs -0 -n 4 -P "$(nproc)" "$compilateur" -std=c++20 -Wall -Wextra -Wpedantic -Wshadow \
     -Wnon-virtual-dtor -Werror -fsyntax-only -I"$racine"
 echo "Modèle et plateforme : compilés pour Windows (MinGW-w64)"

@@ -18,13 +18,13 @@ FenetreStation::FenetreStation(QWidget* parent) : QWidget(parent) {
 }
 
 bool FenetreStation::event(QEvent* evenement) {
-  if (evenement->type() == QEvent::WindowActivate) FormActivate();
+  if (evenement->type() == QEvent::WindowActivate) fenetre_activee();
   return QWidget::event(evenement);
 }
 
 void FenetreStation::showEvent(QShowEvent* evenement) {
   QWidget::showEvent(evenement);
-  FormActivate();
+  fenetre_activee();
 }
 
 void FenetreStation::keyPressEvent(QKeyEvent* evenement) {

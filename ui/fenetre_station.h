@@ -16,7 +16,7 @@ class FenetreStation : public QWidget {
 
   // The window became the active one: its ARP cache is drawn again in a new
   // order (and, at a host, the question may appear).
-  virtual void FormActivate() = 0;
+  virtual void fenetre_activee() = 0;
 
  protected:
   // A desktop activates a window when it comes to the front; a window shown

@@ -9,5 +9,5 @@ class Principale {
   // Enables the menu item `Nouveau` (the exercise is over).
   virtual void activer_nouveau() = 0;
   // The end-of-series test, run after a successful reception.
-  virtual void FIN() = 0;
+  virtual void fin_de_serie() = 0;
 };

@@ -5,7 +5,7 @@
 #include <QString>
 #include <string>
 
-#include "plateforme/texte_1252.h"
+#include "platform/texte_1252.h"
 
 inline QString vers_qt(const std::string& cp1252) {
   return QString::fromStdString(cp1252_vers_utf8(cp1252));

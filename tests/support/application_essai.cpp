@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "ui/main/anim_r.h"
+#include "ui/main/fenetre_principale.h"
 
 ApplicationEssai::ApplicationEssai() : ApplicationEssai(Options{}) {}
 
@@ -28,7 +28,7 @@ ApplicationEssai::~ApplicationEssai() {
   dossier_.reset();
 }
 
-Tprincipale& ApplicationEssai::principale() {
+FenetrePrincipale& ApplicationEssai::principale() {
   return application_->principale();
 }
 

@@ -9,14 +9,14 @@
 #include <memory>
 #include <optional>
 
+#include "model/doubles.h"
 #include "model/global.h"
-#include "modele/doubles.h"
 #include "support/dialogues_enregistres.h"
 #include "support/dossier_essai.h"
 #include "ui/main/demarrage.h"
 
 class QAction;
-class Tprincipale;
+class FenetrePrincipale;
 
 class ApplicationEssai {
  public:
@@ -41,7 +41,7 @@ class ApplicationEssai {
   DialoguesEnregistres dialogues;
 
   Application& application() { return *application_; }
-  Tprincipale& principale();
+  FenetrePrincipale& principale();
   const DossierEssai& dossier() const { return *dossier_; }
 
   // A menu item of the main window by its name (`Nouveau`, `Apropos1`,

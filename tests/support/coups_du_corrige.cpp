@@ -6,7 +6,7 @@
 
 #include "support/gestes.h"
 #include "ui/grille.h"
-#include "ui/routers/f_routeur.h"
+#include "ui/routers/fenetre_routeur.h"
 #include "ui/texte.h"
 
 EtapeCorrigee etape_du_corrige(const Global& g, EtapeCorrigee::Genre genre, int numero) {
@@ -19,7 +19,7 @@ EtapeCorrigee etape_du_corrige(const Global& g, EtapeCorrigee::Genre genre, int 
   throw std::logic_error("le corrige n'a pas cette etape");
 }
 
-bool jouer_etape_routeur(Tf_routeur& fenetre, const EtapeCorrigee& etape,
+bool jouer_etape_routeur(FenetreRouteur& fenetre, const EtapeCorrigee& etape,
                          const std::function<bool(const ValeurCorrigee&)>& retenir) {
   QSet<int> couches_copiees;
   for (const ValeurCorrigee& v : etape.valeurs) {

@@ -9,7 +9,7 @@
 
 #include "model/corrige.h"
 
-class Tf_routeur;
+class FenetreRouteur;
 
 // The step of the answer key of the exercise in progress, of genre `genre`
 // at host or router `numero`; none is a fault of the test
@@ -25,5 +25,5 @@ EtapeCorrigee etape_du_corrige(const Global& g, EtapeCorrigee::Genre genre, int 
 // click on the cache cell that shows it; a computed value by a double
 // click on its cell. False, with the moves before it done, when a cache
 // cell shows no value the key names.
-bool jouer_etape_routeur(Tf_routeur& fenetre, const EtapeCorrigee& etape,
+bool jouer_etape_routeur(FenetreRouteur& fenetre, const EtapeCorrigee& etape,
                          const std::function<bool(const ValeurCorrigee&)>& retenir = {});

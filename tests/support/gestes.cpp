@@ -5,7 +5,7 @@
 
 #include "ui/grille.h"
 #include "ui/hosts/console.h"
-#include "ui/routers/f_routeur.h"
+#include "ui/routers/fenetre_routeur.h"
 
 namespace gestes {
 
@@ -41,7 +41,7 @@ void cliquer(QAbstractButton* bouton) {
   QTest::mouseClick(bouton, Qt::LeftButton, {}, bouton->rect().center());
 }
 
-void choisir_couche(Tf_routeur& fenetre, Couche couche) {
+void choisir_couche(FenetreRouteur& fenetre, Couche couche) {
   cliquer(fenetre.grille_couches(), 0, static_cast<int>(couche));
 }
 

@@ -8,7 +8,7 @@ class ConsoleHote;
 class GrilleChaines;
 class QAbstractButton;
 class QString;
-class Tf_routeur;
+class FenetreRouteur;
 
 namespace gestes {
 
@@ -27,6 +27,6 @@ void double_cliquer(ConsoleHote* console, int ligne, int colonne);
 void cliquer(QAbstractButton* bouton);
 // Shows the panel of `couche` in a router window: a click on its row of
 // the layer selector.
-void choisir_couche(Tf_routeur& fenetre, Couche couche);
+void choisir_couche(FenetreRouteur& fenetre, Couche couche);
 
 }  // namespace gestes

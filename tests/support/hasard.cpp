@@ -10,8 +10,8 @@
 #include "model/presentation.h"
 #include "model/stations.h"
 #include "support/hasard_commun.h"
-#include "ui/hosts/f_host.h"
-#include "ui/main/anim_r.h"
+#include "ui/hosts/fenetre_hote.h"
+#include "ui/main/fenetre_principale.h"
 #include "ui/texte.h"
 
 using eleve_hasard::nom;

@@ -14,8 +14,8 @@
 #include "ui/grille.h"
 #include "ui/hosts/console.h"
 #include "ui/hosts/description_hote.h"
-#include "ui/hosts/f_host.h"
-#include "ui/routers/f_routeur.h"
+#include "ui/hosts/fenetre_hote.h"
+#include "ui/routers/fenetre_routeur.h"
 #include "ui/texte.h"
 
 using eleve_hasard::centre;
@@ -60,7 +60,7 @@ QString EleveHasard::coup_juste() {
     return juste_source();
   }
   if (station <= nb_hotes) {
-    Tf_host* fenetre = essai_.application().hote(station);
+    FenetreHote* fenetre = essai_.application().hote(station);
     const QPoint p = centre(regions[static_cast<std::size_t>(station - 1)]);
     if (QString fait = ouvrir_station(fenetre, p.x(), p.y()); !fait.isEmpty()) return fait;
     auto* bouton = controle<QPushButton>(fenetre, "b_reception");
@@ -92,7 +92,7 @@ QString EleveHasard::ouvrir_station(QWidget* fenetre, int x, int y) {
 
 QString EleveHasard::juste_source() {
   const exercice& ex = g_.exercice_en_cours();
-  Tf_host* fenetre = essai_.application().hote(ex.source);
+  FenetreHote* fenetre = essai_.application().hote(ex.source);
   auto* adresses = controle<GrilleChaines>(fenetre, "adresses");
   const EtapeCorrigee etape = etape_du_corrige(g_, EtapeCorrigee::Genre::emission, ex.source);
   for (const ValeurCorrigee& c : etape.valeurs) {
@@ -135,7 +135,7 @@ QString EleveHasard::coup_couche(int r, Couche couche) {
 }
 
 QString EleveHasard::juste_routeur(int r) {
-  Tf_routeur* fenetre = essai_.application().routeur(r);
+  FenetreRouteur* fenetre = essai_.application().routeur(r);
   if (!fenetre->bouton_recu()->isHidden()) {
     QTest::mouseClick(fenetre->bouton_recu(), Qt::LeftButton);
     return QStringLiteral("juste : Trame reçue de Routeur %1").arg(r);

@@ -15,8 +15,8 @@
 #include "support/hasard_commun.h"
 #include "ui/grille.h"
 #include "ui/hosts/console.h"
-#include "ui/main/anim_r.h"
-#include "ui/routers/f_routeur.h"
+#include "ui/main/fenetre_principale.h"
+#include "ui/routers/fenetre_routeur.h"
 
 using eleve_hasard::chemin;
 using eleve_hasard::hauteur_image;
@@ -55,7 +55,7 @@ QString EleveHasard::agir() {
   // "Show" opened its popup menu (by the mouse or a key): the student
   // chooses its item or leaves it.
   for (int r = 1; r <= 2; ++r) {
-    Tf_routeur* fenetre = essai_.application().routeur(r);
+    FenetreRouteur* fenetre = essai_.application().routeur(r);
     if (fenetre->menu_show()->isVisible()) fait += apres_show(fenetre);
   }
   return fait;

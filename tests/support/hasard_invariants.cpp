@@ -15,9 +15,9 @@
 #include "support/hasard_commun.h"
 #include "ui/grille.h"
 #include "ui/hosts/console.h"
-#include "ui/hosts/f_host.h"
-#include "ui/main/anim_r.h"
-#include "ui/routers/f_routeur.h"
+#include "ui/hosts/fenetre_hote.h"
+#include "ui/main/fenetre_principale.h"
+#include "ui/routers/fenetre_routeur.h"
 #include "ui/texte.h"
 
 using eleve_hasard::nom;
@@ -213,7 +213,7 @@ void EleveHasard::verifier_passage(QStringList& fautes) {
                   .arg(attendu ? QStringLiteral("désactivé") : QStringLiteral("activé"));
   }
   if (!commence_) return;
-  Tprincipale& p = essai_.principale();
+  FenetrePrincipale& p = essai_.principale();
   const QString resoudre = controle<QLabel>(&p, "Resoudre")->text();
   if (fin ? !resoudre.startsWith(debut_fin_de_serie) : resoudre != vers_qt(ligne_question(g_))) {
     fautes << QStringLiteral("question affichée « %1 »").arg(resoudre);
@@ -230,7 +230,7 @@ void EleveHasard::verifier_hotes(QStringList& fautes) {
   const int source = commence_ ? g_.exercice_en_cours().source : 0;
   const int destination = commence_ ? g_.exercice_en_cours().destination : 0;
   for (int h = 1; h <= 4; ++h) {
-    Tf_host* fenetre = essai_.application().hote(h);
+    FenetreHote* fenetre = essai_.application().hote(h);
     const QString qui = QStringLiteral("Host %1 : ").arg(h);
     const bool emission = !controle<QWidget>(fenetre, "Panel_emission")->isHidden();
     const bool reception = !controle<QWidget>(fenetre, "Panel_reception")->isHidden();
@@ -285,7 +285,7 @@ void EleveHasard::verifier_hotes(QStringList& fautes) {
 
 void EleveHasard::verifier_routeurs(QStringList& fautes) {
   for (int r = 1; r <= 2; ++r) {
-    Tf_routeur* fenetre = essai_.application().routeur(r);
+    FenetreRouteur* fenetre = essai_.application().routeur(r);
     const QString qui = QStringLiteral("Routeur %1 : ").arg(r);
     const bool recu = routeur_recu(r);
     const bool emis = routeur_emis(r);

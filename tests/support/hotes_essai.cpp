@@ -8,7 +8,7 @@
 #include "support/gestes.h"
 #include "ui/grille.h"
 #include "ui/hosts/description_hote.h"
-#include "ui/main/anim_r.h"
+#include "ui/main/fenetre_principale.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ EssaiHotes::EssaiHotes(const QByteArray& reglages) : programme(reglages_seuls(re
   if (!programme.application().demarree()) throw std::runtime_error("le modele n'a pas demarre");
   g.ecran = &ecran;
   g.aleatoire = &aleatoire;
-  ip95 = programme.application().ip95();
+  dialogue_tcpip = programme.application().dialogue_tcpip();
 }
 
 EssaiHotes::~EssaiHotes() {

@@ -11,9 +11,9 @@
 #include "support/application_essai.h"
 #include "support/dialogues_enregistres.h"
 #include "support/ecran_essai.h"
-#include "ui/dialogs/U_ip95.h"
+#include "ui/dialogs/dialogue_tcpip.h"
 #include "ui/hosts/console.h"
-#include "ui/hosts/f_host.h"
+#include "ui/hosts/fenetre_hote.h"
 
 class GrilleChaines;
 class QPushButton;
@@ -40,7 +40,7 @@ class EssaiHotes {
   explicit EssaiHotes(const QByteArray& reglages = QByteArray());
   ~EssaiHotes();
 
-  Tf_host& hote(int h) { return *programme.application().hote(h); }
+  FenetreHote& hote(int h) { return *programme.application().hote(h); }
 
   // Starts the exercise (source, destination, question code) through the
   // main window's `Nouveau`, the exercise being the one line of the list:
@@ -72,5 +72,5 @@ class EssaiHotes {
   DialoguesEnregistres& dialogues = programme.dialogues;
   EcranTemoin ecran{*g.ecran};
   AleatoireCompte aleatoire;
-  TF_ip95* ip95 = nullptr;
+  DialogueTcpip* dialogue_tcpip = nullptr;
 };

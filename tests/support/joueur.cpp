@@ -14,10 +14,10 @@
 #include "ui/grille.h"
 #include "ui/hosts/console.h"
 #include "ui/hosts/description_hote.h"
-#include "ui/hosts/f_host.h"
-#include "ui/main/anim_r.h"
+#include "ui/hosts/fenetre_hote.h"
 #include "ui/main/demarrage.h"
-#include "ui/routers/f_routeur.h"
+#include "ui/main/fenetre_principale.h"
+#include "ui/routers/fenetre_routeur.h"
 #include "ui/texte.h"
 
 namespace {
@@ -100,7 +100,7 @@ void Joueur::jouer(const Fautes& fautes) {
 void Joueur::lire_exercice() {
   source_ = 0;
   for (int h = 1; h <= 4; ++h) {
-    Tf_host* fenetre = essai_.application().hote(h);
+    FenetreHote* fenetre = essai_.application().hote(h);
     if (fenetre != nullptr && fenetre->isVisible() &&
         controle<QWidget>(*fenetre, QStringLiteral("Panel_emission"))->isVisible()) {
       source_ = h;
@@ -128,16 +128,16 @@ void Joueur::lire_exercice() {
   for (int n = depart; n > arrivee; --n) routeurs_ << n - 1;
 }
 
-Tf_host& Joueur::hote_visible(int hote) {
-  Tf_host* fenetre = essai_.application().hote(hote);
+FenetreHote& Joueur::hote_visible(int hote) {
+  FenetreHote* fenetre = essai_.application().hote(hote);
   if (fenetre == nullptr || !fenetre->isVisible()) {
     throw JeuImpossible("la fenêtre de l'hôte " + std::to_string(hote) + " n'est pas ouverte");
   }
   return *fenetre;
 }
 
-Tf_routeur& Joueur::routeur_visible(int routeur) {
-  Tf_routeur* fenetre = essai_.application().routeur(routeur);
+FenetreRouteur& Joueur::routeur_visible(int routeur) {
+  FenetreRouteur* fenetre = essai_.application().routeur(routeur);
   if (fenetre == nullptr || !fenetre->isVisible()) {
     throw JeuImpossible("la fenêtre du Routeur " + std::to_string(routeur) + " n'est pas ouverte");
   }
@@ -153,7 +153,7 @@ void Joueur::copier_du_cache(GrilleChaines* cache, const QString& valeur) {
   }
 }
 
-void Joueur::copier_adresse_destination(Tf_host& fenetre) {
+void Joueur::copier_adresse_destination(FenetreHote& fenetre) {
   // The address is the last word of the question: a double click in its
   // middle.
   auto* console = controle<ConsoleHote>(fenetre, QStringLiteral("Memo"));
@@ -167,7 +167,7 @@ void Joueur::copier_adresse_destination(Tf_host& fenetre) {
 }
 
 void Joueur::remplir_adresses(bool faute_d_adresse) {
-  Tf_host& fenetre = hote_visible(source_);
+  FenetreHote& fenetre = hote_visible(source_);
   auto* adresses = controle<GrilleChaines>(fenetre, QStringLiteral("adresses"));
   auto* cache =
       controle<GrilleChaines>(fenetre, QString::fromLatin1(description_hote(source_).objet_cache));
@@ -186,7 +186,7 @@ void Joueur::remplir_adresses(bool faute_d_adresse) {
 }
 
 void Joueur::emettre_source(bool faute_d_adresse) {
-  Tf_host& fenetre = hote_visible(source_);
+  FenetreHote& fenetre = hote_visible(source_);
   auto* emettre = controle<QPushButton>(fenetre, QStringLiteral("emettre"));
   remplir_adresses(faute_d_adresse);
   cliquer(emettre);
@@ -203,7 +203,7 @@ void Joueur::emettre_source(bool faute_d_adresse) {
 
 void Joueur::appuyer_reception(int hote) {
   ouvrir_hote(hote);
-  Tf_host& fenetre = hote_visible(hote);
+  FenetreHote& fenetre = hote_visible(hote);
   cliquer(controle<QPushButton>(fenetre, QStringLiteral("b_reception")));
   fermer(&fenetre);
 }
@@ -226,7 +226,7 @@ bool duree_de_vie(const ValeurCorrigee& v) {
 
 void Joueur::preparer_trame(int routeur, bool oublier_duree_de_vie) {
   ouvrir_routeur(routeur);
-  Tf_routeur& fenetre = routeur_visible(routeur);
+  FenetreRouteur& fenetre = routeur_visible(routeur);
   cliquer(fenetre.bouton_recu());
   if (!fenetre.zone_trame()->isVisible()) {
     throw JeuImpossible("le Routeur " + std::to_string(routeur) + " n'a pas pris la trame");
@@ -245,7 +245,7 @@ void Joueur::preparer_trame(int routeur, bool oublier_duree_de_vie) {
 
 void Joueur::passer_routeur(int routeur, bool oublier_duree_de_vie) {
   preparer_trame(routeur, oublier_duree_de_vie);
-  Tf_routeur& fenetre = routeur_visible(routeur);
+  FenetreRouteur& fenetre = routeur_visible(routeur);
   cliquer(fenetre.bouton_emettre());
   if (oublier_duree_de_vie) {
     if (!fenetre.isVisible()) throw JeuImpossible("le routeur a émis sans durée de vie");

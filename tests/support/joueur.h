@@ -27,8 +27,8 @@ class ConsoleHote;
 class GrilleChaines;
 class QAbstractButton;
 class QWidget;
-class Tf_host;
-class Tf_routeur;
+class FenetreHote;
+class FenetreRouteur;
 
 // The player could not do what it meant to: a window missing or closed, a
 // value not found where a student would look for it.
@@ -105,12 +105,12 @@ class Joueur {
   // Where a press on the diagram opens each station window.
   static QPoint centre_station(Station station);
 
-  Tf_host& hote_visible(int hote);
-  Tf_routeur& routeur_visible(int routeur);
+  FenetreHote& hote_visible(int hote);
+  FenetreRouteur& routeur_visible(int routeur);
   void appuyer_reception(int hote);
 
   // Host steps.
-  void copier_adresse_destination(Tf_host& fenetre);
+  void copier_adresse_destination(FenetreHote& fenetre);
   // Double-clicks the cache cell that shows `valeur`.
   void copier_du_cache(GrilleChaines* cache, const QString& valeur);
 

@@ -8,7 +8,7 @@
 #include "support/coups_du_corrige.h"
 #include "support/gestes.h"
 #include "ui/grille.h"
-#include "ui/main/anim_r.h"
+#include "ui/main/fenetre_principale.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "support/application_essai.h"
 #include "support/dialogues_enregistres.h"
 #include "support/ecran_essai.h"
-#include "ui/routers/f_routeur.h"
+#include "ui/routers/fenetre_routeur.h"
 
 class RouteursEssai {
  public:
@@ -20,7 +20,7 @@ class RouteursEssai {
   explicit RouteursEssai(const QByteArray& exercices = QByteArray());
   ~RouteursEssai();
 
-  Tf_routeur& routeur(int r) { return *programme.application().routeur(r); }
+  FenetreRouteur& routeur(int r) { return *programme.application().routeur(r); }
 
   // `Nouveau` chosen in the main window: the model's new exercise, every
   // router window back to waiting with its caption; then the source's
@@ -56,7 +56,7 @@ class TrameRecue : public RouteursEssai {
  public:
   explicit TrameRecue(int r, const QByteArray& suite = QByteArray());
 
-  Tf_routeur& fenetre() { return routeur(r_); }
+  FenetreRouteur& fenetre() { return routeur(r_); }
   int r() const { return r_; }
 
  private:

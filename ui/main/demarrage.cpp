@@ -10,15 +10,15 @@
 
 #include "model/generation.h"
 #include "ui/anneau_focus.h"
-#include "ui/dialogs/U_ip95.h"
+#include "ui/dialogs/dialogue_tcpip.h"
 #include "ui/dialogues.h"
-#include "ui/hosts/f_host.h"
-#include "ui/main/anim_r.h"
-#include "ui/main/apropos.h"
+#include "ui/hosts/fenetre_hote.h"
+#include "ui/main/boite_apropos.h"
+#include "ui/main/fenetre_principale.h"
 #include "ui/main/francais.h"
 #include "ui/main/schema_dessin.h"
-#include "ui/resultats/enregistrement.h"
-#include "ui/routers/f_routeur.h"
+#include "ui/results/enregistrement.h"
+#include "ui/routers/fenetre_routeur.h"
 #include "ui/style_application.h"
 
 void preparer_application(QApplication& application) {
@@ -39,10 +39,10 @@ namespace {
 // The windows that follow the main one, in their order of creation: the
 // TCP/IP dialog, the station windows, the About box.
 struct Etape {
-  enum class Genre { ip95, station, apropos } genre;
+  enum class Genre { dialogue_tcpip, station, apropos } genre;
   Station station{};  // the station, for a station window
 };
-constexpr std::array<Etape, 8> ordre_creation{{{Etape::Genre::ip95},
+constexpr std::array<Etape, 8> ordre_creation{{{Etape::Genre::dialogue_tcpip},
                                                {Etape::Genre::station, Station::de_l_hote(1)},
                                                {Etape::Genre::station, Station::de_l_hote(2)},
                                                {Etape::Genre::station, Station::de_l_hote(4)},
@@ -87,10 +87,10 @@ class GuetPremierePeinture final : public QObject {
 Application::Application(Global& global, Dialogues& dialogues,
                          const std::optional<std::string>& repertoire)
     : contexte_{global, dialogues} {
-  principale_ = std::make_unique<Tprincipale>(contexte_, repertoire);
+  principale_ = std::make_unique<FenetrePrincipale>(contexte_, repertoire);
   ordre_.push_back(principale_.get());
   // Closing the main window ends the program, whatever else is open.
-  QObject::connect(principale_.get(), &Tprincipale::fermee, principale_.get(),
+  QObject::connect(principale_.get(), &FenetrePrincipale::fermee, principale_.get(),
                    [] { QCoreApplication::quit(); });
   if (!principale_->modele_pret()) return;
   principale_->relier(this);
@@ -104,7 +104,7 @@ Application::~Application() {
   apropos_.reset();
   for (auto& routeur : routeurs_) routeur.reset();
   for (auto& hote : hotes_) hote.reset();
-  ip95_.reset();
+  dialogue_tcpip_.reset();
   principale_.reset();
 }
 
@@ -121,17 +121,17 @@ bool Application::creer_suivante() {
   const Etape etape = ordre_creation[etapes_faites_];
   QWidget* fenetre = nullptr;
   switch (etape.genre) {
-    case Etape::Genre::ip95:
-      ip95_ = std::make_unique<TF_ip95>();
-      QObject::connect(ip95_.get(), &TF_ip95::ligneCopiee, principale_.get(),
-                       &Tprincipale::ajouter_memo);
-      fenetre = ip95_.get();
+    case Etape::Genre::dialogue_tcpip:
+      dialogue_tcpip_ = std::make_unique<DialogueTcpip>();
+      QObject::connect(dialogue_tcpip_.get(), &DialogueTcpip::ligneCopiee, principale_.get(),
+                       &FenetrePrincipale::ajouter_memo);
+      fenetre = dialogue_tcpip_.get();
       break;
     case Etape::Genre::station:
       fenetre = creer_station(etape.station);
       break;
     case Etape::Genre::apropos:
-      apropos_ = std::make_unique<TAboutBox>();
+      apropos_ = std::make_unique<BoiteAPropos>();
       fenetre = apropos_.get();
       break;
   }
@@ -143,10 +143,11 @@ bool Application::creer_suivante() {
 QWidget* Application::creer_station(Station station) {
   const auto rang = static_cast<std::size_t>(station.numero - 1);
   if (station.genre == GenreStation::hote) {
-    hotes_.at(rang) = std::make_unique<Tf_host>(contexte_, *principale_, *ip95_, station.numero);
+    hotes_.at(rang) =
+        std::make_unique<FenetreHote>(contexte_, *principale_, *dialogue_tcpip_, station.numero);
     return hotes_[rang].get();
   }
-  routeurs_.at(rang) = std::make_unique<Tf_routeur>(contexte_, station.numero);
+  routeurs_.at(rang) = std::make_unique<FenetreRouteur>(contexte_, station.numero);
   return routeurs_[rang].get();
 }
 
@@ -161,9 +162,9 @@ void Application::creer_au_repos() {
   if (creer_suivante()) QTimer::singleShot(0, repos_.get(), [this] { creer_au_repos(); });
 }
 
-TF_ip95* Application::ip95() {
-  creer_jusqua(etape_de(Etape::Genre::ip95));
-  return ip95_.get();
+DialogueTcpip* Application::dialogue_tcpip() {
+  creer_jusqua(etape_de(Etape::Genre::dialogue_tcpip));
+  return dialogue_tcpip_.get();
 }
 
 void Application::abandonner_exercice() {
@@ -179,22 +180,22 @@ void Application::abandonner_exercice() {
     fenetre->hide();
   }
   principale_->activer_nouveau();
-  principale_->FIN();
+  principale_->fin_de_serie();
 }
 
-Tf_host* Application::hote(int hote) {
+FenetreHote* Application::hote(int hote) {
   verifier_hote(hote);
   creer_jusqua(etape_de(Etape::Genre::station, Station::de_l_hote(hote)));
   return hotes_[hote - 1].get();
 }
 
-Tf_routeur* Application::routeur(int routeur) {
+FenetreRouteur* Application::routeur(int routeur) {
   verifier_routeur(routeur);
   creer_jusqua(etape_de(Etape::Genre::station, Station::du_routeur(routeur)));
   return routeurs_[routeur - 1].get();
 }
 
-TAboutBox* Application::apropos() {
+BoiteAPropos* Application::apropos() {
   creer_jusqua(etape_de(Etape::Genre::apropos));
   return apropos_.get();
 }

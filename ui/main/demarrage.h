@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "ui/contexte.h"
-#include "ui/main/anim_r.h"
+#include "ui/main/fenetre_principale.h"
 
 class QObject;
-class TF_ip95;
+class DialogueTcpip;
 
 // The application's name "QV_routage_IP" (for the taskbar and the message
 // boxes) and the program's icon. The window captions stay as designed.
@@ -48,13 +48,13 @@ class Application final : public FenetresOuvertes {
   // an exercise.
   void abandonner_exercice();
 
-  Tprincipale& principale() { return *principale_; }
+  FenetrePrincipale& principale() { return *principale_; }
   // The windows below exist only once the model has started (none
   // otherwise); asking for one builds it if it is not built yet.
-  TF_ip95* ip95();
-  Tf_host* hote(int hote) override;           // 1..nb_hotes (3 is the server)
-  Tf_routeur* routeur(int routeur) override;  // 1..nb_routeurs_reseau
-  TAboutBox* apropos() override;
+  DialogueTcpip* dialogue_tcpip();
+  FenetreHote* hote(int hote) override;           // 1..nb_hotes (3 is the server)
+  FenetreRouteur* routeur(int routeur) override;  // 1..nb_routeurs_reseau
+  BoiteAPropos* apropos() override;
   // Every window, in the order of creation (all of them built first).
   std::vector<QWidget*> fenetres();
   // The windows built so far, in the order of creation, building none.
@@ -74,11 +74,11 @@ class Application final : public FenetresOuvertes {
   void creer_au_repos();
 
   Contexte contexte_;
-  std::unique_ptr<Tprincipale> principale_;
-  std::unique_ptr<TF_ip95> ip95_;
-  std::array<std::unique_ptr<Tf_host>, nb_hotes> hotes_;
-  std::array<std::unique_ptr<Tf_routeur>, nb_routeurs_reseau> routeurs_;
-  std::unique_ptr<TAboutBox> apropos_;
+  std::unique_ptr<FenetrePrincipale> principale_;
+  std::unique_ptr<DialogueTcpip> dialogue_tcpip_;
+  std::array<std::unique_ptr<FenetreHote>, nb_hotes> hotes_;
+  std::array<std::unique_ptr<FenetreRouteur>, nb_routeurs_reseau> routeurs_;
+  std::unique_ptr<BoiteAPropos> apropos_;
   std::vector<QWidget*> ordre_;
   std::size_t etapes_faites_ = 0;
   // Waits for the main window's first paint, then paces the idle building;

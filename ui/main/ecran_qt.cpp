@@ -1,6 +1,6 @@
 #include "ecran_qt.h"
 
-#include "ui/main/anim_r.h"
+#include "ui/main/fenetre_principale.h"
 #include "ui/texte.h"
 
 void EcranQt::afficher_cumul(const std::string& libelle) {

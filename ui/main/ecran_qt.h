@@ -5,11 +5,11 @@
 #include "model/services.h"
 #include "ui/dialogues.h"
 
-class Tprincipale;
+class FenetrePrincipale;
 
 class EcranQt final : public Ecran {
  public:
-  EcranQt(Tprincipale& principale, Dialogues& dialogues)
+  EcranQt(FenetrePrincipale& principale, Dialogues& dialogues)
       : principale_(principale), dialogues_(dialogues) {}
 
   void afficher_cumul(const std::string& libelle) override;
@@ -19,6 +19,6 @@ class EcranQt final : public Ecran {
   void tracer_segment(int reseau) override;
 
  private:
-  Tprincipale& principale_;
+  FenetrePrincipale& principale_;
   Dialogues& dialogues_;
 };

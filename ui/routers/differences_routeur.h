@@ -1,5 +1,5 @@
 // How the two router windows differ in presentation, and where every
-// control stands. Both windows are built by one class (Tf_routeur) from
+// control stands. Both windows are built by one class (FenetreRouteur) from
 // these tables; what the routers do differently is the model's row
 // `ProfilRouteur` (model/stations.h), which each row here refers to. A
 // third router would be one more row in each, not one more file.

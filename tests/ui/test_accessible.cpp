@@ -1,0 +1,280 @@
+// What a screen reader finds, read in-process through Qt's accessibility
+// interfaces: the labels named by the texts they show, the station
+// windows by their captions, the diagram's six stations with their press
+// action, and the grids' headers as headers.
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QLabel>
+#include <QLocale>
+#include <QMenuBar>
+#include <QTest>
+
+#include "support/application_essai.h"
+#include "support/essais_fenetres.h"
+#include "ui/grille.h"
+#include "ui/grille_accessible.h"
+#include "ui/hosts/fenetre_hote.h"
+#include "ui/main/fenetre_principale.h"
+#include "ui/main/schema_widget.h"
+#include "ui/routers/fenetre_routeur.h"
+
+namespace {
+
+QAccessibleInterface* interface_de(QObject* objet) {
+  QAccessibleInterface* i = QAccessible::queryAccessibleInterface(objet);
+  if (i == nullptr) qFatal("no accessible interface");
+  return i;
+}
+
+QString nom(QObject* objet) {
+  return interface_de(objet)->text(QAccessible::Name);
+}
+
+QStringList noms(const QList<QAccessibleInterface*>& cellules) {
+  QStringList textes;
+  for (QAccessibleInterface* c : cellules) textes << c->text(QAccessible::Name);
+  return textes;
+}
+
+QLabel* label(ApplicationEssai& essai, const char* objet) {
+  return essai.principale().findChild<QLabel*>(QString::fromLatin1(objet));
+}
+
+}  // namespace
+
+class TestAccessible : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { QLocale::setDefault(QLocale::c()); }
+
+  // The labels are heard as shown, before and after a change; what each is
+  // for is in its description.
+  void les_labels_se_nomment_par_leur_texte() {
+    ApplicationEssai::Options o;
+    o.exercices = QByteArray("1 4 P\r\n2 3 W\r\nFIN\r\n");
+    ApplicationEssai essai(o);
+    const QString avant = label(essai, "Num_exo")->text();
+    QCOMPARE(nom(label(essai, "Num_exo")), avant);
+    essai.nouvel_exercice();
+    QApplication::processEvents();
+    // The count shows no number before the first error: it is heard as 0.
+    QCOMPARE(label(essai, "label_erreurs")->text(), QStringLiteral("Cumul erreurs = "));
+    QCOMPARE(nom(label(essai, "label_erreurs")), QStringLiteral("Cumul erreurs = 0"));
+    for (const char* objet : {"Resoudre", "Num_exo"}) {
+      QLabel* l = label(essai, objet);
+      QVERIFY2(!l->text().isEmpty(), objet);
+      QCOMPARE(nom(l), l->text());
+      QVERIFY2(!interface_de(l)->text(QAccessible::Description).isEmpty(), objet);
+    }
+    QVERIFY(nom(label(essai, "Num_exo")) != avant);
+    essai.principale().afficher_cumul(QStringLiteral("Cumul erreurs = 3"));
+    QCOMPARE(label(essai, "label_erreurs")->text(), QStringLiteral("Cumul erreurs = 3"));
+    QCOMPARE(nom(label(essai, "label_erreurs")), QStringLiteral("Cumul erreurs = 3"));
+    QVERIFY(!interface_de(label(essai, "label_erreurs"))->text(QAccessible::Description).isEmpty());
+  }
+
+  // The main window is heard by the program's name, not its long caption;
+  // the menu's items by their words, without the blanks that widen them,
+  // and their press runs them.
+  void la_fenetre_et_son_menu_se_nomment_sans_blancs() {
+    ApplicationEssai essai;
+    QCOMPARE(nom(&essai.principale()), QStringLiteral("QV routage IP"));
+    QVERIFY(essai.principale().windowTitle().startsWith(QStringLiteral("Vozodivoz")));
+    QAccessibleInterface* barre = interface_de(essai.principale().menuBar());
+    QStringList items;
+    for (int k = 0; k < barre->childCount(); ++k) {
+      QCOMPARE(barre->child(k)->role(), QAccessible::MenuItem);
+      items << barre->child(k)->text(QAccessible::Name);
+    }
+    QCOMPARE(items, (QStringList{"Nouvel exercice", "A propos", "Quitter"}));
+    QVERIFY(essai.menu("Nouveau")->text().startsWith(QStringLiteral("    Nouvel")));
+    barre->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(!essai.menu("Nouveau")->isEnabled());
+  }
+
+  // A station window is named by its caption as shown, the exercise's
+  // question included.
+  void les_fenetres_se_nomment_par_leur_legende() {
+    ApplicationEssai essai;
+    FenetreRouteur* routeur = essai.application().routeur(1);
+    QCOMPARE(nom(routeur), QStringLiteral("Routeur 1"));
+    QCOMPARE(interface_de(routeur)->role(), QAccessible::Window);
+    essai.nouvel_exercice();
+    QApplication::processEvents();
+    QVERIFY(routeur->windowTitle().contains(QStringLiteral("Question=")));
+    QCOMPARE(nom(routeur), routeur->windowTitle());
+    for (int h = 1; h <= 4; ++h) {
+      FenetreHote* hote = essai.application().hote(h);
+      QCOMPARE(nom(hote), hote->windowTitle());
+      QCOMPARE(interface_de(hote)->role(), QAccessible::Window);
+    }
+  }
+
+  // Six stations from left to right, each a button placed on its region,
+  // whose press opens its window as a click does.
+  void le_schema_montre_ses_six_stations() {
+    ApplicationEssai essai;
+    auto* zone = essai.principale().findChild<ZoneSchema*>(QStringLiteral("Image"));
+    QAccessibleInterface* schema = interface_de(zone);
+    QCOMPARE(schema->childCount(), 6);
+    const QStringList attendus{"Host N° 1", "Routeur 1", "Host N° 2",
+                               "Serveur",   "Routeur 2", "Host N° 4"};
+    // Each says its place and the key that opens it; the server, drawn
+    // with the number 3, says that number too.
+    const QStringList descriptions{"1 sur 6. Entrée ouvre la fenêtre de la station",
+                                   "2 sur 6. Entrée ouvre la fenêtre de la station",
+                                   "3 sur 6. Entrée ouvre la fenêtre de la station",
+                                   "Host N° 3, 4 sur 6. Entrée ouvre la fenêtre de la station",
+                                   "5 sur 6. Entrée ouvre la fenêtre de la station",
+                                   "6 sur 6. Entrée ouvre la fenêtre de la station"};
+    const QRect zone_ecran(zone->mapToGlobal(QPoint(0, 0)), zone->size());
+    int gauche = -1;
+    for (int k = 0; k < 6; ++k) {
+      QAccessibleInterface* station = schema->child(k);
+      QCOMPARE(station->text(QAccessible::Name), attendus[k]);
+      QCOMPARE(station->text(QAccessible::Description), descriptions[k]);
+      QCOMPARE(station->role(), QAccessible::Button);
+      QCOMPARE(station->parent(), schema);
+      QCOMPARE(schema->indexOfChild(station), k);
+      QVERIFY(station->state().focusable);
+      QVERIFY(zone_ecran.contains(station->rect()));
+      QVERIFY(station->rect().left() > gauche);
+      gauche = station->rect().left();
+      QCOMPARE(schema->childAt(station->rect().center().x(), station->rect().center().y()),
+               station);
+      QVERIFY(station->actionInterface() != nullptr);
+      QVERIFY(station->actionInterface()->actionNames().contains(
+          QAccessibleActionInterface::pressAction()));
+    }
+
+    // With the focus, the marked station is the focused child.
+    essai.principale().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&essai.principale()));
+    zone->setFocus(Qt::TabFocusReason);
+    QVERIFY(zone->hasFocus());
+    QTest::keyClick(zone, Qt::Key_End);
+    QCOMPARE(schema->focusChild(), schema->child(5));
+    QVERIFY(schema->child(5)->state().focused);
+    QVERIFY(!schema->child(0)->state().focused);
+
+    // The press: Routeur 2 opens, between exercises without blocking.
+    schema->child(4)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QApplication::processEvents();
+    QVERIFY(essai.application().routeur(2)->isVisible());
+    QCOMPARE(essai.application().routeur(2)->windowModality(), Qt::NonModal);
+  }
+
+  // The header rows and columns are headers, tied to each cell; the
+  // current cell is selected (and focused with the grid).
+  void les_grilles_exposent_leurs_entetes() {
+    ApplicationEssai essai;
+    FenetreHote* hote = essai.application().hote(2);
+    auto* adresses = hote->findChild<GrilleChaines*>(QStringLiteral("adresses"));
+    QAccessibleInterface* grille = interface_de(adresses);
+    QCOMPARE(grille->role(), QAccessible::Table);
+    QAccessibleTableInterface* table = grille->tableInterface();
+    QVERIFY(table != nullptr);
+    QCOMPARE(table->rowCount(), 2);
+    QCOMPARE(table->columnCount(), 2);
+
+    QAccessibleInterface* cellule = table->cellAt(1, 0);  // MAC destination
+    QCOMPARE(cellule->role(), QAccessible::Cell);
+    QCOMPARE(noms(cellule->tableCellInterface()->columnHeaderCells()),
+             QStringList{QStringLiteral("Destination")});
+    QCOMPARE(noms(cellule->tableCellInterface()->rowHeaderCells()),
+             QStringList{QStringLiteral("Couche MAC")});
+    QCOMPARE(cellule->tableCellInterface()->columnHeaderCells().value(0)->role(),
+             QAccessible::ColumnHeader);
+    QCOMPARE(cellule->tableCellInterface()->rowHeaderCells().value(0)->role(),
+             QAccessible::RowHeader);
+    QCOMPARE(table->columnDescription(1), QStringLiteral("Source"));
+
+    // The current cell, (1, 1) at creation, is the selected one; the key
+    // moves it, and with it the selection.
+    QCOMPARE(table->selectedCells().value(0), table->cellAt(0, 0));
+    QVERIFY(table->cellAt(0, 0)->state().selected);
+    QVERIFY(!cellule->state().selected);
+    adresses->setEnabled(true);
+    QTest::keyClick(adresses, Qt::Key_Down);
+    QVERIFY(cellule->state().selected);
+    QVERIFY(!table->cellAt(0, 0)->state().selected);
+
+    // Every cell's text can be read, headers included.
+    auto* cache = hote->findChild<GrilleChaines*>(QStringLiteral("g_mac2"));
+    QAccessibleInterface* c = interface_de(cache);
+    QCOMPARE(c->child(0)->text(QAccessible::Name), QStringLiteral("MAC"));
+    QCOMPARE(c->child(1)->text(QAccessible::Name), QStringLiteral("IP"));
+    QCOMPARE(c->child(0)->role(), QAccessible::ColumnHeader);
+    QCOMPARE(c->tableInterface()->rowCount(), cache->rowCount() - 1);
+    hote->show();
+    QApplication::processEvents();
+    QCOMPARE(c->child(3)->text(QAccessible::Value), cache->texte(1, 1));
+    QCOMPARE(c->child(3)->text(QAccessible::Name), "IP : " + cache->texte(1, 1));
+    QVERIFY(!cache->texte(1, 1).isEmpty());
+  }
+
+  // A cell is heard with its row's and column's headers, then its text or
+  // « vide »; a header cell as its text.
+  void une_case_se_nomme_par_ses_entetes_et_son_texte_data() {
+    QTest::addColumn<int>("lignes_fixes");
+    QTest::addColumn<int>("colonnes_fixes");
+    QTest::addColumn<int>("colonne");
+    QTest::addColumn<int>("ligne");
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<QString>("attendu");
+    QTest::newRow("vide, deux en-têtes")
+        << 1 << 1 << 1 << 2 << QString() << QStringLiteral("Couche MAC, Destination : vide");
+    QTest::newRow("blancs seuls") << 1 << 1 << 2 << 1 << QStringLiteral("   ")
+                                  << QStringLiteral("Couche réseau, Source : vide");
+    QTest::newRow("valeur") << 1 << 1 << 2 << 2 << QStringLiteral("00-C0-B0-69-16-BA")
+                            << QStringLiteral("Couche MAC, Source : 00-C0-B0-69-16-BA");
+    QTest::newRow("en-tête de colonne seul")
+        << 1 << 0 << 1 << 1 << QString() << QStringLiteral("Destination : vide");
+    QTest::newRow("sans en-tête") << 0 << 0 << 1 << 1 << QStringLiteral("10.0.0.1")
+                                  << QStringLiteral("10.0.0.1");
+    QTest::newRow("case d'en-tête")
+        << 1 << 1 << 0 << 2 << QString() << QStringLiteral("Couche MAC");
+  }
+  void une_case_se_nomme_par_ses_entetes_et_son_texte() {
+    QFETCH(int, lignes_fixes);
+    QFETCH(int, colonnes_fixes);
+    QFETCH(int, colonne);
+    QFETCH(int, ligne);
+    QFETCH(QString, texte);
+    QFETCH(QString, attendu);
+    GrilleChaines grille(3, 3, lignes_fixes, colonnes_fixes);
+    grille.ecrire(1, 0, QStringLiteral("Destination"));
+    grille.ecrire(2, 0, QStringLiteral("Source"));
+    grille.ecrire(0, 1, QStringLiteral("Couche réseau"));
+    grille.ecrire(0, 2, QStringLiteral("Couche MAC"));
+    if (!grille.est_fixe(colonne, ligne)) grille.ecrire(colonne, ligne, texte);
+    QAccessibleInterface* cellule =
+        interface_de(&grille)->child(index_accessible(&grille, colonne, ligne));
+    QCOMPARE(cellule->text(QAccessible::Name), attendu);
+  }
+
+  // The grids say the keys besides the mouse's hint; the address grid
+  // carries the hint shown above it, which Tab never reaches.
+  void les_grilles_disent_leurs_touches() {
+    ApplicationEssai essai;
+    FenetreHote* hote = essai.application().hote(1);
+    const QString adresses =
+        interface_de(hote->findChild<GrilleChaines*>(QStringLiteral("adresses")))
+            ->text(QAccessible::Description);
+    QVERIFY2(adresses.startsWith(QStringLiteral("Compléter")), qPrintable(adresses));
+    QVERIFY2(adresses.contains(QStringLiteral("flèches")), qPrintable(adresses));
+    const QString cache = interface_de(hote->findChild<GrilleChaines*>(QStringLiteral("g_mac1")))
+                              ->text(QAccessible::Description);
+    QVERIFY2(cache.contains(QStringLiteral("Entrée pour la copier")), qPrintable(cache));
+    // A router's grid: its hint, then the keys.
+    auto* table = essai.application().routeur(1)->findChild<GrilleChaines*>();
+    QVERIFY(table != nullptr);
+    const QString routeur = interface_de(table)->text(QAccessible::Description);
+    QVERIFY2(routeur.startsWith(table->toolTip()), qPrintable(routeur));
+    QVERIFY2(routeur.contains(QStringLiteral("Entrée pour un double click")), qPrintable(routeur));
+  }
+};
+
+QV_ESSAI_FENETRES(TestAccessible)
+#include "test_accessible.moc"

@@ -1,0 +1,240 @@
+// Each student's results through the real windows: the lines written at an
+// exercise's end and at « Quitter », the name asked at start-up, a results
+// folder that fails and comes back, and the teacher's « Résultats de la
+// classe » window reading them.
+#include <QAccessible>
+#include <QDateTime>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <filesystem>
+
+#include "model/resultats.h"
+#include "platform/fichiers.h"
+#include "support/application_essai.h"
+#include "support/essais_fenetres.h"
+#include "support/gestes.h"
+#include "support/joueur.h"
+#include "ui/hosts/fenetre_hote.h"
+#include "ui/main/fenetre_principale.h"
+#include "ui/results/enregistrement.h"
+#include "ui/results/fenetre_resultats.h"
+
+namespace {
+
+using gestes::cliquer;
+
+std::size_t rang(EtapeExercice e) {
+  return static_cast<std::size_t>(e);
+}
+
+// Host 1 to host 2 through Routeur 1, then host 2 to the server.
+ApplicationEssai::Options options(const QByteArray& resultats) {
+  ApplicationEssai::Options o;
+  o.reglages =
+      "[parametres]\r\nquestions=questions\r\nresultats=" + resultats + "\r\nnom=demander\r\n";
+  o.exercices = QByteArray("1 2 P\r\n2 3 W\r\n");
+  o.textes_saisis = {QStringLiteral("  Zoé Essai ")};
+  return o;
+}
+
+// The first exercise: "Emettre" on the empty grid, then a wrong address
+// (two errors at the source), and the time-to-live forgotten at Routeur 1.
+// It takes 95 seconds on the test's clock.
+void jouer_avec_fautes(ApplicationEssai& essai) {
+  Joueur joueur(essai);
+  joueur.nouvel_exercice();
+  cliquer(essai.application().hote(1)->findChild<QPushButton*>(QStringLiteral("emettre")));
+  essai.horloge.jours += 95.0 / 86400.0;
+  Joueur::Fautes fautes;
+  fautes.adresse_hote = true;
+  fautes.duree_de_vie_oubliee = true;
+  joueur.jouer(fautes);
+}
+
+QStringList memo(ApplicationEssai& essai) {
+  return essai.principale()
+      .findChild<QTextEdit*>(QStringLiteral("Memo"))
+      ->toPlainText()
+      .split('\n');
+}
+
+class TestResultats : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void un_exercice_fini_puis_quitter_pendant_le_suivant() {
+    ApplicationEssai essai(options("classe"));
+    const auto dossier = std::filesystem::path(essai.dossier().chemin_std()) / "classe";
+    std::filesystem::create_directory(dossier);
+    QCOMPARE(essai.dialogues.questions_texte,
+             QStringList{QStringLiteral("QV routage IP : Votre nom")});
+
+    jouer_avec_fautes(essai);
+    const std::string nom =
+        nom_fichier_resultats("Zoé Essai", EnregistrementResultats::nom_du_poste().toStdString());
+    auto lecture = lire_resultats(lire_octets(dossier / chemin_utf8(nom)).value_or(""), nom);
+    QCOMPARE(lecture.lignes.size(), size_t{1});  // written at the reception, synced
+    Joueur(essai).nouvel_exercice();
+    essai.cliquer_menu("Quitter1");
+    QCOMPARE(essai.dialogues.confirmations, QStringList{QStringLiteral("Etes-vous sûr(e) ? ")});
+
+    lecture = lire_resultats(lire_octets(dossier / chemin_utf8(nom)).value_or(""), nom);
+    QVERIFY(lecture.illisibles.empty());
+    QCOMPARE(lecture.lignes.size(), size_t{2});
+    const LigneResultat& fini = lecture.lignes[0];
+    QCOMPARE(fini.eleve, std::string("Zoé Essai"));
+    QCOMPARE(fini.issue, Issue::reussi);
+    QCOMPARE(fini.exercice, 1u);
+    QCOMPARE(fini.taille_serie, 0u);  // random exercises follow the list
+    QCOMPARE(fini.source, 1);
+    QCOMPARE(fini.destination, 2);
+    QCOMPARE(fini.erreurs[rang(EtapeExercice::adresses_source)], 2u);
+    std::uint64_t routeur1 = 0;
+    for (auto e = rang(EtapeExercice::r1_application); e <= rang(EtapeExercice::r1_total_mac); ++e)
+      routeur1 += fini.erreurs[e];
+    QVERIFY(routeur1 >= 1);
+    QCOMPARE(fini.total, std::uint64_t{2} + routeur1);
+    QCOMPARE(fini.total, std::uint64_t{essai.global.cumul_erreurs});
+    QCOMPARE(fini.duree_secondes, std::uint64_t{95});
+    QCOMPARE(fini.corrige_affiche, false);
+    // Local time with its offset, as 2026-03-02T14:05:09+01:00.
+    const QDateTime quand =
+        QDateTime::fromString(QString::fromStdString(fini.horodatage), Qt::ISODate);
+    QVERIFY2(quand.isValid() && fini.horodatage.size() == 25 && fini.horodatage[22] == ':',
+             fini.horodatage.c_str());
+    QVERIFY(qAbs(quand.secsTo(QDateTime::currentDateTime())) < 600);
+    const LigneResultat& abandon = lecture.lignes[1];
+    QCOMPARE(abandon.issue, Issue::abandonne);
+    QCOMPARE(abandon.exercice, 2u);
+    QCOMPARE(abandon.total, std::uint64_t{0});
+
+    // The teacher's window shows them.
+    DialoguesEnregistres dialogues;
+    FenetreResultats fenetre(dialogues, dossier);
+    // A window to screen readers, named by its caption.
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&fenetre);
+    QCOMPARE(accessible->role(), QAccessible::Window);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Résultats de la classe"));
+    auto* eleves = fenetre.findChild<QTableWidget*>(QStringLiteral("eleves"));
+    QCOMPARE(eleves->rowCount(), 1);
+    QCOMPARE(eleves->item(0, 0)->text(), QStringLiteral("Zoé Essai"));
+    QCOMPARE(eleves->item(0, 1)->text(), QStringLiteral("1"));
+    QCOMPARE(eleves->item(0, 2)->text(), QStringLiteral("1"));
+    QCOMPARE(eleves->item(0, 3)->text(), QString::number(fini.total));
+    auto* etapes = fenetre.findChild<QTableWidget*>(QStringLiteral("etapes"));
+    QCOMPARE(etapes->item(0, 0)->text(),
+             QStringLiteral("Hôte source : adresses (la plus fautive)"));
+    QCOMPARE(etapes->item(0, 1)->text(), QStringLiteral("2"));
+    QVERIFY(etapes->item(0, 1)->font().bold());
+    // Narrowed as on a small or scaled screen, the chart gives way and every
+    // step's count stays in view.
+    fenetre.show();
+    fenetre.resize(fenetre.minimumSizeHint().width(), fenetre.height());
+    QTRY_VERIFY(etapes->viewport()->width() >= etapes->horizontalHeader()->length());
+
+    // « Enregistrer », as HTML then as CSV.
+    const QString html = essai.dossier().chemin() + QStringLiteral("/bilan.html");
+    const QString csv = essai.dossier().chemin() + QStringLiteral("/bilan.csv");
+    dialogues.textes_saisis = {html, csv};
+    cliquer(fenetre.findChild<QPushButton*>(QStringLiteral("enregistrer")));
+    cliquer(fenetre.findChild<QPushButton*>(QStringLiteral("enregistrer")));
+    const std::string page = lire_octets(html.toStdString()).value_or("");
+    QVERIFY(page.find("<svg") != std::string::npos);
+    QVERIFY(page.find("Zoé Essai") != std::string::npos);
+    QVERIFY(lire_octets(csv.toStdString()).value_or("").find("\r\nZoé Essai;1;1;") !=
+            std::string::npos);
+    QVERIFY(dialogues.boites.empty());
+  }
+
+  void la_fenetre_suit_le_dossier_pendant_la_classe() {
+    ApplicationEssai essai(options("classe"));
+    const auto dossier = std::filesystem::path(essai.dossier().chemin_std()) / "classe";
+    std::filesystem::create_directory(dossier);
+    DialoguesEnregistres dialogues;
+    FenetreResultats fenetre(dialogues, dossier);
+    auto* eleves = fenetre.findChild<QTableWidget*>(QStringLiteral("eleves"));
+    QCOMPARE(eleves->rowCount(), 0);
+    jouer_avec_fautes(essai);
+    // Seen without anyone asking: the folder is watched, and read again
+    // every few seconds anyway.
+    QTRY_COMPARE_WITH_TIMEOUT(eleves->rowCount(), 1,
+                              (FenetreResultats::periode_secondes + 2) * 1000);
+  }
+
+  void dossier_en_panne_puis_de_retour_rien_de_perdu() {
+    // The results folder's parent is a regular file: no writing there, even
+    // for root.
+    ApplicationEssai essai(options("obstacle/classe"));
+    const auto racine = std::filesystem::path(essai.dossier().chemin_std());
+    essai.dossier().dossier().ecrire("obstacle", "un fichier");
+    const auto annonces = [&essai] {
+      return memo(essai).filter(QStringLiteral("Résultats non enregistrés")).size();
+    };
+    QCOMPARE(annonces(), 1);  // told at start-up, before any exercise ends
+    // Wider than the memo, the line shows from its first word.
+    auto* bloc = essai.principale().findChild<QTextEdit*>(QStringLiteral("Memo"));
+    QTRY_VERIFY(bloc->horizontalScrollBar()->maximum() > 0);
+    QCOMPARE(bloc->horizontalScrollBar()->value(), bloc->horizontalScrollBar()->minimum());
+
+    jouer_avec_fautes(essai);
+    QCOMPARE(annonces(), 1);
+    QVERIFY(memo(essai).join('\n').contains(QStringLiteral("obstacle/classe")));
+    Joueur joueur(essai);
+    joueur.jouer_exercice();
+    QCOMPARE(annonces(), 1);  // said once, not at every exercise end
+
+    // « Quitter » during a third exercise names the lines that would be lost.
+    joueur.nouvel_exercice();
+    essai.dialogues.reponses = {false};
+    essai.cliquer_menu("Quitter1");
+    QCOMPARE(essai.dialogues.confirmations.size(), 1);
+    QVERIFY(essai.dialogues.confirmations[0].startsWith(
+        QStringLiteral("3 ligne(s) de résultats n'ont pas pu être écrites dans ")));
+    QVERIFY(essai.dialogues.confirmations[0].endsWith(QStringLiteral("Etes-vous sûr(e) ? ")));
+    QVERIFY(essai.principale().isVisible());
+
+    // The folder is there again: everything goes, in order, once.
+    std::filesystem::remove(racine / "obstacle");
+    std::filesystem::create_directories(racine / "obstacle" / "classe");
+    essai.cliquer_menu("Quitter1");
+    QCOMPARE(essai.dialogues.confirmations.last(), QStringLiteral("Etes-vous sûr(e) ? "));
+    const LectureResultats lecture = lire_dossier_resultats(racine / "obstacle" / "classe");
+    QVERIFY(lecture.illisibles.empty());
+    QCOMPARE(lecture.lignes.size(), size_t{3});
+    for (std::uint32_t i = 0; i < 3; ++i) QCOMPARE(lecture.lignes[i].exercice, i + 1);
+    QCOMPARE(lecture.lignes[2].issue, Issue::abandonne);
+    QVERIFY(memo(essai).join('\n').contains(QStringLiteral("Résultats de nouveau enregistrés")));
+  }
+
+  void sans_cle_resultats_rien_ne_change() {
+    ApplicationEssai::Options o;
+    o.exercices = QByteArray("1 2 P\r\n");
+    ApplicationEssai essai(o);
+    QVERIFY(essai.principale().resultats() == nullptr);
+    QVERIFY(essai.dialogues.questions_texte.isEmpty());
+  }
+
+  void nom_refuse_ou_annule_le_nom_de_connexion() {
+    qputenv("USER", "eleve_connexion");
+    for (const std::optional<QString>& saisi :
+         {std::optional<QString>(), std::optional<QString>(QStringLiteral("   ")),
+          std::optional<QString>(QStringLiteral("a\tb"))}) {
+      auto o = options("classe");
+      o.textes_saisis = {saisi};
+      ApplicationEssai essai(o);
+      QVERIFY(essai.principale().resultats() != nullptr);
+      QCOMPARE(essai.principale().resultats()->eleve(), QStringLiteral("eleve_connexion"));
+      // A refused name is said; an empty or cancelled one is not.
+      QCOMPARE(essai.dialogues.boites.size(), size_t{saisi && saisi->contains('\t') ? 1u : 0u});
+    }
+  }
+};
+
+}  // namespace
+
+QV_ESSAI_FENETRES(TestResultats)
+#include "test_resultats.moc"

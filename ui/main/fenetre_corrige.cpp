@@ -1,0 +1,149 @@
+#include "fenetre_corrige.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <utility>
+
+#include "ui/fenetre_accessible.h"
+#include "ui/police.h"
+#include "ui/texte.h"
+
+namespace {
+
+// The model tells no one when the frame moves: the window looks again
+// this often while it is shown.
+constexpr int intervalle_ms = 300;
+
+// Screen readers see it as a window named by its caption.
+const bool corrige_installe = voir_comme_fenetre("FenetreCorrige");
+
+QLabel* etiquette(QWidget* parent, const char* nom) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QString::fromLatin1(nom));
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(true);
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  return label;
+}
+
+}  // namespace
+
+FenetreCorrige::FenetreCorrige(Contexte& contexte, std::function<bool()> exercice_fini,
+                               QWidget* parent)
+    : QWidget(parent, Qt::Window), contexte_(contexte), exercice_fini_(std::move(exercice_fini)) {
+  (void)corrige_installe;
+  setObjectName(QStringLiteral("corrige"));
+  setWindowTitle(QStringLiteral("Corrigé"));
+  setFont(police_dialogue());
+
+  auto* colonne = new QVBoxLayout(this);
+  question_ = etiquette(this, "question");
+  etat_ = etiquette(this, "etat");
+  QFont gras = police_dialogue();
+  gras.setBold(true);
+  etat_->setFont(gras);
+  colonne->addWidget(question_);
+  colonne->addWidget(etat_);
+
+  valeurs_ = new QTreeWidget(this);
+  valeurs_->setObjectName(QStringLiteral("valeurs"));
+  valeurs_->setColumnCount(3);
+  valeurs_->setHeaderLabels(
+      {QStringLiteral("Case"), QStringLiteral("Valeur"), QStringLiteral("D'où elle vient")});
+  valeurs_->setAccessibleName(QStringLiteral("Valeurs à saisir, dans l'ordre du jeu"));
+  valeurs_->setAccessibleDescription(
+      QStringLiteral("Une branche par station du chemin ; chaque ligne donne la case, la valeur "
+                     "que le programme accepte et d'où elle vient"));
+  valeurs_->setRootIsDecorated(true);
+  valeurs_->setAlternatingRowColors(true);
+  valeurs_->setUniformRowHeights(true);
+  valeurs_->header()->setStretchLastSection(true);
+  colonne->addWidget(valeurs_, 1);
+
+  auto* bas = new QHBoxLayout;
+  bas->addStretch(1);
+  auto* fermer = new QPushButton(QStringLiteral("Fermer"), this);
+  fermer->setObjectName(QStringLiteral("fermer"));
+  bas->addWidget(fermer);
+  colonne->addLayout(bas);
+  connect(fermer, &QPushButton::clicked, this, &QWidget::close);
+  auto* echappe = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(echappe, &QShortcut::activated, this, &QWidget::close);
+
+  resize(760, 560);
+  minuterie_.setInterval(intervalle_ms);
+  connect(&minuterie_, &QTimer::timeout, this, &FenetreCorrige::rafraichir);
+  setTabOrder(valeurs_, fermer);
+}
+
+void FenetreCorrige::showEvent(QShowEvent* event) {
+  rafraichir();
+  minuterie_.start();
+  QWidget::showEvent(event);
+}
+
+void FenetreCorrige::hideEvent(QHideEvent* event) {
+  minuterie_.stop();
+  QWidget::hideEvent(event);
+}
+
+void FenetreCorrige::rafraichir() {
+  const Global& g = contexte_.global;
+  const bool termine = exercice_fini_();
+  corrige_ = corrige_exercice(g, termine);
+  const auto vu = corrige_ ? std::make_optional(std::make_tuple(g.compteur_exercices,
+                                                                corrige_->etape_en_cours, termine))
+                           : std::nullopt;
+  if (montre_ && vu == montre_) return;
+  montre_ = vu;
+  remplir();
+}
+
+void FenetreCorrige::remplir() {
+  valeurs_->clear();
+  if (!corrige_) {
+    question_->setText(QStringLiteral("Aucun exercice en cours : choisir « Nouvel exercice »."));
+    etat_->clear();
+    return;
+  }
+  const Corrige& c = *corrige_;
+  question_->setText(QStringLiteral("Question : ") + vers_qt(c.question));
+  const bool fini = c.etape_en_cours >= c.etapes.size();
+  etat_->setText(fini ? QStringLiteral("Exercice terminé.")
+                      : QStringLiteral("En cours : ") + vers_qt(c.etapes[c.etape_en_cours].titre));
+
+  QFont gras = valeurs_->font();
+  gras.setBold(true);
+  QTreeWidgetItem* en_cours = nullptr;
+  for (std::size_t k = 0; k < c.etapes.size(); ++k) {
+    const EtapeCorrigee& etape = c.etapes[k];
+    const QString etat = k < c.etape_en_cours    ? QStringLiteral(" (fait)")
+                         : k == c.etape_en_cours ? QStringLiteral(" (en cours)")
+                                                 : QString();
+    auto* branche = new QTreeWidgetItem(
+        valeurs_, {QString::number(k + 1) + QStringLiteral(". ") + vers_qt(etape.titre) + etat,
+                   QString(), vers_qt(etape.consigne)});
+    branche->setFirstColumnSpanned(false);
+    if (k == c.etape_en_cours) {
+      for (int colonne = 0; colonne < 3; ++colonne) branche->setFont(colonne, gras);
+      en_cours = branche;
+    }
+    for (const ValeurCorrigee& v : etape.valeurs) {
+      auto* ligne = new QTreeWidgetItem(
+          branche, {vers_qt(v.intitule), vers_qt(v.valeur), vers_qt(v.origine)});
+      ligne->setToolTip(2, ligne->text(2));
+    }
+  }
+  valeurs_->expandAll();
+  for (int colonne = 0; colonne < 2; ++colonne) valeurs_->resizeColumnToContents(colonne);
+  if (en_cours != nullptr) {
+    valeurs_->setCurrentItem(en_cours);
+    valeurs_->scrollToItem(en_cours, QAbstractItemView::PositionAtTop);
+  }
+}

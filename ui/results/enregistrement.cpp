@@ -1,0 +1,131 @@
+#include "enregistrement.h"
+
+#include <QDateTime>
+#include <QSysInfo>
+#include <QtGlobal>
+#include <cmath>
+#include <iostream>
+
+#include "platform/ajout.h"
+#include "platform/fichiers.h"
+#include "platform/texte_1252.h"
+
+namespace {
+
+// Local time with its offset, always written as one ("+00:00", never "Z"),
+// so that every line sorts and reads alike.
+QString horodatage() {
+  const QDateTime maintenant = QDateTime::currentDateTime();
+  const int decalage = maintenant.offsetFromUtc() / 60;
+  const int absolu = decalage < 0 ? -decalage : decalage;
+  return maintenant.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
+         (decalage < 0 ? QLatin1Char('-') : QLatin1Char('+')) +
+         QStringLiteral("%1:%2")
+             .arg(absolu / 60, 2, 10, QLatin1Char('0'))
+             .arg(absolu % 60, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+QString EnregistrementResultats::nom_de_connexion() {
+  for (const char* variable : {"USER", "USERNAME", "LOGNAME"}) {
+    const QString nom = qEnvironmentVariable(variable).trimmed();
+    if (!nom.isEmpty()) return nom;
+  }
+  return QStringLiteral("inconnu");
+}
+
+QString EnregistrementResultats::nom_du_poste() {
+  const QString nom = QSysInfo::machineHostName().trimmed();
+  return nom.isEmpty() ? QStringLiteral("poste") : nom;
+}
+
+std::unique_ptr<EnregistrementResultats> EnregistrementResultats::creer(
+    Contexte& contexte, const std::string& repertoire, std::function<void(const QString&)> memo) {
+  const Global& g = contexte.global;
+  if (g.repertoire_resultats.empty()) return nullptr;
+  QString eleve = nom_de_connexion();
+  if (g.demander_nom) {
+    // Never blocks: whatever is not a usable name leaves the login name.
+    const auto saisi = contexte.dialogues.demander_texte(QStringLiteral("QV routage IP"),
+                                                         QStringLiteral("Votre nom"),
+                                                         static_cast<int>(longueur_max_nom));
+    if (saisi && !saisi->trimmed().isEmpty()) {
+      if (const auto nom = nom_eleve_valide(saisi->toStdString())) {
+        eleve = QString::fromStdString(*nom);
+      } else {
+        contexte.dialogues.message(
+            Dialogues::Genre::avertissement,
+            QStringLiteral("Ce nom ne peut pas servir (1 à %1 caractères, sans caractère de "
+                           "contrôle) : les résultats seront notés au nom de %2.")
+                .arg(longueur_max_nom)
+                .arg(eleve));
+      }
+    }
+  }
+  return std::make_unique<EnregistrementResultats>(contexte, repertoire, eleve, std::move(memo));
+}
+
+EnregistrementResultats::EnregistrementResultats(Contexte& contexte, const std::string& repertoire,
+                                                 QString eleve,
+                                                 std::function<void(const QString&)> memo)
+    : contexte_(contexte),
+      eleve_(std::move(eleve)),
+      poste_(nom_du_poste()),
+      memo_(std::move(memo)),
+      file_(cp1252_vers_utf8(contexte.global.repertoire_resultats), chemin_utf8(repertoire),
+            nom_fichier_resultats(eleve_.toStdString(), poste_.toStdString()),
+            ajouter_et_synchroniser) {
+  dire(file_.verifier_au_demarrage());
+}
+
+void EnregistrementResultats::debut_exercice(bool corrige_visible) {
+  en_cours_ = true;
+  corrige_ = corrige_visible;
+  debut_ = contexte_.global.horloge->maintenant();
+}
+
+void EnregistrementResultats::corrige_montre() {
+  if (en_cours_) corrige_ = true;
+}
+
+void EnregistrementResultats::fin_exercice(Issue issue) {
+  if (!en_cours_) return;
+  en_cours_ = false;
+  Global& g = contexte_.global;
+  LigneResultat ligne = ligne_de_l_exercice(g);
+  ligne.horodatage = horodatage().toStdString();
+  ligne.eleve = eleve_.toStdString();
+  ligne.poste = poste_.toStdString();
+  const double secondes = (g.horloge->maintenant() - debut_) * 86400.0;
+  ligne.duree_secondes = secondes > 0 ? static_cast<std::uint64_t>(std::llround(secondes)) : 0;
+  ligne.corrige_affiche = corrige_;
+  ligne.issue = issue;
+  ligne.version = std::string(version_programme());
+  dire(file_.ajouter(ligne_csv(ligne)));
+}
+
+void EnregistrementResultats::dire(const FileAttenteResultats::Compte& compte) {
+  if (!compte.message.empty() && memo_) memo_(QString::fromStdString(compte.message));
+}
+
+QString EnregistrementResultats::avant_fermeture() {
+  dire(file_.tenter());
+  if (file_.en_attente() == 0) return {};
+  const std::size_t perdues = file_.en_attente() + (en_cours_ ? 1 : 0);
+  return QStringLiteral(
+             "%1 ligne(s) de résultats n'ont pas pu être écrites dans %2 et seront "
+             "perdues si vous quittez maintenant.")
+      .arg(perdues)
+      .arg(QString::fromStdString(file_.chemin_fichier().string()));
+}
+
+void EnregistrementResultats::fermeture() {
+  fin_exercice(Issue::abandonne);
+  dire(file_.tenter());
+  if (file_.en_attente() == 0) return;
+  // The last place they can still be read.
+  std::cerr << "QV_routage_IP : résultats non écrits dans " << file_.chemin_fichier().string()
+            << " :\n";
+  for (const std::string& ligne : file_.lignes_en_attente()) std::cerr << ligne;
+}

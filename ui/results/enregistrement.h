@@ -1,0 +1,66 @@
+// The student's side of the results: who plays, and one line per exercise
+// in the class's results folder (`[parametres] resultats=`), written when
+// the exercise ends and, for the one in progress, when the program closes.
+// A line that cannot be written waits and is written with the next one; the
+// memo says so once.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "model/resultats.h"
+#include "ui/contexte.h"
+
+class EnregistrementResultats {
+ public:
+  // Only when the settings name a results folder: nothing otherwise. With
+  // `nom=demander` the student's name is asked here, through the seam; an
+  // empty, cancelled or refused answer leaves the login name. `memo`
+  // receives what the student must be told. `repertoire` is the folder the
+  // program started in (a relative results folder starts there).
+  static std::unique_ptr<EnregistrementResultats> creer(Contexte& contexte,
+                                                        const std::string& repertoire,
+                                                        std::function<void(const QString&)> memo);
+
+  EnregistrementResultats(Contexte& contexte, const std::string& repertoire, QString eleve,
+                          std::function<void(const QString&)> memo);
+
+  const QString& eleve() const { return eleve_; }
+  const FileAttenteResultats& file() const { return file_; }
+
+  // `Nouveau` started an exercise; the answer key is on screen or not.
+  void debut_exercice(bool corrige_visible);
+  // The answer key was shown during the exercise.
+  void corrige_montre();
+  // The destination took the frame, or the exercise was abandoned (after
+  // an internal fault, or at closing): its line, then every waiting line.
+  void fin_exercice(Issue issue);
+  bool exercice_en_cours() const { return en_cours_; }
+
+  // What the close confirmation must say first: the lines that could not
+  // be written (an attempt is made first), the exercise in progress
+  // counted; empty when nothing would be lost.
+  QString avant_fermeture();
+  // The program closes: the exercise in progress is abandoned; what still
+  // cannot be written goes to standard error, so nothing vanishes unseen.
+  void fermeture();
+
+  // The login name and the computer's name, as the system gives them.
+  static QString nom_de_connexion();
+  static QString nom_du_poste();
+
+ private:
+  void dire(const FileAttenteResultats::Compte& compte);
+
+  Contexte& contexte_;
+  QString eleve_;
+  QString poste_;
+  std::function<void(const QString&)> memo_;
+  FileAttenteResultats file_;
+  bool en_cours_ = false;
+  bool corrige_ = false;
+  double debut_ = 0.0;  // floating-point days, from the model's clock
+};
