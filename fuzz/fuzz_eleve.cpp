@@ -150,12 +150,13 @@ struct Eleve {
       case 1:
         return g.table_mac[1 + lecteur.choix(nb_stations)];
       case 2: {
-        const EntreeArp& e = g.caches_arp[1 + lecteur.choix(6)][1 + lecteur.choix(7)];
+        const EntreeArp& e =
+            g.caches_arp[1 + lecteur.choix(nb_caches)][1 + lecteur.choix(nb_lignes_arp)];
         return lecteur.choix(2) == 0 ? e.mac : e.ip;
       }
       case 3: {
-        const auto routes = routes_affichees(g, 1 + lecteur.choix(2));
-        const Route& route = routes.at(static_cast<std::size_t>(lecteur.choix(3)));
+        const auto routes = routes_affichees(g, 1 + lecteur.choix(nb_routeurs_reseau));
+        const Route& route = routes.at(static_cast<std::size_t>(lecteur.choix(nb_reseaux)));
         switch (lecteur.choix(3)) {
           case 0:
             return route.reseau;
@@ -166,7 +167,7 @@ struct Eleve {
         }
       }
       case 4: {
-        const EtatRouteur& r = g.routeurs[1 + lecteur.choix(2)];
+        const EtatRouteur& r = g.routeurs[1 + lecteur.choix(nb_routeurs_reseau)];
         const Trame& t = lecteur.choix(2) == 0 ? r.recue : r.a_emettre;
         const auto c = static_cast<Couche>(lecteur.choix(4));
         return t.cellule(c, lecteur.choix(Trame::lignes(c)));
@@ -184,7 +185,7 @@ struct Eleve {
   }
 
   void geste() {
-    const int routeur = 1 + lecteur.choix(2);
+    const int routeur = 1 + lecteur.choix(nb_routeurs_reseau);
     const bool au_travail = f.routeurs[static_cast<std::size_t>(routeur)] == Poste::travail;
     switch (lecteur.choix(15)) {
       case 0:  // "Nouvel exercice"
@@ -195,7 +196,7 @@ struct Eleve {
         f.en_cours = true;
         return;
       case 1: {  // a cell of the ARP cache into the current cell of `adresses`
-        const int hote = 1 + lecteur.choix(4);
+        const int hote = 1 + lecteur.choix(nb_hotes);
         const std::string texte = texte_quelconque();
         const int colonne = 1 + lecteur.choix(2), ligne = 1 + lecteur.choix(2);
         if (f.emis && f.en_cours && hote == g.exercice_en_cours().source) return;
@@ -207,7 +208,7 @@ struct Eleve {
         f.emis = emettre_hote(g, g.exercice_en_cours().source);
         return;
       case 3: {  // "Réception" at a host
-        const int hote = 1 + lecteur.choix(4);
+        const int hote = 1 + lecteur.choix(nb_hotes);
         if (f.termine && hote == g.exercice_en_cours().destination) return;
         if (!accepter_trame_hote(g, hote)) return;
         exiger(f.en_cours && hote == g.exercice_en_cours().destination,
@@ -218,7 +219,7 @@ struct Eleve {
         return;
       }
       case 4:  // a host window comes to the front
-        ordre_cache(g, taille_cache(lecteur.choix(4) + 1), lecteur.choix(2) == 0);
+        ordre_cache(g, taille_cache(lecteur.choix(nb_hotes) + 1), lecteur.choix(2) == 0);
         prendre_question(g);
         return;
       case 5:  // "Trame reçue"

@@ -65,7 +65,7 @@ constexpr std::array<std::array<std::string_view, 3>, 3> prefixes_possibles = {{
 }};
 
 void verifier_reseau(const Global& g, int reseau) {
-  const std::string& prefixe = g.prefixe_reseau(reseau);
+  const std::string& prefixe = g.prefixe_reseau[reseau];
   bool connu = false;
   for (std::string_view p : prefixes_possibles[static_cast<std::size_t>(reseau - 1)]) {
     connu = connu || prefixe == p;
@@ -74,7 +74,7 @@ void verifier_reseau(const Global& g, int reseau) {
   const std::string_view masque = prefixe.size() == 3   ? "255.000.000.000"
                                   : prefixe.size() == 7 ? "255.255.000.000"
                                                         : "255.255.255.000";
-  exiger(g.masque_reseau(reseau) == masque, "masque faux", g.masque_reseau(reseau));
+  exiger(g.masque_reseau[reseau] == masque, "masque faux", g.masque_reseau[reseau]);
 }
 
 // Fifteen characters: four three-digit groups joined by points.
@@ -92,7 +92,7 @@ void verifier_topologie(const Global& g) {
     verifier_adresse(g.table_ip[station]);
     // A station's address starts with the network part of its network.
     const int reseau = station == 1 || station == 5 ? 1 : station == 4 || station == 8 ? 3 : 2;
-    exiger(g.table_ip[station].starts_with(g.prefixe_reseau(reseau)), "adresse hors de son reseau",
+    exiger(g.table_ip[station].starts_with(g.prefixe_reseau[reseau]), "adresse hors de son reseau",
            g.table_ip[station]);
   }
   for (int hote = 1; hote <= 4; ++hote) {

@@ -18,8 +18,10 @@ constexpr std::uint8_t exercices_au_plus = 20;
 // The start of each line kept for the "FIN" test and a teacher's check.
 constexpr std::size_t debut_garde = 200;
 
+// A host is one digit of the line, 1..nb_hotes.
+static_assert(nb_hotes <= 9, "a host is written as one digit in the exercise file");
 bool est_hote(unsigned char c) {
-  return c >= '1' && c <= '4';
+  return c >= '1' && c < '1' + nb_hotes;
 }
 
 // Reads one line character by character, without keeping it, so that a line

@@ -86,27 +86,3 @@ void AdressesHote::vider() {
 const exercice& Global::exercice_en_cours() const {
   return liste_exercices[exercice_courant];
 }
-
-const std::string& Global::masque_reseau(int reseau) const {
-  switch (reseau) {
-    case 1:
-      return masque_reseau1;
-    case 2:
-      return masque_reseau2;
-    case 3:
-      return masque_reseau3;
-  }
-  throw std::out_of_range("réseau " + std::to_string(reseau));
-}
-
-const std::string& Global::prefixe_reseau(int reseau) const {
-  switch (reseau) {
-    case 1:
-      return prefixe_reseau1;
-    case 2:
-      return prefixe_reseau2;
-    case 3:
-      return prefixe_reseau3;
-  }
-  throw std::out_of_range("réseau " + std::to_string(reseau));
-}

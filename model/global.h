@@ -21,13 +21,21 @@
 // router's two interfaces, left then right: 5 "Routeur 1 gauche",
 // 6 "Routeur 1 droite", 7 "Routeur 2 gauche", 8 the right interface of
 // Routeur 2. The counts match the rows of model/stations.cpp (checked
-// there); `nb_routeurs` below is another thing, the routers an exercise's
-// frame crosses.
+// there, where a fifth host's checklist stands); `nb_routeurs` below is
+// another thing, the routers an exercise's frame crosses.
 constexpr int nb_hotes = 4;
 constexpr int nb_routeurs_reseau = 2;
 constexpr int nb_stations = nb_hotes + 2 * nb_routeurs_reseau;
+// The networks lie in a line, a router between each two: router r joins
+// network r (its left interface) and network r + 1 (its right one).
+constexpr int nb_reseaux = nb_routeurs_reseau + 1;
 // One ARP cache per host, then one per router.
 constexpr int nb_caches = nb_hotes + nb_routeurs_reseau;
+// Rows of an ARP cache: as many as the longest one lists (Routeur 2's).
+constexpr int nb_lignes_arp = 7;
+// Hops of the longest path: from a host at one end to a host at the other,
+// through every router.
+constexpr int nb_sauts_max = nb_routeurs_reseau + 1;
 
 struct exercice {
   std::uint8_t source = 0;       // 1..4
@@ -108,8 +116,9 @@ struct AdressesHote {
 
 struct Global {
   // --- Topology, built once at start-up -------------------------------
-  std::string prefixe_reseau1, prefixe_reseau2, prefixe_reseau3;
-  std::string masque_reseau1, masque_reseau2, masque_reseau3;
+  // Network part and mask of network 1..nb_reseaux.
+  Tableau<std::string, 1, nb_reseaux> prefixe_reseau;
+  Tableau<std::string, 1, nb_reseaux> masque_reseau;
   Tableau<std::string, 1, nb_stations> table_ip;
   Tableau<std::string, 1, nb_stations> table_mac;
   Tableau<std::string, 1, nb_hotes> noms_stations;
@@ -120,9 +129,9 @@ struct Global {
   std::string ip_dns;
   std::string mac_dns;
   // Caches 1..4 of the hosts, 5 of Routeur 1, 6 of Routeur 2; rows 1..7.
-  Tableau<Tableau<EntreeArp, 1, 7>, 1, nb_caches> caches_arp;
-  // Tables of Routeur 1 and Routeur 2; rows 1..3.
-  Tableau<Tableau<Route, 1, 3>, 1, nb_routeurs_reseau> tables_routage;
+  Tableau<Tableau<EntreeArp, 1, nb_lignes_arp>, 1, nb_caches> caches_arp;
+  // Tables of Routeur 1 and Routeur 2; rows 1..3, one per network.
+  Tableau<Tableau<Route, 1, nb_reseaux>, 1, nb_routeurs_reseau> tables_routage;
   std::string repertoire_programme;
   std::string repertoire_questions;
   // "[parametres] corrige=1": the main menu offers the answer key of the
@@ -189,7 +198,4 @@ struct Global {
 
   // The current exercise; a fault before the first one (exercice_courant 0).
   const exercice& exercice_en_cours() const;
-  // Mask of network 1..3.
-  const std::string& masque_reseau(int reseau) const;
-  const std::string& prefixe_reseau(int reseau) const;
 };

@@ -15,12 +15,12 @@ namespace {
 
 constexpr std::string_view nom_reglages = "devireda.INI";
 
-// Network parts by network (1..3) and class: A, B, any other letter.
+// Network parts by network (1..nb_reseaux) and class: A, B, any other letter.
 struct Prefixes {
   std::string_view classe_par_defaut;
   std::string_view a, b, autre;
 };
-constexpr std::array<Prefixes, 3> prefixes = {{
+constexpr std::array<Prefixes, nb_reseaux> prefixes = {{
     {"C", "192.168.101", "172.018", "192.168.101"},  // network 1 cannot be class A
     {"B", "192.168.200", "172.020", "192.168.200"},  // network 2 neither
     {"A", "010", "172.031", "192.168.133"},
@@ -39,7 +39,6 @@ constexpr std::array<std::string_view, nb_stations + 1> parties_hote = {{
     ".005.147.208",  // station 8, Routeur 2 right
     ".005.147.026",  // the DNS station of network 3
 }};
-constexpr int reseau_dns = 3;
 constexpr std::string_view mac_station_dns = "00-35-8A-06-33-EE";
 
 struct CleMac {
@@ -56,6 +55,22 @@ constexpr std::array<CleMac, nb_stations> cles_mac = {{
     {"Routeur2_gauche", "00-35-8A-96-01-42"},
     {"Routeur2_droite", "00-35-8A-96-01-43"},
 }};
+
+// A row for every network and station: every network part, every twelve-
+// character host part, every MAC key with its default.
+constexpr bool lignes_completes() {
+  for (const Prefixes& p : prefixes) {
+    if (p.classe_par_defaut.empty() || p.a.empty() || p.b.empty() || p.autre.empty()) return false;
+  }
+  for (const std::string_view partie : parties_hote) {
+    if (partie.size() != 12) return false;
+  }
+  for (const CleMac& c : cles_mac) {
+    if (c.cle.empty() || c.defaut.empty()) return false;
+  }
+  return true;
+}
+static_assert(lignes_completes(), "a network, host part or MAC key row is missing");
 
 // The class letter of a setting: the value without the characters of code
 // 32 or less at its start, upper-cased; only its first character counts. A
@@ -97,12 +112,36 @@ std::string cle_classe(int reseau) {
   return "classe_reseau" + std::to_string(reseau);
 }
 
+// The row of a routing table that `ligne` of router `profil` describes.
+Route route(const Global& g, const ProfilRouteur& profil, const LigneRoutage& ligne) {
+  if (ligne.reseau == 0) {
+    // Through the neighbour on that side: its interface on the network
+    // between them.
+    const ProfilRouteur& voisin =
+        profil_routeur(profil.routeur + (ligne.defaut_vers == Cote::gauche ? -1 : 1));
+    const Cote cote = ligne.defaut_vers == Cote::gauche ? Cote::droite : Cote::gauche;
+    return {"000.000.000.000", g.table_ip[voisin.interface_vers(cote)], "1"};
+  }
+  const std::string& reseau = g.prefixe_reseau[ligne.reseau];
+  if (ligne.reseau == profil.routeur) return {reseau, "Direct (gauche)", "0"};
+  if (ligne.reseau == profil.routeur + 1) return {reseau, "Direct (droite)", "0"};
+  // Beyond a neighbour: its interface on the network between them, and the
+  // routers crossed to get there.
+  const bool a_gauche = ligne.reseau < profil.routeur;
+  const ProfilRouteur& voisin = profil_routeur(profil.routeur + (a_gauche ? -1 : 1));
+  const int routeurs = a_gauche ? profil.routeur - ligne.reseau : ligne.reseau - profil.routeur - 1;
+  return {reseau, g.table_ip[voisin.interface_vers(a_gauche ? Cote::droite : Cote::gauche)],
+          std::to_string(routeurs)};
+}
+
 }  // namespace
 
 const std::vector<SectionConnue>& sections_connues() {
   static const std::vector<SectionConnue> sections = [] {
     SectionConnue parametres{section_parametres, {}};
-    for (int reseau = 1; reseau <= 3; ++reseau) parametres.cles.push_back(cle_classe(reseau));
+    for (int reseau = 1; reseau <= nb_reseaux; ++reseau) {
+      parametres.cles.push_back(cle_classe(reseau));
+    }
     for (const std::string_view cle : {cle_questions, cle_corrige, cle_resultats, cle_nom}) {
       parametres.cles.emplace_back(cle);
     }
@@ -114,7 +153,8 @@ const std::vector<SectionConnue>& sections_connues() {
 }
 
 char lettre_classe(const FichierIni& ini, int reseau) {
-  if (reseau < 1 || reseau > 3) throw std::out_of_range("reseau " + std::to_string(reseau));
+  if (reseau < 1 || reseau > nb_reseaux)
+    throw std::out_of_range("reseau " + std::to_string(reseau));
   const Prefixes& p = prefixes[static_cast<std::size_t>(reseau - 1)];
   const std::string cle = cle_classe(reseau);
   return premiere_lettre(ini.lire(section_parametres, cle, p.classe_par_defaut),
@@ -159,12 +199,10 @@ bool initialiser_modele(Global& g, const std::string& repertoire,
   }
 
   // Network parts and masks.
-  g.prefixe_reseau1 = prefixe(*ini, 1);
-  g.prefixe_reseau2 = prefixe(*ini, 2);
-  g.prefixe_reseau3 = prefixe(*ini, 3);
-  g.masque_reseau1 = masque(g.prefixe_reseau1);
-  g.masque_reseau2 = masque(g.prefixe_reseau2);
-  g.masque_reseau3 = masque(g.prefixe_reseau3);
+  for (int reseau = 1; reseau <= nb_reseaux; ++reseau) {
+    g.prefixe_reseau[reseau] = prefixe(*ini, reseau);
+    g.masque_reseau[reseau] = masque(g.prefixe_reseau[reseau]);
+  }
 
   // The exercise file, when the settings name its directory.
   g.repertoire_questions = ini->lire(section_parametres, cle_questions, "");
@@ -181,7 +219,7 @@ bool initialiser_modele(Global& g, const std::string& repertoire,
   for (int station = 1; station <= station_dns; ++station) {
     const int reseau = station == station_dns ? reseau_dns : reseau_de_la_station(station);
     std::string ip =
-        adresse(g.prefixe_reseau(reseau), parties_hote[static_cast<std::size_t>(station - 1)]);
+        adresse(g.prefixe_reseau[reseau], parties_hote[static_cast<std::size_t>(station - 1)]);
     (station == station_dns ? g.ip_dns : g.table_ip[station]) = std::move(ip);
   }
   g.mac_dns = mac_station_dns;
@@ -206,7 +244,7 @@ bool initialiser_modele(Global& g, const std::string& repertoire,
   // ARP caches.
   for (int cache = 1; cache <= nb_caches; ++cache) {
     const auto& lignes = lignes_arp(cache);
-    for (int ligne = 1; ligne <= 7; ++ligne) {
+    for (int ligne = 1; ligne <= nb_lignes_arp; ++ligne) {
       const int station = lignes[static_cast<std::size_t>(ligne - 1)];
       EntreeArp entree;
       if (station == station_dns) {
@@ -219,12 +257,14 @@ bool initialiser_modele(Global& g, const std::string& repertoire,
   }
 
   // Routing tables: the bare network part (the router window completes
-  // it for display), the way out, the metric.
-  g.tables_routage[1][1] = {g.prefixe_reseau1, "Direct (gauche)", "0"};
-  g.tables_routage[1][2] = {g.prefixe_reseau2, "Direct (droite)", "0"};
-  g.tables_routage[1][3] = {"000.000.000.000", g.table_ip[7], "1"};
-  g.tables_routage[2][1] = {g.prefixe_reseau2, "Direct (gauche)", "0"};
-  g.tables_routage[2][2] = {g.prefixe_reseau1, g.table_ip[6], "1"};
-  g.tables_routage[2][3] = {g.prefixe_reseau3, "Direct (droite)", "0"};
+  // it for display), the way out, the metric; one row per row of the
+  // router's `routes`.
+  for (int routeur = 1; routeur <= nb_routeurs_reseau; ++routeur) {
+    const ProfilRouteur& profil = profil_routeur(routeur);
+    for (int ligne = 1; ligne <= nb_reseaux; ++ligne) {
+      g.tables_routage[routeur][ligne] =
+          route(g, profil, profil.routes[static_cast<std::size_t>(ligne - 1)]);
+    }
+  }
   return exercices_lus;
 }

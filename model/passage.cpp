@@ -16,47 +16,44 @@ struct Saut {
   std::uint8_t recepteur = 0;
 };
 
-using Chemin = std::array<Saut, 3>;
+using Chemin = std::array<Saut, nb_sauts_max>;
 
-// Indexed by [source - 1][destination - 1]; hops 0..2, {0, 0} where the
-// path has no such hop. A host "to itself" names only itself at hop 0.
-// From Host 2 or the server toward Host 4 the frame goes straight to the
-// left interface of Routeur 2 (7), not to their default gateway (6).
-constexpr std::array<std::array<Chemin, nb_hotes>, nb_hotes> chemins{{
-    {{
-        {{{1, 1}, {0, 0}, {0, 0}}},  // 1 to 1
-        {{{1, 5}, {6, 2}, {0, 0}}},  // 1 to 2
-        {{{1, 5}, {6, 3}, {0, 0}}},  // 1 to 3
-        {{{1, 5}, {6, 7}, {8, 4}}},  // 1 to 4
-    }},
-    {{
-        {{{2, 6}, {5, 1}, {0, 0}}},  // 2 to 1
-        {{{2, 2}, {0, 0}, {0, 0}}},  // 2 to 2
-        {{{2, 3}, {0, 0}, {0, 0}}},  // 2 to 3
-        {{{2, 7}, {8, 4}, {0, 0}}},  // 2 to 4
-    }},
-    {{
-        {{{3, 6}, {5, 1}, {0, 0}}},  // 3 to 1
-        {{{3, 2}, {0, 0}, {0, 0}}},  // 3 to 2
-        {{{3, 3}, {0, 0}, {0, 0}}},  // 3 to 3
-        {{{3, 7}, {8, 4}, {0, 0}}},  // 3 to 4
-    }},
-    {{
-        {{{4, 8}, {7, 6}, {5, 1}}},  // 4 to 1
-        {{{4, 8}, {7, 2}, {0, 0}}},  // 4 to 2
-        {{{4, 8}, {7, 3}, {0, 0}}},  // 4 to 3
-        {{{4, 4}, {0, 0}, {0, 0}}},  // 4 to 4
-    }},
-}};
-
-const Saut& saut_du_chemin(int source, int destination, int saut) {
+// The path from host `source` to host `destination`, hops 0.. in order,
+// {0, 0} past the last one: straight to the destination on one network;
+// else along the line of networks toward the destination's, each router
+// taking the frame on its interface on the way in and sending it from its
+// other one. A host "to itself" names only itself at hop 0. From Host 2 or
+// the server toward Host 4 the frame thus goes straight to the left
+// interface of Routeur 2 (7), not to their default gateway (6).
+Chemin chemin(int source, int destination) {
   if (source < 1 || source > nb_hotes || destination < 1 || destination > nb_hotes) {
     throw std::out_of_range("chemin " + std::to_string(source) + " vers " +
                             std::to_string(destination));
   }
-  if (saut < 0 || saut > 2) throw std::out_of_range("saut " + std::to_string(saut));
-  return chemins[static_cast<std::size_t>(source - 1)][static_cast<std::size_t>(destination - 1)]
-                [static_cast<std::size_t>(saut)];
+  const int depart = reseau_de_la_station(source);
+  const int arrivee = reseau_de_la_station(destination);
+  const bool vers_la_droite = arrivee > depart;
+  Chemin chemin{};
+  std::size_t saut = 0;
+  int emetteur = source;
+  for (int reseau = depart; reseau != arrivee; reseau += vers_la_droite ? 1 : -1) {
+    const ProfilRouteur& routeur = profil_routeur(vers_la_droite ? reseau : reseau - 1);
+    const Cote entree = vers_la_droite ? Cote::gauche : Cote::droite;
+    const Cote sortie = vers_la_droite ? Cote::droite : Cote::gauche;
+    chemin.at(saut++) = {static_cast<std::uint8_t>(emetteur),
+                         static_cast<std::uint8_t>(routeur.interface_vers(entree))};
+    emetteur = routeur.interface_vers(sortie);
+  }
+  chemin.at(saut) = {static_cast<std::uint8_t>(emetteur), static_cast<std::uint8_t>(destination)};
+  return chemin;
+}
+
+Saut saut_du_chemin(int source, int destination, int saut) {
+  const Chemin sauts = chemin(source, destination);
+  if (saut < 0 || saut >= static_cast<int>(sauts.size())) {
+    throw std::out_of_range("saut " + std::to_string(saut));
+  }
+  return sauts[static_cast<std::size_t>(saut)];
 }
 
 }  // namespace
@@ -88,7 +85,7 @@ bool trame_pour_hote(const Global& g, int hote) {
 
 bool trame_pour_routeur(const Global& g, int routeur) {
   const ProfilRouteur& profil = profil_routeur(routeur);
-  return g.trame_attendue[profil.interface_gauche] || g.trame_attendue[profil.interface_droite];
+  return g.trame_attendue[profil.interface_gauche()] || g.trame_attendue[profil.interface_droite()];
 }
 
 std::uint8_t premier_saut(const Global& g) {

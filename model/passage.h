@@ -6,8 +6,9 @@
 
 #include "global.h"
 
-// Station sending / receiving hop `saut` (0..2) of the path from host
-// `source` to host `destination`; 0 when the path has no such hop.
+// Station sending / receiving hop `saut` (0..nb_sauts_max - 1) of the path
+// from host `source` to host `destination`; 0 when the path has no such hop.
+// The paths follow from the stations' networks (model/stations.h).
 std::uint8_t emetteur_saut(int source, int destination, int saut);
 std::uint8_t recepteur_saut(int source, int destination, int saut);
 
@@ -15,7 +16,7 @@ std::uint8_t recepteur_saut(int source, int destination, int saut);
 // number for a router interface, 0 for a host.
 int groupe_trame(int station);
 
-// Network (1..3) a host lies on: `reseau_de_la_station`, refusing a
+// Network (1..nb_reseaux) a host lies on: `reseau_de_la_station`, refusing a
 // station that is not a host.
 int reseau_de_l_hote(int hote);
 

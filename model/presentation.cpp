@@ -51,14 +51,14 @@ std::vector<Route> routes_affichees(const Global& g, int routeur) {
 
 std::vector<std::string> lignes_show_interfaces(const Global& g, int routeur) {
   const ProfilRouteur& profil = profil_routeur(routeur);
-  const int gauche = profil.interface_gauche;
-  const int droite = profil.interface_droite;
+  const int gauche = profil.interface_gauche();
+  const int droite = profil.interface_droite();
   return {
       std::string(profil.invite) + " Show Interfaces",
       "interface Ethernet 0",
-      " ip address " + g.table_ip[gauche] + "  " + g.masque_reseau(reseau_de_la_station(gauche)),
+      " ip address " + g.table_ip[gauche] + "  " + g.masque_reseau[reseau_de_la_station(gauche)],
       "interface Ethernet 1",
-      " ip address " + g.table_ip[droite] + "  " + g.masque_reseau(reseau_de_la_station(droite)),
+      " ip address " + g.table_ip[droite] + "  " + g.masque_reseau[reseau_de_la_station(droite)],
   };
 }
 
@@ -70,7 +70,7 @@ std::vector<std::string> lignes_inetcfg(const Global& g, int hote) {
       "Load TcpIp forward=no",
       "Load 3c905.lan slot=1 frame=ethernet_ii name=LanIP",
       "Bind Ip to LanIP addr= " + g.table_ip[hote] +
-          " mask= " + g.masque_reseau(reseau_de_la_station(hote)),
+          " mask= " + g.masque_reseau[reseau_de_la_station(hote)],
       "Load 3c905.lan slot=1 frame=ethernet_802.2 name=LanIPX",
       "Bind Ip to LanIPX net= FACE1",
   };
@@ -83,7 +83,7 @@ ConfigurationTcpip configuration_tcpip(const Global& g, int hote) {
   }
   ConfigurationTcpip config;
   config.ip = g.table_ip[hote];
-  config.masque = g.masque_reseau(reseau_de_la_station(hote));
+  config.masque = g.masque_reseau[reseau_de_la_station(hote)];
   const int passerelle = g.passerelle_hote[hote];
   config.passerelle = g.table_ip[passerelle];
   // The second gateway is the station after the default one (Host 2: the

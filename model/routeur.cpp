@@ -294,15 +294,15 @@ void transmettre_trame(Global& g, int routeur) {
   // station's flag, and the MAC fields when the next station is the other
   // router.
   g.ecran->tracer_segment(reseau_de_la_station(emetteur));
-  g.trame_attendue[profil.interface_gauche] = false;
-  g.trame_attendue[profil.interface_droite] = false;
+  g.trame_attendue[profil.interface_gauche()] = false;
+  g.trame_attendue[profil.interface_droite()] = false;
   g.trame_attendue[recepteur] = true;
-  const ProfilRouteur& autre = profil_routeur(profil.autre_routeur);
-  if (recepteur == autre.interface_vers_l_autre) {
+  const ProfilRouteur& autre = profil_routeur(profil.autre_routeur());
+  if (recepteur == autre.interface_vers_l_autre()) {
     const int groupe = autre.routeur;
     g.champs_trame[5 * groupe] = g.controle_mac;
     g.champs_trame[5 * groupe + 1] = g.type_trame;
-    g.champs_trame[5 * groupe + 2] = g.table_mac[profil.interface_vers_l_autre];
+    g.champs_trame[5 * groupe + 2] = g.table_mac[profil.interface_vers_l_autre()];
     g.champs_trame[5 * groupe + 3] = g.table_mac[recepteur];
   }
 }

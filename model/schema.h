@@ -57,7 +57,8 @@ std::optional<Station> station_touchee(int x, int y);
 // The top row of a host's number, in picture coordinates.
 constexpr int y_numeros = 100;
 
-// The line of network 1..3 in picture coordinates, drawn along y = 82.
+// The line of network 1..nb_reseaux in picture coordinates, drawn along
+// y = 82.
 struct Segment {
   int x1, y1, x2, y2;
 };

@@ -5,9 +5,7 @@
 
 namespace {
 
-constexpr std::array<int, nb_stations> reseaux = {1, 2, 2, 3, 1, 2, 2, 3};
-
-constexpr std::array<std::array<int, 7>, nb_caches> lignes_caches = {{
+constexpr std::array<std::array<int, nb_lignes_arp>, nb_caches> lignes_caches = {{
     {1, 5},                           // Host 1
     {2, 3, 6, 7},                     // Host 2
     {3, 2, 6, 7},                     // Host 3
@@ -20,6 +18,7 @@ constexpr std::array<ProfilHote, nb_hotes> profils_hotes{{
     {
         .hote = 1,
         .cache = 1,
+        .reseau = 1,
         .fonction = "",
         .passerelle = 5,
         .serveur_dns = 3,
@@ -34,6 +33,7 @@ constexpr std::array<ProfilHote, nb_hotes> profils_hotes{{
     {
         .hote = 2,
         .cache = 2,
+        .reseau = 2,
         .fonction = "",
         .passerelle = 6,
         .serveur_dns = 3,
@@ -48,6 +48,7 @@ constexpr std::array<ProfilHote, nb_hotes> profils_hotes{{
     {
         .hote = 3,
         .cache = 3,
+        .reseau = 2,
         .fonction = "Serveur",
         .passerelle = 6,
         .serveur_dns = 3,
@@ -62,6 +63,7 @@ constexpr std::array<ProfilHote, nb_hotes> profils_hotes{{
     {
         .hote = 4,
         .cache = 4,
+        .reseau = 3,
         .fonction = "",
         .passerelle = 8,
         .serveur_dns = station_dns,
@@ -80,10 +82,8 @@ constexpr std::array<ProfilRouteur, nb_routeurs_reseau> profils_routeurs{{
         .routeur = 1,
         .cache = 5,
         .nom = "Routeur 1",
-        .interface_gauche = 5,
-        .interface_droite = 6,
-        .interface_vers_l_autre = 6,
-        .autre_routeur = 2,
+        .routes = {LigneRoutage::vers(1), LigneRoutage::vers(2),
+                   LigneRoutage::par_defaut(Cote::droite)},
         .prefixe_legende = "Routeur 1        . Question= ",
         .invite = "Routeur1>",
         .comptage_emission = ComptageEmission::un_par_message_de_couche,
@@ -96,10 +96,7 @@ constexpr std::array<ProfilRouteur, nb_routeurs_reseau> profils_routeurs{{
         .routeur = 2,
         .cache = 6,
         .nom = "Routeur 2",
-        .interface_gauche = 7,
-        .interface_droite = 8,
-        .interface_vers_l_autre = 7,
-        .autre_routeur = 1,
+        .routes = {LigneRoutage::vers(2), LigneRoutage::vers(1), LigneRoutage::vers(3)},
         .prefixe_legende = "Routeur 2        . Question= ",
         .invite = "Routeur2>",
         .comptage_emission = ComptageEmission::total_avant_messages,
@@ -110,22 +107,105 @@ constexpr std::array<ProfilRouteur, nb_routeurs_reseau> profils_routeurs{{
     },
 }};
 
-// Every host and router has its row, in order, and its interfaces follow
-// the hosts' indexes, left then right.
+// The network of station 1..nb_stations, or of the DNS station; 0 for
+// any other number.
+constexpr int reseau_de(int station) {
+  if (station >= 1 && station <= nb_hotes)
+    return profils_hotes[static_cast<std::size_t>(station - 1)].reseau;
+  if (station > nb_hotes && station <= nb_stations) {
+    const int routeur = (station - nb_hotes + 1) / 2;
+    return station == profils_routeurs[static_cast<std::size_t>(routeur - 1)].interface_gauche()
+               ? routeur
+               : routeur + 1;
+  }
+  return station == station_dns ? reseau_dns : 0;
+}
+
+// Every host and router has its row, in order, each host on a network and
+// its gateway a router's interface on it.
 constexpr bool rangees_en_ordre() {
   for (std::size_t k = 0; k < profils_hotes.size(); ++k) {
-    if (profils_hotes[k].hote != static_cast<int>(k) + 1) return false;
-    if (profils_hotes[k].cache != static_cast<int>(k) + 1) return false;
+    const ProfilHote& h = profils_hotes[k];
+    if (h.hote != static_cast<int>(k) + 1 || h.cache != h.hote) return false;
+    if (h.reseau < 1 || h.reseau > nb_reseaux) return false;
+    if (h.passerelle <= nb_hotes || reseau_de(h.passerelle) != h.reseau) return false;
+    if (reseau_de(h.serveur_dns) == 0) return false;
   }
   for (std::size_t k = 0; k < profils_routeurs.size(); ++k) {
     const ProfilRouteur& r = profils_routeurs[k];
     if (r.routeur != static_cast<int>(k) + 1 || r.cache != nb_hotes + r.routeur) return false;
-    if (r.interface_gauche != nb_hotes + 2 * r.routeur - 1) return false;
-    if (r.interface_droite != r.interface_gauche + 1) return false;
   }
   return true;
 }
-static_assert(rangees_en_ordre());
+static_assert(rangees_en_ordre(), "a host or router row is missing, out of order or wrong");
+
+// Each cache starts with its own station (a router's with both its
+// interfaces), lists only stations on its own networks, each once, and no
+// cache is longer than `nb_lignes_arp`, the longest as long.
+constexpr bool caches_complets() {
+  int plus_longue = 0;
+  for (int cache = 1; cache <= nb_caches; ++cache) {
+    const auto& lignes = lignes_caches[static_cast<std::size_t>(cache - 1)];
+    const bool routeur = cache > nb_hotes;
+    const ProfilRouteur* r =
+        routeur ? &profils_routeurs[static_cast<std::size_t>(cache - nb_hotes - 1)] : nullptr;
+    const int propre = routeur ? r->interface_gauche() : cache;
+    if (lignes[0] != propre || (routeur && lignes[1] != r->interface_droite())) return false;
+    int n = 0;
+    while (n < nb_lignes_arp && lignes[static_cast<std::size_t>(n)] != 0) {
+      const int station = lignes[static_cast<std::size_t>(n)];
+      const int reseau = reseau_de(station);
+      const bool sur_le_sien =
+          routeur ? reseau == r->routeur || reseau == r->routeur + 1 : reseau == reseau_de(propre);
+      if (reseau == 0 || !sur_le_sien) return false;
+      for (int avant = 0; avant < n; ++avant) {
+        if (lignes[static_cast<std::size_t>(avant)] == station) return false;
+      }
+      ++n;
+    }
+    for (int reste = n; reste < nb_lignes_arp; ++reste) {
+      if (lignes[static_cast<std::size_t>(reste)] != 0) return false;
+    }
+    if (n > plus_longue) plus_longue = n;
+  }
+  return plus_longue == nb_lignes_arp;
+}
+static_assert(caches_complets(),
+              "an ARP cache row is missing or wrong, or nb_lignes_arp (model/global.h) is not the "
+              "length of the longest cache");
+
+// Each routing table names each network once, its own two among them, and
+// leaves a network out only where its default route leads toward it,
+// through a neighbour router that exists.
+constexpr bool tables_completes() {
+  for (const ProfilRouteur& r : profils_routeurs) {
+    std::array<int, nb_reseaux + 1> vus{};
+    Cote defaut = Cote::aucun;
+    for (const LigneRoutage& ligne : r.routes) {
+      if (ligne.reseau == 0) {
+        if (ligne.defaut_vers == Cote::aucun || defaut != Cote::aucun) return false;
+        if (ligne.defaut_vers == Cote::gauche ? r.routeur == 1 : r.routeur == nb_routeurs_reseau) {
+          return false;
+        }
+        defaut = ligne.defaut_vers;
+      } else {
+        if (ligne.reseau < 1 || ligne.reseau > nb_reseaux) return false;
+        if (ligne.defaut_vers != Cote::aucun) return false;
+        if (vus[static_cast<std::size_t>(ligne.reseau)]++ != 0) return false;
+      }
+    }
+    for (int reseau = 1; reseau <= nb_reseaux; ++reseau) {
+      if (vus[static_cast<std::size_t>(reseau)] != 0) continue;
+      const bool propre = reseau == r.routeur || reseau == r.routeur + 1;
+      const bool par_le_defaut = defaut == Cote::gauche   ? reseau < r.routeur
+                                 : defaut == Cote::droite ? reseau > r.routeur + 1
+                                                          : false;
+      if (propre || !par_le_defaut) return false;
+    }
+  }
+  return true;
+}
+static_assert(tables_completes(), "a routing table row is missing or wrong");
 
 }  // namespace
 
@@ -133,10 +213,10 @@ int reseau_de_la_station(int station) {
   if (station < 1 || station > nb_stations) {
     throw std::out_of_range("station " + std::to_string(station));
   }
-  return reseaux[static_cast<std::size_t>(station - 1)];
+  return reseau_de(station);
 }
 
-const std::array<int, 7>& lignes_arp(int cache) {
+const std::array<int, nb_lignes_arp>& lignes_arp(int cache) {
   if (cache < 1 || cache > nb_caches) throw std::out_of_range("cache " + std::to_string(cache));
   return lignes_caches[static_cast<std::size_t>(cache - 1)];
 }
@@ -173,10 +253,10 @@ const ProfilRouteur& profil_routeur(int routeur) {
 }
 
 const ProfilRouteur& routeur_de_l_interface(int station) {
-  for (const ProfilRouteur& profil : profils_routeurs) {
-    if (station == profil.interface_gauche || station == profil.interface_droite) return profil;
+  if (station <= nb_hotes || station > nb_stations) {
+    throw std::out_of_range("interface de routeur " + std::to_string(station));
   }
-  throw std::out_of_range("interface de routeur " + std::to_string(station));
+  return profil_routeur((station - nb_hotes + 1) / 2);
 }
 
 std::string nom_station(const Global& g, int station) {
@@ -186,5 +266,5 @@ std::string nom_station(const Global& g, int station) {
     return fonction.empty() ? nom : fonction + " (" + nom + ")";
   }
   const ProfilRouteur& routeur = routeur_de_l_interface(station);
-  return std::string(routeur.nom) + (station == routeur.interface_gauche ? " gauche" : " droite");
+  return std::string(routeur.nom) + (station == routeur.interface_gauche() ? " gauche" : " droite");
 }

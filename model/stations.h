@@ -1,15 +1,30 @@
 // The stations of the internetwork, one row each: where a station lies and
 // how the twin stations (four hosts, two routers) differ in behaviour. The
 // rules read these rows; the windows read them for what they enable and
-// show. Each count of model/global.h (`nb_hotes`, `nb_routeurs_reseau`) is
-// checked against these rows.
+// show. Each count of model/global.h (`nb_hotes`, `nb_routeurs_reseau`,
+// `nb_reseaux`) sizes the tables that follow from it, and the compiler
+// checks the rows against them (model/stations.cpp, model/schema.cpp,
+// ui/hosts/description_hote.cpp, ui/main/demarrage.cpp).
 //
-// A fifth host would take: one more row here and in the window's table
-// (ui/hosts/description_hote.cpp), `nb_hotes` one more, and the facts that
-// are drawn or played rather than listed: its network and cache rows below,
-// its address part and MAC key in model/parametres.cpp, its paths to and
-// from every host in model/passage.cpp, and its place on the diagram
-// (model/schema.cpp). A third router likewise, and a fourth network for it.
+// What a fifth host takes, all of it:
+// - model/global.h: `nb_hotes` 5 (the station indexes of the routers'
+//   interfaces, the paths, the exercise file's host digits and the
+//   checker's « de 1 à 5 » follow; the ARP caches that list it grow, and
+//   `nb_lignes_arp` with the longest one);
+// - model/stations.cpp: its row `ProfilHote` (network, gateway, DNS server,
+//   behaviour) and its ARP cache's row, and its entry in the caches of the
+//   stations on its network;
+// - model/parametres.cpp: its host part and its MAC key ("Machine5");
+// - model/schema.cpp: its place on the diagram;
+// - ui/hosts/description_hote.cpp: its window's row (object names, texts);
+// - ui/main/demarrage.cpp: its place in the order the windows are built.
+// Each of these is a row in a table sized from the counts: the build
+// refuses a missing one. Nothing else names a host by its number.
+//
+// A third router would take, besides its rows here and in those files, a
+// fourth network (`nb_reseaux` follows from `nb_routeurs_reseau`) with its
+// class key and prefixes, and the forwarding of model/routeur.cpp, which
+// hands the frame to "the other router" (a static_assert below says so).
 #pragma once
 
 #include <array>
@@ -17,10 +32,11 @@
 
 #include "global.h"
 
-// Network (1..3) that station 1..8 lies on: Host 1 and the left interface
-// of Routeur 1 on network 1; Hosts 2, 3 and the interfaces that face each
-// other on network 2; Host 4 and the right interface of Routeur 2 on
-// network 3.
+// Network (1..3) that station 1..8 lies on: a host's is in its row, a
+// router's left interface is on the network of its number, its right one on
+// the next (Host 1 and the left interface of Routeur 1 on network 1; Hosts
+// 2, 3 and the interfaces that face each other on network 2; Host 4 and the
+// right interface of Routeur 2 on network 3).
 int reseau_de_la_station(int station);
 
 // A station window: one of the hosts (1..4, 3 is the server) or one of the
@@ -40,18 +56,22 @@ struct Station {
 // not on the diagram.
 constexpr int station_dns = nb_stations + 1;
 
+// The network of the DNS station.
+constexpr int reseau_dns = 3;
+
 // Rows of ARP cache 1..6 (hosts 1..4, Routeur 1, Routeur 2): the stations
 // whose (MAC, IP) pair each row holds, in order, each cache starting with
 // its own station (a router's with its own interfaces); 0 past its last
 // entry.
-const std::array<int, 7>& lignes_arp(int cache);
+const std::array<int, nb_lignes_arp>& lignes_arp(int cache);
 
 // Number of entries of ARP cache 1..6: its rows before the first 0.
 int taille_cache(int cache);
 
 struct ProfilHote {
-  int hote;   // station index, also the host number
-  int cache;  // its ARP cache in `caches_arp`
+  int hote;    // station index, also the host number
+  int cache;   // its ARP cache in `caches_arp`
+  int reseau;  // the network it lies on
   // What it is besides a host, before its name where it is named
   // ("Serveur (Host 3)"); empty for a plain host.
   const char* fonction;
@@ -92,18 +112,33 @@ enum class ComptageEmission {
   total_avant_messages,
 };
 
+// A side of a router: its left interface, on the network of its number, or
+// its right one, on the next network.
+enum class Cote { aucun, gauche, droite };
+
+// A row of a router's routing table as its router's row describes it; the
+// values follow from the topology (model/parametres.cpp). A network's row
+// names it bare, with "Direct (gauche)" or "Direct (droite)" and the metric
+// "0" when the network is one of the router's own, or else the address of
+// the neighbour router's interface toward it and the routers crossed as
+// metric. The default route names "000.000.000.000", the neighbour router's
+// interface on side `defaut_vers` and the metric "1".
+struct LigneRoutage {
+  int reseau = 0;                  // 1..nb_reseaux; 0 for the default route
+  Cote defaut_vers = Cote::aucun;  // the default route's side
+
+  static constexpr LigneRoutage vers(int reseau) { return {reseau, Cote::aucun}; }
+  static constexpr LigneRoutage par_defaut(Cote cote) { return {0, cote}; }
+};
+
 struct ProfilRouteur {
   int routeur;  // 1 or 2
   int cache;    // its ARP cache in `caches_arp`
   // Its name ("Routeur 1"): its window's caption before the first exercise,
   // and with "gauche" or "droite" the name of an interface.
   const char* nom;
-  // Its interfaces (station indexes), left and right.
-  int interface_gauche;
-  int interface_droite;
-  // The interface that faces the other router, and that router.
-  int interface_vers_l_autre;
-  int autre_routeur;
+  // Its routing table, one row per network, in the order shown.
+  std::array<LigneRoutage, nb_reseaux> routes;
   // The caption of its window during an exercise, before the question line.
   const char* prefixe_legende;
   // The console's prompt ("Routeur1>").
@@ -121,6 +156,23 @@ struct ProfilRouteur {
   // Its cache grid, routing-table grid and "Trame reçue" button take clicks
   // from creation on, not only once a frame is received.
   bool tables_actives_a_la_creation;
+
+  // Its interfaces (station indexes), left and right: after the hosts, two
+  // per router in the routers' order.
+  constexpr int interface_gauche() const { return nb_hotes + 2 * routeur - 1; }
+  constexpr int interface_droite() const { return nb_hotes + 2 * routeur; }
+  // Its interface on side `cote`.
+  constexpr int interface_vers(Cote cote) const {
+    return cote == Cote::gauche ? interface_gauche() : interface_droite();
+  }
+  // The other router of the two, and the interface that faces it.
+  static_assert(nb_routeurs_reseau == 2,
+                "the forwarding (model/routeur.cpp) hands the frame to the other router: with a "
+                "third one, it must follow the path instead");
+  constexpr int autre_routeur() const { return nb_routeurs_reseau + 1 - routeur; }
+  constexpr int interface_vers_l_autre() const {
+    return interface_vers(autre_routeur() > routeur ? Cote::droite : Cote::gauche);
+  }
 };
 
 // The row of router 1 or 2; any other number is a programming fault

@@ -220,12 +220,12 @@ std::string pourquoi_ignoree(const Global& g, const LigneExercices& ligne) {
     case Refus::trop_courte:
       return "moins de cinq caractères une fois les blancs de tête ôtés";
     case Refus::source_invalide:
-      return "elle ne commence pas par un hôte source de 1 à 4";
+      return "elle ne commence pas par un hôte source de 1 à " + std::to_string(nb_hotes);
     case Refus::trop_courte_apres_source:
       return "trop courte après l'hôte source (il faut la destination et deux caractères de "
              "plus, par exemple « 1 4 P »)";
     case Refus::destination_invalide:
-      return "la destination n'est pas un hôte de 1 à 4";
+      return "la destination n'est pas un hôte de 1 à " + std::to_string(nb_hotes);
     case Refus::lettre_invalide:
       return "pas de lettre de question D, P, T ou W (d, p, t ou w) après la destination" +
              conseil_lettre(ligne.lettre);
@@ -384,12 +384,12 @@ void Verification::rapporter_cles(const FichierIni::SectionEcrite& section,
 }
 
 void Verification::reseaux() {
-  for (int reseau = 1; reseau <= 3; ++reseau) {
-    const std::string& prefixe = g_.prefixe_reseau(reseau);
+  for (int reseau = 1; reseau <= nb_reseaux; ++reseau) {
+    const std::string& prefixe = g_.prefixe_reseau[reseau];
     const char classe = classe_du_prefixe(prefixe);
     sortie_ << "  Réseau " << reseau << " : classe " << classe << ", réseau "
             << affiche(completer_reseau(prefixe)) << ", masque "
-            << affiche(g_.masque_reseau(reseau)) << "\n";
+            << affiche(g_.masque_reseau[reseau]) << "\n";
     const char lettre = lettre_classe(*ini_, reseau);
     const std::string ecrite = entre_guillemets(affiche(std::string(1, lettre)));
     if (lettre != 'A' && lettre != 'B' && lettre != 'C') {

@@ -42,12 +42,12 @@ TEST(InitialiserModele, valeurs_par_defaut) {
   ASSERT_TRUE(d.lancer("[parametres]\r\n"));
   const Global& g = d.g;
 
-  EXPECT_EQ(g.prefixe_reseau1, "192.168.101");
-  EXPECT_EQ(g.prefixe_reseau2, "172.020");
-  EXPECT_EQ(g.prefixe_reseau3, "010");
-  EXPECT_EQ(g.masque_reseau1, "255.255.255.000");
-  EXPECT_EQ(g.masque_reseau2, "255.255.000.000");
-  EXPECT_EQ(g.masque_reseau3, "255.000.000.000");
+  EXPECT_EQ(g.prefixe_reseau[1], "192.168.101");
+  EXPECT_EQ(g.prefixe_reseau[2], "172.020");
+  EXPECT_EQ(g.prefixe_reseau[3], "010");
+  EXPECT_EQ(g.masque_reseau[1], "255.255.255.000");
+  EXPECT_EQ(g.masque_reseau[2], "255.255.000.000");
+  EXPECT_EQ(g.masque_reseau[3], "255.000.000.000");
   for (int station = 1; station <= 8; ++station) {
     EXPECT_EQ(g.table_ip[station], stations_par_defaut.at(station).ip) << station;
     EXPECT_EQ(g.table_mac[station], stations_par_defaut.at(station).mac) << station;
@@ -95,10 +95,10 @@ TEST(InitialiserModele, toutes_les_classes_b) {
   Demarrage d;
   ASSERT_TRUE(d.lancer("[parametres]\nclasse_reseau1=B\nclasse_reseau2=B\nclasse_reseau3=B\n"));
   const Global& g = d.g;
-  EXPECT_EQ(g.prefixe_reseau1, "172.018");
-  EXPECT_EQ(g.prefixe_reseau2, "172.020");
-  EXPECT_EQ(g.prefixe_reseau3, "172.031");
-  for (int reseau = 1; reseau <= 3; ++reseau) EXPECT_EQ(g.masque_reseau(reseau), "255.255.000.000");
+  EXPECT_EQ(g.prefixe_reseau[1], "172.018");
+  EXPECT_EQ(g.prefixe_reseau[2], "172.020");
+  EXPECT_EQ(g.prefixe_reseau[3], "172.031");
+  for (int reseau = 1; reseau <= 3; ++reseau) EXPECT_EQ(g.masque_reseau[reseau], "255.255.000.000");
   const std::vector<std::string> ip = {"172.018.204.111", "172.020.150.122", "172.020.127.033",
                                        "172.031.074.144", "172.018.251.205", "172.020.121.206",
                                        "172.020.111.207", "172.031.147.208"};
@@ -138,15 +138,15 @@ TEST(InitialiserModele, lettre_de_classe) {
        }) {
     Demarrage d;
     ASSERT_TRUE(d.lancer(std::string("[parametres]\r\n") + cas.ligne + "\r\n")) << cas.ligne;
-    EXPECT_EQ(d.g.prefixe_reseau(cas.reseau), cas.prefixe) << cas.ligne;
-    EXPECT_EQ(d.g.masque_reseau(cas.reseau), cas.masque) << cas.ligne;
+    EXPECT_EQ(d.g.prefixe_reseau[cas.reseau], cas.prefixe) << cas.ligne;
+    EXPECT_EQ(d.g.masque_reseau[cas.reseau], cas.masque) << cas.ligne;
   }
 }
 
 TEST(InitialiserModele, classe_a_sur_le_reseau_3_et_c_sur_le_reseau_1) {
   Demarrage d;
   ASSERT_TRUE(d.lancer("[parametres]\nclasse_reseau1=C\nclasse_reseau3=A\n"));
-  EXPECT_EQ(d.g.masque_reseau3, "255.000.000.000");
+  EXPECT_EQ(d.g.masque_reseau[3], "255.000.000.000");
   EXPECT_EQ(d.g.table_ip[4], "010.105.074.144");
   EXPECT_EQ(d.g.table_ip[1], "192.168.101.111");
 }
@@ -188,7 +188,7 @@ TEST(InitialiserModele, fichier_de_reglages_sans_regard_a_la_casse) {
   Demarrage d;
   d.dossier.ecrire("DEVIREDA.ini", "[PARAMETRES]\nCLASSE_RESEAU1=B\n");
   ASSERT_TRUE(initialiser_modele(d.g, d.dossier.texte()));
-  EXPECT_EQ(d.g.prefixe_reseau1, "172.018");
+  EXPECT_EQ(d.g.prefixe_reseau[1], "172.018");
 }
 
 TEST(InitialiserModele, contenus_hostiles_donnent_les_valeurs_par_defaut) {
@@ -211,7 +211,7 @@ TEST(InitialiserModele, le_repertoire_de_travail_sans_argument) {
   const bool resultat = initialiser_modele(d.g);
   std::filesystem::current_path(ancien);
   ASSERT_TRUE(resultat);
-  EXPECT_EQ(d.g.prefixe_reseau3, "172.031");
+  EXPECT_EQ(d.g.prefixe_reseau[3], "172.031");
   EXPECT_TRUE(std::filesystem::equivalent(d.g.repertoire_programme, d.dossier.chemin()));
 }
 

@@ -166,8 +166,8 @@ TEST(Schema, chaque_station_touche_le_segment_de_son_reseau) {
     SCOPED_TRACE(testing::PrintToString(ligne.station));
     if (ligne.station.genre == GenreStation::routeur) {
       const ProfilRouteur& routeur = profil_routeur(ligne.station.numero);
-      EXPECT_TRUE(sur(reseau_de_la_station(routeur.interface_gauche), ligne.jambe_gauche));
-      EXPECT_TRUE(sur(reseau_de_la_station(routeur.interface_droite), ligne.jambe_droite));
+      EXPECT_TRUE(sur(reseau_de_la_station(routeur.interface_gauche()), ligne.jambe_gauche));
+      EXPECT_TRUE(sur(reseau_de_la_station(routeur.interface_droite()), ligne.jambe_droite));
     } else {
       EXPECT_TRUE(sur(reseau_de_la_station(ligne.station.numero), ligne.x));
     }

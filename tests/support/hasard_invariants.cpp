@@ -64,7 +64,7 @@ bool EleveHasard::routeur_recu(int r) const {
   for (int saut = 0; saut < g_.nb_sauts && saut <= 2; ++saut) {
     const int station = recepteur_saut(ex.source, ex.destination, saut);
     const ProfilRouteur& profil = profil_routeur(r);
-    if (station == profil.interface_gauche || station == profil.interface_droite) return true;
+    if (station == profil.interface_gauche() || station == profil.interface_droite()) return true;
   }
   return false;
 }

@@ -275,7 +275,7 @@ class TestHotes : public QObject {
     QCOMPARE(
         lignes,
         (QStringList{"Load TcpIp forward=no", "Load 3c905.lan slot=1 frame=ethernet_ii name=LanIP",
-                     "Bind Ip to LanIP addr= " + ip + " mask= " + vers_qt(essai.g.masque_reseau2),
+                     "Bind Ip to LanIP addr= " + ip + " mask= " + vers_qt(essai.g.masque_reseau[2]),
                      "Load 3c905.lan slot=1 frame=ethernet_802.2 name=LanIPX",
                      "Bind Ip to LanIPX net= FACE1"}));
 

@@ -12,13 +12,23 @@ constexpr const char* completer_copie =
     "Compléter  ( click sur la case réceptrice puis Double Click sur l'adresse à copier ) ";
 constexpr const char* texte_reussite = "Vous avez réussi cet exercice.  Tranfert         TERMINE";
 
-const std::array<DescriptionHote, 4> descriptions{{
+constexpr std::array<DescriptionHote, nb_hotes> descriptions{{
     {1, "f_host1", "g_mac1", "Host N° 1", completer_selection,
      "Vous avez réussi cet exercice.  Tranfert         TERMINE.    "},
     {2, "f_host2", "g_mac2", "Host N° 2", completer_selection, texte_reussite},
     {3, "f_host3", "g_mac3", "Serveur ", completer_copie, texte_reussite},
     {4, "f_host4", "g_mac4", "Host N° 4", completer_selection, texte_reussite},
 }};
+
+// One row per host, in order.
+constexpr bool une_ligne_par_hote() {
+  for (std::size_t k = 0; k < descriptions.size(); ++k) {
+    if (descriptions[k].hote != static_cast<int>(k) + 1 || descriptions[k].objet == nullptr)
+      return false;
+  }
+  return true;
+}
+static_assert(une_ligne_par_hote(), "a host window's row is missing or out of order");
 
 }  // namespace
 

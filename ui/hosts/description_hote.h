@@ -1,7 +1,7 @@
 // How the host windows differ in presentation: one row per host. What the
 // hosts do differently is the model's row `ProfilHote` (model/stations.h),
-// which each row here refers to. A further host would be one more row in
-// each, nothing else.
+// which each row here refers to. What a further host takes besides these
+// two rows: the checklist at the top of model/stations.h.
 #pragma once
 
 #include <QString>

@@ -37,19 +37,42 @@ void preparer_application(QApplication& application) {
 namespace {
 
 // The windows that follow the main one, in their order of creation: the
-// TCP/IP dialog, the station windows, the About box.
+// TCP/IP dialog, the station windows (the server after the other hosts),
+// the About box.
 struct Etape {
   enum class Genre { dialogue_tcpip, station, apropos } genre;
   Station station{};  // the station, for a station window
 };
-constexpr std::array<Etape, 8> ordre_creation{{{Etape::Genre::dialogue_tcpip},
-                                               {Etape::Genre::station, Station::de_l_hote(1)},
-                                               {Etape::Genre::station, Station::de_l_hote(2)},
-                                               {Etape::Genre::station, Station::de_l_hote(4)},
-                                               {Etape::Genre::station, Station::de_l_hote(3)},
-                                               {Etape::Genre::station, Station::du_routeur(1)},
-                                               {Etape::Genre::station, Station::du_routeur(2)},
-                                               {Etape::Genre::apropos}}};
+constexpr std::array<Etape, 2 + nb_hotes + nb_routeurs_reseau> ordre_creation{
+    {{Etape::Genre::dialogue_tcpip},
+     {Etape::Genre::station, Station::de_l_hote(1)},
+     {Etape::Genre::station, Station::de_l_hote(2)},
+     {Etape::Genre::station, Station::de_l_hote(4)},
+     {Etape::Genre::station, Station::de_l_hote(3)},
+     {Etape::Genre::station, Station::du_routeur(1)},
+     {Etape::Genre::station, Station::du_routeur(2)},
+     {Etape::Genre::apropos}}};
+
+// Each window once: the dialog first, every host and router, the About box
+// last.
+constexpr bool chaque_fenetre_une_fois() {
+  if (ordre_creation.front().genre != Etape::Genre::dialogue_tcpip ||
+      ordre_creation.back().genre != Etape::Genre::apropos) {
+    return false;
+  }
+  std::array<int, nb_hotes + nb_routeurs_reseau> vues{};
+  for (std::size_t etape = 1; etape + 1 < ordre_creation.size(); ++etape) {
+    const Etape& e = ordre_creation[etape];
+    if (e.genre != Etape::Genre::station) return false;
+    const bool hote = e.station.genre == GenreStation::hote;
+    const int compte = hote ? nb_hotes : nb_routeurs_reseau;
+    if (e.station.numero < 1 || e.station.numero > compte) return false;
+    if (vues[static_cast<std::size_t>((hote ? 0 : nb_hotes) + e.station.numero - 1)]++ != 0)
+      return false;
+  }
+  return true;
+}
+static_assert(chaque_fenetre_une_fois(), "a window is missing from the order of creation");
 
 std::size_t etape_de(Etape::Genre genre, Station station = {}) {
   for (std::size_t etape = 0; etape < ordre_creation.size(); ++etape) {

@@ -62,8 +62,8 @@ class Application final : public FenetresOuvertes {
 
  private:
   // Builds the windows that follow the main one, in their order, up to
-  // step `etape` of that order included (0: the TCP/IP dialog, ..., 7: the
-  // About box).
+  // step `etape` of that order included (0: the TCP/IP dialog, then the
+  // stations, the About box last).
   void creer_jusqua(std::size_t etape);
   // Builds the window of a station.
   QWidget* creer_station(Station station);

@@ -262,7 +262,7 @@ void FenetrePrincipale::commencer_exercice() {
   if (resultats_)
     resultats_->debut_exercice(fenetre_corrige_ != nullptr && fenetre_corrige_->isVisible());
   ecrire_et_annoncer(numero_exo_, vers_qt(libelle_exercice(g)));
-  for (int reseau = 1; reseau <= 3; ++reseau) tracer_reseau(reseau, Qt::black);
+  for (int reseau = 1; reseau <= nb_reseaux; ++reseau) tracer_reseau(reseau, Qt::black);
   for (int hote = 1; hote <= nb_hotes; ++hote) {
     if (auto* fenetre = hotes[hote - 1]) {
       fenetre->preparer_exercice(vers_qt(legende_hote(g, hote)));

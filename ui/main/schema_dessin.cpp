@@ -154,7 +154,7 @@ QImage dessiner_schema(qreal echelle) {
       if (station.dessin != DessinStation::routeur) numero(p, station.x_numero, ++hotes);
     }
   }
-  for (int reseau = 1; reseau <= 3; ++reseau) tracer_reseau(schema, reseau, Qt::black);
+  for (int reseau = 1; reseau <= nb_reseaux; ++reseau) tracer_reseau(schema, reseau, Qt::black);
   return schema;
 }
 

@@ -92,7 +92,7 @@ void ZoneSchema::paintEvent(QPaintEvent*) {
     // small one enlarged.
     if (schema_fin_.isNull() || schema_fin_.devicePixelRatio() != echelle) {
       schema_fin_ = dessiner_schema(echelle);
-      for (int reseau = 1; reseau <= 3; ++reseau) {
+      for (int reseau = 1; reseau <= nb_reseaux; ++reseau) {
         ::tracer_reseau(schema_fin_, reseau,
                         couleurs_reseaux_.at(static_cast<std::size_t>(reseau - 1)));
       }

@@ -54,6 +54,6 @@ class ZoneSchema : public QWidget {
   QImage schema_;
   // The picture drawn again at the screen's scale, with the same lines.
   QImage schema_fin_;
-  std::array<QColor, 3> couleurs_reseaux_;
+  std::array<QColor, nb_reseaux> couleurs_reseaux_;
   int rang_marque_ = 0;
 };

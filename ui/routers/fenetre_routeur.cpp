@@ -138,7 +138,7 @@ void FenetreRouteur::creer_haut() {
   g_mac_->setToolTip(u8(differences_.bulle_tables));
   g_mac_->setAccessibleName(QStringLiteral("Cache ARP du routeur"));
 
-  table_r_ = new GrilleChaines(3, 4, 1, 0, this);
+  table_r_ = new GrilleChaines(3, 1 + nb_reseaux, 1, 0, this);
   table_r_->setObjectName(u8(differences_.nom_table));
   table_r_->ecrire(0, 0, QStringLiteral("Réseau"));
   table_r_->ecrire(1, 0, QStringLiteral("Via"));
@@ -359,7 +359,7 @@ void FenetreRouteur::fenetre_activee() {
   const int cache = differences_.profil().cache;
   afficher_cache(g_mac_, g, cache, ordre_cache(g, taille_cache(cache), false));
   const std::vector<Route> routes = routes_affichees(g, routeur_);
-  for (int ligne = 1; ligne <= 3 && ligne <= static_cast<int>(routes.size()); ++ligne) {
+  for (int ligne = 1; ligne <= static_cast<int>(routes.size()); ++ligne) {
     const Route& route = routes[static_cast<std::size_t>(ligne - 1)];
     table_r_->ecrire(0, ligne, vers_qt(route.reseau));
     table_r_->ecrire(1, ligne, vers_qt(route.passerelle));
