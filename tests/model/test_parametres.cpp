@@ -6,6 +6,7 @@
 
 #include "doubles.h"
 #include "model/parametres.h"
+#include "model/presentation.h"
 #include "support/dossier_temporaire.h"
 
 namespace {
@@ -225,6 +226,59 @@ TEST(InitialiserModele, fichier_d_exercices_lu_quand_les_reglages_le_nomment) {
   EXPECT_TRUE(d.g.suite_aleatoire);
   EXPECT_EQ(d.g.table_ip[4], "010.105.074.144");  // start-up went on
 }
+
+// The routing rows follow from each router's row (its networks, its
+// neighbour, its default route) and from the classes of the settings.
+struct CasRoute {
+  const char* nom;
+  const char* reglages;  // the lines of [parametres]
+  int routeur;
+  int ligne;
+  Route attendue;
+};
+
+class RoutesDerivees : public testing::TestWithParam<CasRoute> {};
+
+TEST_P(RoutesDerivees, chaque_ligne_suit_la_topologie) {
+  const CasRoute& cas = GetParam();
+  Demarrage d;
+  ASSERT_TRUE(d.lancer(std::string("[parametres]\r\n") + cas.reglages));
+  EXPECT_EQ(d.g.tables_routage[cas.routeur][cas.ligne], cas.attendue);
+  // The window shows the same rows, the network completed.
+  const Route affichee =
+      routes_affichees(d.g, cas.routeur).at(static_cast<std::size_t>(cas.ligne - 1));
+  EXPECT_EQ(affichee.passerelle, cas.attendue.passerelle);
+  EXPECT_EQ(affichee.cout, cas.attendue.cout);
+}
+
+constexpr const char* classes_b = "classe_reseau1=B\r\nclasse_reseau2=B\r\nclasse_reseau3=B\r\n";
+constexpr const char* classes_bcc = "classe_reseau1=B\r\nclasse_reseau2=C\r\nclasse_reseau3=C\r\n";
+
+const CasRoute cas_routes[] = {
+    {"defaut_r1_reseau1", "", 1, 1, {"192.168.101", "Direct (gauche)", "0"}},
+    {"defaut_r1_reseau2", "", 1, 2, {"172.020", "Direct (droite)", "0"}},
+    {"defaut_r1_par_defaut", "", 1, 3, {"000.000.000.000", "172.020.111.207", "1"}},
+    {"defaut_r2_reseau2", "", 2, 1, {"172.020", "Direct (gauche)", "0"}},
+    {"defaut_r2_reseau1", "", 2, 2, {"192.168.101", "172.020.121.206", "1"}},
+    {"defaut_r2_reseau3", "", 2, 3, {"010", "Direct (droite)", "0"}},
+    {"b_r1_reseau1", classes_b, 1, 1, {"172.018", "Direct (gauche)", "0"}},
+    {"b_r1_reseau2", classes_b, 1, 2, {"172.020", "Direct (droite)", "0"}},
+    {"b_r1_par_defaut", classes_b, 1, 3, {"000.000.000.000", "172.020.111.207", "1"}},
+    {"b_r2_reseau2", classes_b, 2, 1, {"172.020", "Direct (gauche)", "0"}},
+    {"b_r2_reseau1", classes_b, 2, 2, {"172.018", "172.020.121.206", "1"}},
+    {"b_r2_reseau3", classes_b, 2, 3, {"172.031", "Direct (droite)", "0"}},
+    {"bcc_r1_reseau1", classes_bcc, 1, 1, {"172.018", "Direct (gauche)", "0"}},
+    {"bcc_r1_reseau2", classes_bcc, 1, 2, {"192.168.200", "Direct (droite)", "0"}},
+    {"bcc_r1_par_defaut", classes_bcc, 1, 3, {"000.000.000.000", "192.168.200.207", "1"}},
+    {"bcc_r2_reseau2", classes_bcc, 2, 1, {"192.168.200", "Direct (gauche)", "0"}},
+    {"bcc_r2_reseau1", classes_bcc, 2, 2, {"172.018", "192.168.200.206", "1"}},
+    {"bcc_r2_reseau3", classes_bcc, 2, 3, {"192.168.133", "Direct (droite)", "0"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Routeurs, RoutesDerivees, testing::ValuesIn(cas_routes),
+                         [](const testing::TestParamInfo<CasRoute>& info) {
+                           return info.param.nom;
+                         });
 
 TEST(InitialiserModele, dossier_accentue_en_utf8_ou_en_windows_1252) {
   // The folder "séries" on the disk (UTF-8 names), named by a settings file

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "model/passage.h"
@@ -55,6 +56,49 @@ TEST(TablesDeSauts, chaque_chemin_va_de_la_source_a_la_destination_par_ses_route
   EXPECT_EQ(recepteur_saut(3, 4, 0), 7);
   EXPECT_THROW(recepteur_saut(1, 4, 3), std::out_of_range);
   EXPECT_THROW(emetteur_saut(5, 1, 0), std::out_of_range);
+}
+
+// The paths follow from the stations' networks; every one of them, hop by
+// hop, (sender, receiver), {0, 0} past the last.
+TEST(TablesDeSauts, les_chemins_derives_des_reseaux) {
+  using Sauts = std::array<std::array<int, 2>, 3>;
+  const std::array<std::array<Sauts, 4>, 4> attendus{{
+      {{
+          {{{1, 1}, {0, 0}, {0, 0}}},  // 1 to 1
+          {{{1, 5}, {6, 2}, {0, 0}}},  // 1 to 2
+          {{{1, 5}, {6, 3}, {0, 0}}},  // 1 to 3
+          {{{1, 5}, {6, 7}, {8, 4}}},  // 1 to 4
+      }},
+      {{
+          {{{2, 6}, {5, 1}, {0, 0}}},  // 2 to 1
+          {{{2, 2}, {0, 0}, {0, 0}}},  // 2 to 2
+          {{{2, 3}, {0, 0}, {0, 0}}},  // 2 to 3
+          {{{2, 7}, {8, 4}, {0, 0}}},  // 2 to 4
+      }},
+      {{
+          {{{3, 6}, {5, 1}, {0, 0}}},  // 3 to 1
+          {{{3, 2}, {0, 0}, {0, 0}}},  // 3 to 2
+          {{{3, 3}, {0, 0}, {0, 0}}},  // 3 to 3
+          {{{3, 7}, {8, 4}, {0, 0}}},  // 3 to 4
+      }},
+      {{
+          {{{4, 8}, {7, 6}, {5, 1}}},  // 4 to 1
+          {{{4, 8}, {7, 2}, {0, 0}}},  // 4 to 2
+          {{{4, 8}, {7, 3}, {0, 0}}},  // 4 to 3
+          {{{4, 4}, {0, 0}, {0, 0}}},  // 4 to 4
+      }},
+  }};
+  for (int s = 1; s <= 4; ++s) {
+    for (int d = 1; d <= 4; ++d) {
+      const Sauts& sauts =
+          attendus[static_cast<std::size_t>(s - 1)][static_cast<std::size_t>(d - 1)];
+      for (int h = 0; h < 3; ++h) {
+        const auto& saut = sauts[static_cast<std::size_t>(h)];
+        EXPECT_EQ(emetteur_saut(s, d, h), saut[0]) << s << " vers " << d << " saut " << h;
+        EXPECT_EQ(recepteur_saut(s, d, h), saut[1]) << s << " vers " << d << " saut " << h;
+      }
+    }
+  }
 }
 
 TEST(GroupeTrame, un_groupe_par_routeur) {
