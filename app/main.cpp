@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/fichiers.h"
 #include "platform/verrou.h"
+#include "ui/application.h"
 #include "ui/dialogues.h"
 #include "ui/garde.h"
 #include "ui/main/demarrage.h"

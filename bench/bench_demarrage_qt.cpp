@@ -26,6 +26,7 @@
 
 #include "model/global.h"
 #include "platform/verrou.h"
+#include "ui/application.h"
 #include "ui/dialogues.h"
 #include "ui/garde.h"
 #include "ui/main/demarrage.h"

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "model/global.h"
+#include "ui/application.h"
 #include "ui/dialogues.h"
 #include "ui/hosts/fenetre_hote.h"
 #include "ui/main/demarrage.h"

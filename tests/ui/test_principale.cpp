@@ -25,6 +25,7 @@
 #include "support/application_essai.h"
 #include "support/dossier_essai.h"
 #include "support/essais_fenetres.h"
+#include "ui/application.h"
 #include "ui/dialogs/dialogue_tcpip.h"
 #include "ui/hosts/fenetre_hote.h"
 #include "ui/main/boite_apropos.h"

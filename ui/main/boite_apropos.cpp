@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "ui/application.h"
 #include "ui/disposition.h"
-#include "ui/main/schema_dessin.h"
 #include "ui/police.h"
 
 namespace {

@@ -2,37 +2,18 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QGuiApplication>
-#include <QIcon>
 #include <QTimer>
 #include <functional>
 #include <stdexcept>
 
 #include "model/generation.h"
-#include "ui/anneau_focus.h"
 #include "ui/dialogs/dialogue_tcpip.h"
 #include "ui/dialogues.h"
 #include "ui/hosts/fenetre_hote.h"
 #include "ui/main/boite_apropos.h"
 #include "ui/main/fenetre_principale.h"
-#include "ui/main/francais.h"
-#include "ui/main/schema_dessin.h"
 #include "ui/results/enregistrement.h"
 #include "ui/routers/fenetre_routeur.h"
-#include "ui/style_application.h"
-
-void preparer_application(QApplication& application) {
-  // Not the display name: Qt would append it to every window caption.
-  QCoreApplication::setApplicationName(QStringLiteral("QV_routage_IP"));
-  QGuiApplication::setDesktopFileName(QStringLiteral("qv-routage-ip"));
-  QApplication::setStyle(new StyleApplication(QApplication::style()));
-  QIcon icone;
-  for (int taille : {16, 32, 48, 64}) icone.addPixmap(QPixmap::fromImage(icone_programme(taille)));
-  application.setWindowIcon(icone);
-  charger_textes_qt_francais(application);
-  AnneauFocus::installer();
-  suivre_le_clavier();
-}
 
 namespace {
 

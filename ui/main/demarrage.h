@@ -1,8 +1,8 @@
-// Start-up of the program: the application's names and icon, and the nine
-// windows, created once in a fixed order and kept for the whole run.
+// Start-up of the students' program: its windows, created once in a fixed
+// order and kept for the whole run (the application's names and icon are
+// ui/application.h).
 #pragma once
 
-#include <QApplication>
 #include <array>
 #include <memory>
 #include <optional>
@@ -14,10 +14,6 @@
 
 class QObject;
 class DialogueTcpip;
-
-// The application's name "QV_routage_IP" (for the taskbar and the message
-// boxes) and the program's icon. The window captions stay as designed.
-void preparer_application(QApplication& application);
 
 class Application final : public FenetresOuvertes {
  public:

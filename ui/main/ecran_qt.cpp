@@ -1,10 +1,9 @@
 #include "ecran_qt.h"
 
-#include "ui/main/fenetre_principale.h"
 #include "ui/texte.h"
 
 void EcranQt::afficher_cumul(const std::string& libelle) {
-  principale_.afficher_cumul(vers_qt(libelle));
+  vue_.afficher_cumul(vers_qt(libelle));
 }
 
 void EcranQt::avertissement(const std::string& message) {
@@ -16,9 +15,9 @@ void EcranQt::erreur(const std::string& message) {
 }
 
 void EcranQt::numero_exercice(const std::string& texte) {
-  principale_.numero_exercice(vers_qt(texte));
+  vue_.numero_exercice(vers_qt(texte));
 }
 
 void EcranQt::tracer_segment(int reseau) {
-  principale_.tracer_reseau(reseau, QColor(255, 0, 0));
+  vue_.tracer_reseau(reseau, QColor(255, 0, 0));
 }

@@ -35,7 +35,7 @@ class FenetresOuvertes {
   virtual BoiteAPropos* apropos() = 0;
 };
 
-class FenetrePrincipale : public QMainWindow, public Principale {
+class FenetrePrincipale : public QMainWindow, public Principale, public VueExercice {
   Q_OBJECT
 
  public:
@@ -64,9 +64,9 @@ class FenetrePrincipale : public QMainWindow, public Principale {
   EnregistrementResultats* resultats() { return resultats_.get(); }
 
   // What the model shows here.
-  void afficher_cumul(const QString& libelle);
-  void numero_exercice(const QString& texte);
-  void tracer_reseau(int reseau, const QColor& couleur);
+  void afficher_cumul(const QString& libelle) override;
+  void numero_exercice(const QString& texte) override;
+  void tracer_reseau(int reseau, const QColor& couleur) override;
 
   // The diagram as drawn so far, in picture coordinates.
   const QImage& schema() const;

@@ -6,14 +6,15 @@
 #include <QPen>
 
 #include "model/schema.h"
+#include "ui/couleurs.h"
 #include "ui/police.h"
 
 namespace {
 
 // Colours of the drawing, in the manner of a textbook figure.
 const QColor fond(0xDE, 0xDE, 0xDE);
-const QColor contour(0x30, 0x30, 0x30);
-const QColor vert_routeur(0x5C, 0xB8, 0x5C);
+using couleurs::contour;
+using couleurs::vert_routeur;
 const QColor boitier(0xEC, 0xE8, 0xDC);
 const QColor ombre_boitier(0xB8, 0xB2, 0xA4);
 const QColor ecran_haut(0x4A, 0x8F, 0xD8);
@@ -156,41 +157,4 @@ QImage dessiner_schema(qreal echelle) {
   }
   for (int reseau = 1; reseau <= nb_reseaux; ++reseau) tracer_reseau(schema, reseau, Qt::black);
   return schema;
-}
-
-namespace {
-
-QImage dessiner_icone() {
-  // Drawn large, then reduced smoothly: a router box with its two arrows.
-  QImage grande(96, 96, QImage::Format_ARGB32_Premultiplied);
-  grande.fill(Qt::transparent);
-  {
-    QPainter p(&grande);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(contour, 4));
-    p.setBrush(vert_routeur);
-    p.drawRoundedRect(QRectF(4, 14, 88, 68), 8, 8);
-    const auto fleche_epaisse = [&p](double x1, double x2, double y) {
-      const double sens = x2 > x1 ? 1 : -1;
-      p.fillRect(QRectF(std::min(x1, x2 - 16 * sens), y - 4, std::abs(x2 - 16 * sens - x1), 8),
-                 contour);
-      QPainterPath pointe;
-      pointe.moveTo(x2, y);
-      pointe.lineTo(x2 - 18 * sens, y - 13);
-      pointe.lineTo(x2 - 18 * sens, y + 13);
-      pointe.closeSubpath();
-      p.fillPath(pointe, contour);
-    };
-    fleche_epaisse(18, 78, 36);
-    fleche_epaisse(78, 18, 60);
-  }
-  return grande;
-}
-
-}  // namespace
-
-QImage icone_programme(int taille) {
-  // Drawn once for every size asked.
-  static const QImage grande = dessiner_icone();
-  return grande.scaled(taille, taille, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }

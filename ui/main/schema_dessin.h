@@ -15,7 +15,3 @@ QImage dessiner_schema(qreal echelle = 1.0);
 // Draws the line of network 1..3 over the picture with a pen 2 pixels wide
 // (rows 81 and 82): red while the frame crosses it, black to erase the trace.
 void tracer_reseau(QImage& schema, int reseau, const QColor& couleur);
-
-// The program's icon: a router box with its two arrows, `taille` pixels
-// square.
-QImage icone_programme(int taille);

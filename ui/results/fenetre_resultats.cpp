@@ -24,9 +24,9 @@
 
 #include "platform/console.h"
 #include "platform/fichiers.h"
+#include "ui/application.h"
 #include "ui/dialogues.h"
 #include "ui/fenetre_accessible.h"
-#include "ui/main/demarrage.h"
 
 namespace {
 
