@@ -5,13 +5,18 @@
 
 namespace {
 
+// Router interfaces by their router, so that the rows keep their meaning
+// whatever the number of hosts before them (5, 6, 7, 8 today).
+constexpr int g1 = gauche_du_routeur(1), d1 = droite_du_routeur(1);
+constexpr int g2 = gauche_du_routeur(2), d2 = droite_du_routeur(2);
+
 constexpr std::array<std::array<int, nb_lignes_arp>, nb_caches> lignes_caches = {{
-    {1, 5},                           // Host 1
-    {2, 3, 6, 7},                     // Host 2
-    {3, 2, 6, 7},                     // Host 3
-    {4, 8, station_dns},              // Host 4
-    {5, 6, 7, 1, 2, 3},               // Routeur 1
-    {7, 8, 6, 2, 3, 4, station_dns},  // Routeur 2
+    {1, g1},                             // Host 1
+    {2, 3, d1, g2},                      // Host 2
+    {3, 2, d1, g2},                      // Host 3
+    {4, d2, station_dns},                // Host 4
+    {g1, d1, g2, 1, 2, 3},               // Routeur 1
+    {g2, d2, d1, 2, 3, 4, station_dns},  // Routeur 2
 }};
 
 constexpr std::array<ProfilHote, nb_hotes> profils_hotes{{
@@ -20,7 +25,7 @@ constexpr std::array<ProfilHote, nb_hotes> profils_hotes{{
         .cache = 1,
         .reseau = 1,
         .fonction = "",
-        .passerelle = 5,
+        .passerelle = g1,
         .serveur_dns = 3,
         .seconde_passerelle = false,
         .prefixe_legende = "Host 1      . Question= ",
@@ -35,7 +40,7 @@ constexpr std::array<ProfilHote, nb_hotes> profils_hotes{{
         .cache = 2,
         .reseau = 2,
         .fonction = "",
-        .passerelle = 6,
+        .passerelle = d1,
         .serveur_dns = 3,
         .seconde_passerelle = true,
         .prefixe_legende = "Host 2      . Question= ",
@@ -50,7 +55,7 @@ constexpr std::array<ProfilHote, nb_hotes> profils_hotes{{
         .cache = 3,
         .reseau = 2,
         .fonction = "Serveur",
-        .passerelle = 6,
+        .passerelle = d1,
         .serveur_dns = 3,
         .seconde_passerelle = false,
         .prefixe_legende = "Serveur     . Question= ",
@@ -65,7 +70,7 @@ constexpr std::array<ProfilHote, nb_hotes> profils_hotes{{
         .cache = 4,
         .reseau = 3,
         .fonction = "",
-        .passerelle = 8,
+        .passerelle = d2,
         .serveur_dns = station_dns,
         .seconde_passerelle = false,
         .prefixe_legende = "Host 4      . Question= ",

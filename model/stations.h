@@ -7,19 +7,22 @@
 // ui/hosts/description_hote.cpp, ui/main/demarrage.cpp).
 //
 // What a fifth host takes, all of it:
-// - model/global.h: `nb_hotes` 5 (the station indexes of the routers'
-//   interfaces, the paths, the exercise file's host digits and the
-//   checker's « de 1 à 5 » follow; the ARP caches that list it grow, and
-//   `nb_lignes_arp` with the longest one);
+// - model/global.h: `nb_hotes` 5. The routers' interfaces then become
+//   stations 6..9 by themselves (every table names them by their router:
+//   `gauche_du_routeur`, `droite_du_routeur`); the paths, the routing rows,
+//   the exercise file's host digits and the checker's « de 1 à 5 » follow;
+//   `nb_lignes_arp` grows if a cache becomes longer than 7 rows;
 // - model/stations.cpp: its row `ProfilHote` (network, gateway, DNS server,
-//   behaviour) and its ARP cache's row, and its entry in the caches of the
+//   behaviour), its ARP cache's row, and its entry in the caches of the
 //   stations on its network;
-// - model/parametres.cpp: its host part and its MAC key ("Machine5");
-// - model/schema.cpp: its place on the diagram;
+// - model/parametres.cpp: its host part and its MAC key ("Machine5"), in
+//   station order, after the other hosts and before the routers;
+// - model/schema.cpp: its place on the diagram, after the other hosts;
 // - ui/hosts/description_hote.cpp: its window's row (object names, texts);
 // - ui/main/demarrage.cpp: its place in the order the windows are built.
-// Each of these is a row in a table sized from the counts: the build
-// refuses a missing one. Nothing else names a host by its number.
+// Each of these is a row in a table sized from the counts, checked by a
+// static_assert beside it: the build refuses a fifth host until every row
+// is there. Nothing else names a host by its number.
 //
 // A third router would take, besides its rows here and in those files, a
 // fourth network (`nb_reseaux` follows from `nb_routeurs_reseau`) with its
@@ -51,6 +54,15 @@ struct Station {
   static constexpr Station du_routeur(int routeur) { return {GenreStation::routeur, routeur}; }
   friend constexpr bool operator==(const Station&, const Station&) = default;
 };
+
+// The station indexes of router `routeur`'s interfaces, left and right:
+// after the hosts, two per router in the routers' order.
+constexpr int gauche_du_routeur(int routeur) {
+  return nb_hotes + 2 * routeur - 1;
+}
+constexpr int droite_du_routeur(int routeur) {
+  return nb_hotes + 2 * routeur;
+}
 
 // The DNS station of network 3: in Host 4's ARP cache and in Routeur 2's,
 // not on the diagram.
@@ -157,10 +169,9 @@ struct ProfilRouteur {
   // from creation on, not only once a frame is received.
   bool tables_actives_a_la_creation;
 
-  // Its interfaces (station indexes), left and right: after the hosts, two
-  // per router in the routers' order.
-  constexpr int interface_gauche() const { return nb_hotes + 2 * routeur - 1; }
-  constexpr int interface_droite() const { return nb_hotes + 2 * routeur; }
+  // Its interfaces (station indexes), left and right.
+  constexpr int interface_gauche() const { return gauche_du_routeur(routeur); }
+  constexpr int interface_droite() const { return droite_du_routeur(routeur); }
   // Its interface on side `cote`.
   constexpr int interface_vers(Cote cote) const {
     return cote == Cote::gauche ? interface_gauche() : interface_droite();
