@@ -21,8 +21,8 @@
 // router's two interfaces, left then right: 5 "Routeur 1 gauche",
 // 6 "Routeur 1 droite", 7 "Routeur 2 gauche", 8 the right interface of
 // Routeur 2. The counts match the rows of model/stations.cpp (checked
-// there, where a fifth host's checklist stands); `nb_routeurs` below is
-// another thing, the routers an exercise's frame crosses.
+// there; model/stations.h lists what a fifth host takes); `nb_routeurs`
+// below is another thing, the routers an exercise's frame crosses.
 constexpr int nb_hotes = 4;
 constexpr int nb_routeurs_reseau = 2;
 constexpr int nb_stations = nb_hotes + 2 * nb_routeurs_reseau;

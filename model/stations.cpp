@@ -85,7 +85,7 @@ constexpr std::array<ProfilHote, nb_hotes> profils_hotes{{
 constexpr std::array<ProfilRouteur, nb_routeurs_reseau> profils_routeurs{{
     {
         .routeur = 1,
-        .cache = 5,
+        .cache = nb_hotes + 1,
         .nom = "Routeur 1",
         .routes = {LigneRoutage::vers(1), LigneRoutage::vers(2),
                    LigneRoutage::par_defaut(Cote::droite)},
@@ -99,7 +99,7 @@ constexpr std::array<ProfilRouteur, nb_routeurs_reseau> profils_routeurs{{
     },
     {
         .routeur = 2,
-        .cache = 6,
+        .cache = nb_hotes + 2,
         .nom = "Routeur 2",
         .routes = {LigneRoutage::vers(2), LigneRoutage::vers(1), LigneRoutage::vers(3)},
         .prefixe_legende = "Routeur 2        . Question= ",

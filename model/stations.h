@@ -13,8 +13,9 @@
 //   the exercise file's host digits and the checker's « de 1 à 5 » follow;
 //   `nb_lignes_arp` grows if a cache becomes longer than 7 rows;
 // - model/stations.cpp: its row `ProfilHote` (network, gateway, DNS server,
-//   behaviour), its ARP cache's row, and its entry in the caches of the
-//   stations on its network;
+//   behaviour), its ARP cache's row after the other hosts' (the routers'
+//   caches are numbered after the hosts' by themselves), and its entry in
+//   the caches of the stations on its network;
 // - model/parametres.cpp: its host part and its MAC key ("Machine5"), in
 //   station order, after the other hosts and before the routers;
 // - model/schema.cpp: its place on the diagram, after the other hosts;

@@ -2,7 +2,8 @@
 // control stands. Both windows are built by one class (FenetreRouteur) from
 // these tables; what the routers do differently is the model's row
 // `ProfilRouteur` (model/stations.h), which each row here refers to. A
-// third router would be one more row in each, not one more file.
+// third router would be one more row in each, not one more file; what else
+// it takes is listed at the top of model/stations.h.
 #pragma once
 
 #include <QRect>
