@@ -22,13 +22,17 @@
 // - ui/hosts/description_hote.cpp: its window's row (object names, texts);
 // - ui/main/demarrage.cpp: its place in the order the windows are built.
 // Each of these is a row in a table sized from the counts, checked by a
-// static_assert beside it: the build refuses a fifth host until every row
-// is there. Nothing else names a host by its number.
+// static_assert beside it: the build refuses a fifth host until each of its
+// own rows is there (its entries in the other caches are a choice the
+// compiler cannot check). Nothing else of the program names a host by its
+// number; the tests' tables of expected values name today's four.
 //
-// A third router would take, besides its rows here and in those files, a
-// fourth network (`nb_reseaux` follows from `nb_routeurs_reseau`) with its
-// class key and prefixes, and the forwarding of model/routeur.cpp, which
-// hands the frame to "the other router" (a static_assert below says so).
+// A third router would take, besides its rows here, in those files and in
+// ui/routers/differences_routeur.cpp, a fourth network (`nb_reseaux`
+// follows from `nb_routeurs_reseau`) with its class key and prefixes in
+// model/parametres.cpp and its line on the diagram, and the forwarding of
+// model/routeur.cpp, which hands the frame to "the other router" and
+// refuses a third hop (a static_assert below says so).
 #pragma once
 
 #include <array>
