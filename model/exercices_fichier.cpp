@@ -9,6 +9,7 @@
 
 #include "platform/fichiers.h"
 #include "platform/texte_1252.h"
+#include "platform/textes.h"
 
 namespace {
 
@@ -302,17 +303,14 @@ class LecteurLignes {
 // letter (a comment there is no mistake). Empty when there is none.
 std::string champs_en_trop(const AnalyseLigne& analyse, const std::string& debut) {
   if (analyse.refus() != Refus::aucun) return {};
-  const auto sans_blancs = [](std::string texte) {
-    while (!texte.empty() && static_cast<unsigned char>(texte.front()) <= 32) texte.erase(0, 1);
-    while (!texte.empty() && static_cast<unsigned char>(texte.back()) <= 32) texte.pop_back();
-    return texte;
-  };
+  const std::string_view texte(debut);
   if (analyse.chiffre_avant_lettre()) {
-    return sans_blancs(debut.substr(0, std::min(debut.size(), analyse.position_lettre() + 1)));
+    return std::string(
+        sans_blancs(texte.substr(0, analyse.position_lettre() + 1), blanc_ou_controle));
   }
   const std::size_t apres = analyse.position_lettre() + 1;
   if (apres < debut.size() && lire_ligne_exercice(debut.substr(apres))) {
-    return sans_blancs(debut.substr(apres));
+    return std::string(sans_blancs(texte.substr(apres), blanc_ou_controle));
   }
   return {};
 }

@@ -15,6 +15,7 @@
 #include "platform/fichiers.h"
 #include "platform/ini.h"
 #include "platform/texte_1252.h"
+#include "platform/textes.h"
 #include "presentation.h"
 #include "resultats.h"
 #include "stations.h"
@@ -65,10 +66,6 @@ std::string ligne_affichee(const std::string& octets) {
   return texte;
 }
 
-std::string entre_guillemets(const std::string& utf8) {
-  return "\xC2\xAB " + utf8 + " \xC2\xBB";  // « ... »
-}
-
 std::string nom_codage(FichierIni::Codage codage) {
   switch (codage) {
     case FichierIni::Codage::windows_1252:
@@ -83,14 +80,6 @@ std::string nom_codage(FichierIni::Codage codage) {
       return "UTF-16 gros-boutiste";
   }
   return "?";
-}
-
-std::string colonne(std::string texte, std::size_t largeur) {
-  // Widths in characters: count the UTF-8 lead bytes only.
-  std::size_t n = 0;
-  for (char c : texte) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  if (n < largeur) texte.append(largeur - n, ' ');
-  return texte;
 }
 
 // --- Names --------------------------------------------------------------------
@@ -108,16 +97,16 @@ std::string nom_hote(const Global& g, int hote) {
 // letters, accents off (Windows-1252), so that "Paramètres" is one letter
 // from nothing but "parametres".
 std::string nom_replie(std::string_view cp1252) {
-  static constexpr std::string_view de =
-      "\xE0\xE1\xE2\xE3\xE4\xE5\xE7\xE8\xE9\xEA\xEB\xEC\xED\xEE"
-      "\xEF\xF2\xF3\xF4\xF5\xF6\xF9\xFA\xFB\xFC";
-  static constexpr std::string_view vers = "aaaaaaceeeeiiiiooooouuuu";
   std::string replie;
   for (char c : cp1252) {
     auto u = static_cast<unsigned char>(c);
     if (u >= 0xC0 && u <= 0xDE && u != 0xD7) u = static_cast<unsigned char>(u + 0x20);
-    const auto k = de.find(static_cast<char>(u));
-    replie += k == std::string_view::npos ? minuscule_ascii(static_cast<char>(u)) : vers[k];
+    const std::string_view lettre = lettre_sans_accent(u);
+    if (lettre.empty()) {
+      replie += minuscule_ascii(static_cast<char>(u));
+    } else {
+      replie += lettre;
+    }
   }
   return replie;
 }

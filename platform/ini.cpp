@@ -4,18 +4,9 @@
 
 #include "fichiers.h"
 #include "texte_1252.h"
+#include "textes.h"
 
 namespace {
-
-bool est_blanc(char c) {
-  return c == ' ' || c == '\t' || c == '\v' || c == '\f';
-}
-
-std::string_view sans_blancs(std::string_view texte) {
-  while (!texte.empty() && est_blanc(texte.front())) texte.remove_prefix(1);
-  while (!texte.empty() && est_blanc(texte.back())) texte.remove_suffix(1);
-  return texte;
-}
 
 std::string en_minuscules(std::string_view texte) {
   std::string resultat(texte);
@@ -90,7 +81,7 @@ FichierIni FichierIni::depuis_texte(std::string_view contenu) {
     ++numero;
     std::size_t fin = tout.find_first_of("\r\n", debut);
     if (fin == std::string_view::npos) fin = tout.size();
-    const std::string_view ligne = sans_blancs(tout.substr(debut, fin - debut));
+    const std::string_view ligne = sans_blancs(tout.substr(debut, fin - debut), blanc_de_reglages);
     debut = fin + 1;
     if (fin + 1 < tout.size() && tout[fin] == '\r' && tout[fin + 1] == '\n') ++debut;
 
@@ -98,7 +89,7 @@ FichierIni FichierIni::depuis_texte(std::string_view contenu) {
     if (ligne.front() == '[') {
       const std::size_t crochet = ligne.rfind(']');
       if (crochet == std::string_view::npos) continue;
-      const std::string_view nom = sans_blancs(ligne.substr(1, crochet - 1));
+      const std::string_view nom = sans_blancs(ligne.substr(1, crochet - 1), blanc_de_reglages);
       ini.ecrite_.push_back({std::string(nom), numero, {}});
       const auto [place, nouvelle] = ini.sections_.try_emplace(en_minuscules(nom));
       section = nouvelle ? &place->second : nullptr;
@@ -106,12 +97,12 @@ FichierIni FichierIni::depuis_texte(std::string_view contenu) {
     }
     const std::size_t egal = ligne.find('=');
     if (egal == std::string_view::npos) continue;
-    std::string_view valeur = sans_blancs(ligne.substr(egal + 1));
+    std::string_view valeur = sans_blancs(ligne.substr(egal + 1), blanc_de_reglages);
     if (valeur.size() >= 2 && (valeur.front() == '"' || valeur.front() == '\'') &&
         valeur.back() == valeur.front()) {
       valeur = valeur.substr(1, valeur.size() - 2);
     }
-    const std::string_view cle = sans_blancs(ligne.substr(0, egal));
+    const std::string_view cle = sans_blancs(ligne.substr(0, egal), blanc_de_reglages);
     ini.ecrite_.back().cles.push_back({std::string(cle), std::string(valeur), numero});
     if (section == nullptr) continue;
     section->try_emplace(en_minuscules(cle), valeur);
