@@ -269,10 +269,11 @@ class LecteurLignes {
       std::string_view octets(octets_.get(), lus);
       if (premiere_lecture_) {
         premiere_lecture_ = false;
-        if (octets.starts_with("\xEF\xBB\xBF")) {
-          octets.remove_prefix(3);
-        } else if (octets.starts_with("\xFF\xFE") || octets.starts_with("\xFE\xFF")) {
-          utf16_.emplace(octets.front() == '\xFE');
+        if (octets.starts_with(marque_utf8)) {
+          octets.remove_prefix(marque_utf8.size());
+        } else if (octets.starts_with(marque_utf16_petit_boutiste) ||
+                   octets.starts_with(marque_utf16_gros_boutiste)) {
+          utf16_.emplace(octets.starts_with(marque_utf16_gros_boutiste));
           octets.remove_prefix(2);
         }
       }

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr std::string_view bom = "\xEF\xBB\xBF";
+constexpr std::string_view bom = marque_utf8;
 constexpr std::string_view fin_de_ligne = "\r\n";
 // The first characters that make a spreadsheet read a cell as a formula,
 // and the mark that makes it a text (`champ_csv`).

@@ -178,9 +178,9 @@ std::optional<FichierIni::Codage> marque_du_fichier(const std::filesystem::path&
   char debut[3] = {};
   fichier.read(debut, 3);
   const std::string_view lu(debut, static_cast<std::size_t>(fichier.gcount()));
-  if (lu.starts_with("\xEF\xBB\xBF")) return FichierIni::Codage::utf8_bom;
-  if (lu.starts_with("\xFF\xFE")) return FichierIni::Codage::utf16_petit_boutiste;
-  if (lu.starts_with("\xFE\xFF")) return FichierIni::Codage::utf16_gros_boutiste;
+  if (lu.starts_with(marque_utf8)) return FichierIni::Codage::utf8_bom;
+  if (lu.starts_with(marque_utf16_petit_boutiste)) return FichierIni::Codage::utf16_petit_boutiste;
+  if (lu.starts_with(marque_utf16_gros_boutiste)) return FichierIni::Codage::utf16_gros_boutiste;
   return std::nullopt;
 }
 
@@ -256,7 +256,7 @@ class Verification {
  private:
   // One point for the teacher to review, on its own line of the report.
   void a_revoir(const std::string& texte) {
-    sortie_ << "  \xC3\x80 revoir : " << texte << "\n";  // "À revoir"
+    sortie_ << "  À revoir : " << texte << "\n";
     ++a_revoir_;
   }
   void rapporter_ligne(const LigneExercices& ligne, const std::vector<std::string>& questions,
@@ -277,7 +277,7 @@ class Verification {
 };
 
 void Verification::demarrer() {
-  sortie_ << "V\xC3\xA9rification du dossier " << repertoire_ << "\n\n";
+  sortie_ << "Vérification du dossier " << repertoire_ << "\n\n";
   demarre_ = initialiser_modele(g_, repertoire_,
                                 [this](const LigneExercices& ligne) { lignes_.push_back(ligne); });
   if (const auto chemin = chercher_reglages(repertoire_)) ini_ = FichierIni::ouvrir(*chemin);
@@ -609,12 +609,12 @@ void Verification::rapporter_messages() {
       std::size_t fin = texte.find_first_of("\r\n", debut);
       if (fin == std::string::npos) fin = texte.size();
       if (fin > debut || premiere) {
-        sortie_ << (premiere ? "  \xC2\xAB " : "    ") << texte.substr(debut, fin - debut) << "\n";
+        sortie_ << (premiere ? "  « " : "    ") << texte.substr(debut, fin - debut) << "\n";
       }
       premiere = false;
       debut = fin + 1;
     }
-    sortie_ << "  \xC2\xBB\n";
+    sortie_ << "  »\n";
   }
 }
 

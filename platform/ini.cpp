@@ -48,14 +48,14 @@ std::string utf16_vers_utf8(std::string_view octets, bool gros_boutiste) {
 // The text of the file in Windows-1252, and how it was decoded.
 std::pair<std::string, FichierIni::Codage> en_1252(std::string_view contenu) {
   using Codage = FichierIni::Codage;
-  if (contenu.starts_with("\xEF\xBB\xBF")) {
-    return {utf8_vers_cp1252(contenu.substr(3)), Codage::utf8_bom};
+  if (contenu.starts_with(marque_utf8)) {
+    return {utf8_vers_cp1252(contenu.substr(marque_utf8.size())), Codage::utf8_bom};
   }
-  if (contenu.starts_with("\xFF\xFE")) {
+  if (contenu.starts_with(marque_utf16_petit_boutiste)) {
     return {utf8_vers_cp1252(utf16_vers_utf8(contenu.substr(2), false)),
             Codage::utf16_petit_boutiste};
   }
-  if (contenu.starts_with("\xFE\xFF")) {
+  if (contenu.starts_with(marque_utf16_gros_boutiste)) {
     return {utf8_vers_cp1252(utf16_vers_utf8(contenu.substr(2), true)),
             Codage::utf16_gros_boutiste};
   }

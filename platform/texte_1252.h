@@ -5,6 +5,12 @@
 #include <string>
 #include <string_view>
 
+// The byte-order marks a text file may begin with: UTF-8, then UTF-16 with
+// its low byte first, then its high byte first.
+inline constexpr std::string_view marque_utf8 = "\xEF\xBB\xBF";
+inline constexpr std::string_view marque_utf16_petit_boutiste = "\xFF\xFE";
+inline constexpr std::string_view marque_utf16_gros_boutiste = "\xFE\xFF";
+
 // Each byte decoded as Windows-1252 (the five unassigned codes map to the
 // C1 control characters of the same value).
 std::string cp1252_vers_utf8(std::string_view texte);
