@@ -317,8 +317,8 @@ std::string champs_en_trop(const AnalyseLigne& analyse, const std::string& debut
 }
 
 void signaler_inaccessible(Global& g) {
-  g.ecran->erreur("Le fichier " + g.repertoire_questions + "\\" + std::string(nom_exercices) + " " +
-                  "\r\n" + " n'est pas accessible");
+  g.ecran->erreur("Le fichier " + utf8_vers_cp1252(texte_du_chemin(g.repertoire_questions)) + "\\" +
+                  std::string(nom_exercices) + " " + "\r\n" + " n'est pas accessible");
 }
 
 }  // namespace
@@ -330,7 +330,7 @@ std::optional<exercice> lire_ligne_exercice(const std::string& ligne) {
 }
 
 bool lire_exercices(Global& g) {
-  return lire_exercices(g, chemin_utf8(cp1252_vers_utf8(g.repertoire_programme)));
+  return lire_exercices(g, g.repertoire_programme);
 }
 
 bool ressemble_a_fin(std::string_view ligne) {
@@ -346,10 +346,8 @@ bool ressemble_a_fin(std::string_view ligne) {
 RechercheExercices chercher_exercices(const Global& g,
                                       const std::filesystem::path& repertoire_travail) {
   RechercheExercices recherche;
-  // The directory is written in the settings' Windows-1252; the file system
-  // names its files in UTF-8.
   recherche.repertoire =
-      trouver_repertoire(repertoire_travail, cp1252_vers_utf8(g.repertoire_questions));
+      trouver_repertoire(repertoire_travail, texte_du_chemin(g.repertoire_questions));
   if (recherche.repertoire)
     recherche.fichier = trouver_fichier(*recherche.repertoire, nom_exercices);
   return recherche;
@@ -366,7 +364,7 @@ bool lire_exercices(Global& g, const std::filesystem::path& repertoire_travail,
     std::string cause = recherche.repertoire
                             ? cause_illisible(*recherche.repertoire, nom_exercices)
                             : "le dossier des exercices " +
-                                  cp1252_vers_utf8(g.repertoire_questions) +
+                                  texte_du_chemin(g.repertoire_questions) +
                                   " est introuvable depuis " + texte_du_chemin(repertoire_travail);
     signaler_au_terminal(std::string(nom_exercices) +
                          " illisible : " + (cause.empty() ? "ouverture impossible" : cause));

@@ -140,9 +140,8 @@ bool initialiser_modele(Global& g, const std::string& repertoire,
   g.exercice_courant = 0;
   g.compteur_exercices = 0;
 
-  // The working directory, kept as text for the messages; the file system
-  // is asked with the directory as given.
-  g.repertoire_programme = utf8_vers_cp1252(repertoire);
+  // The working directory; the file system is asked with it as given.
+  g.repertoire_programme = chemin_utf8(repertoire);
 
   // The settings file must be there.
   std::optional<FichierIni> ini;
@@ -154,7 +153,7 @@ bool initialiser_modele(Global& g, const std::string& repertoire,
     const std::string cause = cause_illisible(repertoire, nom_reglages);
     signaler_au_terminal(std::string(nom_reglages) +
                          " illisible : " + (cause.empty() ? "lecture impossible" : cause));
-    g.ecran->erreur(utf8_vers_cp1252("DEvireda.ini non trouvé sur ") + g.repertoire_programme);
+    g.ecran->erreur(utf8_vers_cp1252("DEvireda.ini non trouvé sur " + repertoire));
     return false;
   }
 
@@ -167,11 +166,11 @@ bool initialiser_modele(Global& g, const std::string& repertoire,
   g.masque_reseau3 = masque(g.prefixe_reseau3);
 
   // The exercise file, when the settings name its directory.
-  g.repertoire_questions = ini->lire(section_parametres, cle_questions, "");
+  g.repertoire_questions = ini->lire_chemin(section_parametres, cle_questions);
   g.corrige = ini->lire(section_parametres, cle_corrige, "") == "1";
   // A fatal exercise file ("FIN" first) ends the program; the topology is
   // built all the same, for a teacher's check that names the stations.
-  g.repertoire_resultats = ini->lire(section_parametres, cle_resultats, "");
+  g.repertoire_resultats = ini->lire_chemin(section_parametres, cle_resultats);
   g.demander_nom = noms_egaux_sans_casse(ini->lire(section_parametres, cle_nom, ""), "demander");
   const bool exercices_lus =
       g.repertoire_questions.empty() || lire_exercices(g, chemin_utf8(repertoire), observateur);

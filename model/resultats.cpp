@@ -498,14 +498,14 @@ LectureResultats lire_dossier_resultats(const std::filesystem::path& dossier,
   for (std::filesystem::directory_iterator it(dossier, erreur), fin; !erreur && it != fin;
        it.increment(erreur)) {
     const auto& chemin = it->path();
-    std::string extension = chemin.extension().string();
+    std::string extension = texte_du_chemin(chemin.extension());
     for (char& c : extension) c = minuscule_ascii(c);
     if (extension == ".csv" && it->is_regular_file(erreur)) fichiers.push_back(chemin);
   }
   std::sort(fichiers.begin(), fichiers.end());
   if (nb_fichiers) *nb_fichiers = fichiers.size();
   for (const auto& chemin : fichiers) {
-    const std::string nom = chemin.filename().string();
+    const std::string nom = texte_du_chemin(chemin.filename());
     const auto contenu = lire_octets(chemin);
     if (!contenu) {
       lecture.illisibles.push_back({nom, 0, "lecture impossible"});
@@ -593,7 +593,7 @@ std::string texte_decimal(double valeur) {
 }
 
 int imprimer_bilan(const std::filesystem::path& dossier, std::ostream& sortie) {
-  sortie << "Résultats de la classe : " << dossier.string() << "\n";
+  sortie << "Résultats de la classe : " << texte_du_chemin(dossier) << "\n";
   std::error_code erreur;
   if (!std::filesystem::is_directory(dossier, erreur)) {
     sortie << "Dossier introuvable.\n";

@@ -165,7 +165,7 @@ std::vector<std::string> homonymes(const std::filesystem::path& repertoire, std:
   std::error_code erreur;
   for (std::filesystem::directory_iterator it(repertoire, erreur), fin; !erreur && it != fin;
        it.increment(erreur)) {
-    const std::string n = it->path().filename().string();
+    const std::string n = texte_du_chemin(it->path().filename());
     if (noms_egaux_sans_casse(n, nom) && it->is_regular_file(erreur)) noms.push_back(n);
   }
   std::sort(noms.begin(), noms.end());
@@ -298,12 +298,12 @@ void Verification::reglages() {
     return;
   }
   sortie_ << "  Fichier " << chemin->string() << ", lu en " << nom_codage(ini_->codage()) << "\n";
-  const auto noms = homonymes(repertoire_, chemin->filename().string());
+  const auto noms = homonymes(repertoire_, texte_du_chemin(chemin->filename()));
   if (noms.size() > 1) {
     std::string liste;
     for (const std::string& nom : noms) liste += (liste.empty() ? "" : ", ") + nom;
     a_revoir("plusieurs fichiers de réglages ne diffèrent que par les majuscules (" + liste +
-             ") : le programme lit " + chemin->filename().string() + " et aucun autre");
+             ") : le programme lit " + texte_du_chemin(chemin->filename()) + " et aucun autre");
   }
 }
 
@@ -447,7 +447,7 @@ void Verification::fichier_exercices() {
         "exercice tiré au hasard puis la fin de la série");
     return;
   }
-  sortie_ << "  questions = " << entre_guillemets(affiche(g_.repertoire_questions))
+  sortie_ << "  questions = " << entre_guillemets(texte_du_chemin(g_.repertoire_questions))
           << " (nom lu en " << nom_codage(ini_->codage()) << ")\n";
   const RechercheExercices recherche = chercher_exercices(g_, repertoire_);
   if (!recherche.repertoire) {
@@ -464,12 +464,14 @@ void Verification::fichier_exercices() {
     sortie_ << ", lu en " << nom_codage(*marque);
   }
   sortie_ << "\n";
-  const auto noms = homonymes(*recherche.repertoire, recherche.fichier->filename().string());
+  const auto noms =
+      homonymes(*recherche.repertoire, texte_du_chemin(recherche.fichier->filename()));
   if (noms.size() > 1) {
     std::string liste;
     for (const std::string& nom : noms) liste += (liste.empty() ? "" : ", ") + nom;
     a_revoir("plusieurs fichiers d'exercices ne diffèrent que par les majuscules (" + liste +
-             ") : le programme lit " + recherche.fichier->filename().string() + " et aucun autre");
+             ") : le programme lit " + texte_du_chemin(recherche.fichier->filename()) +
+             " et aucun autre");
   }
   const bool aucun = std::none_of(lignes_.begin(), lignes_.end(), [](const LigneExercices& l) {
     return l.sort == LigneExercices::Sort::exercice || l.sort == LigneExercices::Sort::fin;
@@ -582,8 +584,8 @@ void Verification::serie() {
 }
 
 void Verification::resultats() {
-  if (auto point = rapporter_dossier_resultats(
-          repertoire_, cp1252_vers_utf8(g_.repertoire_resultats), sortie_)) {
+  if (auto point = rapporter_dossier_resultats(repertoire_,
+                                               texte_du_chemin(g_.repertoire_resultats), sortie_)) {
     a_revoir(*point);
   }
 }

@@ -7,6 +7,7 @@
 
 #include "doubles.h"
 #include "model/exercices_fichier.h"
+#include "platform/fichiers.h"
 #include "support/dossier_temporaire.h"
 
 namespace {
@@ -274,7 +275,7 @@ TEST(LireExercices, repertoire_aux_lettres_accentuees) {
   Global g;
   g.ecran = &ecran;
   g.repertoire_programme = d.texte();
-  g.repertoire_questions = "\xE9l\xE8ves";  // as the settings write it (Windows-1252)
+  g.repertoire_questions = chemin_utf8("\xC3\xA9l\xC3\xA8ves");
   EXPECT_TRUE(lire_exercices(g));
   EXPECT_EQ(g.nb_exercices, 1);
 }
