@@ -9,6 +9,7 @@
 #include "model/parametres.h"
 #include "platform/fichiers.h"
 #include "support/dossier_temporaire.h"
+#include "support/utf16_essai.h"
 
 namespace {
 
@@ -228,16 +229,6 @@ TEST(InitialiserModele, fichier_d_exercices_lu_quand_les_reglages_le_nomment) {
   EXPECT_EQ(d.g.table_ip[4], "010.105.074.144");  // start-up went on
 }
 
-// A text as a UTF-16 file holds it, low byte first, after its mark.
-std::string utf16_petit_boutiste(std::u16string_view texte) {
-  std::string octets = "\xFF\xFE";
-  for (const char16_t u : texte) {
-    octets += static_cast<char>(u & 0xFF);
-    octets += static_cast<char>(u >> 8);
-  }
-  return octets;
-}
-
 TEST(InitialiserModele, dossier_accentue_en_utf8_ou_en_windows_1252) {
   // The folder "séries" on the disk (UTF-8 names), named by a settings file
   // written by a Linux editor (UTF-8, with or without a byte-order mark) or
@@ -254,7 +245,7 @@ TEST(InitialiserModele, dossier_accentue_en_utf8_ou_en_windows_1252) {
       {"windows_1252", "s\xC3\xA9ries", "[parametres]\r\nquestions=s\xE9ries\r\n"},
       {"utf8_hors_1252", "Łódź", "[parametres]\nquestions=Łódź\n"},
       {"utf16_hors_1252", "\xCE\x94\xCE\x99\xCE\x9A\xCE\xA4\xCE\xA5\xCE\x91",
-       utf16_petit_boutiste(u"[parametres]\nquestions=\u0394\u0399\u039A\u03A4\u03A5\u0391\n")},
+       utf16(u"[parametres]\nquestions=\u0394\u0399\u039A\u03A4\u03A5\u0391\n")},
   };
   for (const auto& c : cas) {
     Demarrage d;
