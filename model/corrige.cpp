@@ -6,6 +6,7 @@
 #include "generation.h"
 #include "passage.h"
 #include "platform/texte_1252.h"
+#include "platform/textes.h"
 #include "routeur.h"
 #include "stations.h"
 
@@ -37,12 +38,12 @@ std::string station_et_ip(const Global& g, int station) {
 // Windows-1252.
 ValeurCorrigee valeur_routeur(const Trame& trame, Couche couche, int ligne, const char* couche_nom,
                               Provenance provenance, const std::string& origine) {
-  std::string libelle = Trame::libelle(couche, ligne);
-  libelle.erase(libelle.find_last_not_of(' ') + 1);
+  const std::string_view libelle = sans_blancs(Trame::libelle(couche, ligne), blanc_de_ligne);
   ValeurCorrigee v;
   v.couche = couche;
   v.ligne = ligne;
-  v.intitule = utf8_vers_cp1252(std::string(couche_nom) + (libelle.empty() ? "" : " : ") + libelle);
+  v.intitule = utf8_vers_cp1252(std::string(couche_nom) + (libelle.empty() ? "" : " : ") +
+                                std::string(libelle));
   v.valeur = trame.cellule(couche, ligne);
   v.provenance = provenance;
   v.origine = origine;

@@ -335,12 +335,10 @@ bool lire_exercices(Global& g) {
 
 bool ressemble_a_fin(std::string_view ligne) {
   if (ligne.starts_with("FIN")) return false;
-  while (!ligne.empty() && static_cast<unsigned char>(ligne.front()) <= 32) ligne.remove_prefix(1);
+  ligne = sans_blancs(ligne, blanc_ou_controle);
   if (ligne.size() < 3) return false;
-  const auto majuscule = [](char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-  };
-  return majuscule(ligne[0]) == 'F' && majuscule(ligne[1]) == 'I' && majuscule(ligne[2]) == 'N';
+  return majuscule_ascii(ligne[0]) == 'F' && majuscule_ascii(ligne[1]) == 'I' &&
+         majuscule_ascii(ligne[2]) == 'N';
 }
 
 RechercheExercices chercher_exercices(const Global& g,

@@ -9,6 +9,7 @@
 #include "platform/fichiers.h"
 #include "platform/ini.h"
 #include "platform/texte_1252.h"
+#include "platform/textes.h"
 #include "stations.h"
 
 namespace {
@@ -61,9 +62,7 @@ constexpr std::array<CleMac, nb_stations> cles_mac = {{
 // 32 or less at its start, upper-cased; only its first character counts. A
 // key left empty counts as absent: its network keeps its usual class.
 char premiere_lettre(std::string_view valeur, std::string_view defaut) {
-  while (!valeur.empty() && static_cast<unsigned char>(valeur.front()) <= 32) {
-    valeur.remove_prefix(1);
-  }
+  valeur = sans_blancs(valeur, blanc_ou_controle);
   return majuscule_ascii(valeur.empty() ? defaut.front() : valeur.front());
 }
 

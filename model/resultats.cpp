@@ -379,9 +379,8 @@ std::string partie_de_nom_de_fichier(std::string_view texte, std::size_t octets_
     while (fin > 0 && (static_cast<unsigned char>(sortie[fin]) & 0xC0) == 0x80) --fin;
     sortie.resize(fin);
   }
-  auto bord = [](char c) { return c == ' ' || c == '.'; };
-  while (!sortie.empty() && bord(sortie.front())) sortie.erase(sortie.begin());
-  while (!sortie.empty() && bord(sortie.back())) sortie.pop_back();
+  // Windows drops blanks and dots at a name's ends.
+  sortie = std::string(sans_blancs(sortie, [](char c) { return c == ' ' || c == '.'; }));
   if (sortie.empty()) return "_";
   if (nom_de_peripherique(sortie)) sortie.insert(sortie.begin(), '_');
   return sortie;
