@@ -45,13 +45,13 @@ std::string utf16_vers_utf8(std::string_view octets, bool gros_boutiste) {
   return sortie;
 }
 
-// The text of the file in UTF-8, and how it was decoded. A Windows-1252
-// file comes back to its very bytes through utf8_vers_cp1252; a text with a
-// UTF-8 mark stays as it is, malformed or not.
+// The text of the file in well-formed UTF-8, and how it was decoded. A
+// Windows-1252 file comes back to its very bytes through utf8_vers_cp1252;
+// a malformed sequence after a UTF-8 mark becomes the '?' it would be there.
 std::pair<std::string, FichierIni::Codage> en_utf8(std::string_view contenu) {
   using Codage = FichierIni::Codage;
   if (contenu.starts_with(marque_utf8)) {
-    return {std::string(contenu.substr(marque_utf8.size())), Codage::utf8_bom};
+    return {utf8_bien_forme(contenu.substr(marque_utf8.size())), Codage::utf8_bom};
   }
   if (contenu.starts_with(marque_utf16_petit_boutiste)) {
     return {utf16_vers_utf8(contenu.substr(2), false), Codage::utf16_petit_boutiste};

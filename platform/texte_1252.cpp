@@ -88,6 +88,22 @@ std::string utf8_vers_cp1252(std::string_view texte) {
   return sortie;
 }
 
+std::string utf8_bien_forme(std::string_view texte) {
+  std::string sortie;
+  sortie.reserve(texte.size());
+  std::size_t i = 0;
+  while (i < texte.size()) {
+    const Sequence s = decoder_utf8(texte, i);
+    if (s.valide) {
+      sortie.append(texte.substr(i, s.longueur));
+    } else {
+      sortie += '?';
+    }
+    i += s.longueur;
+  }
+  return sortie;
+}
+
 bool est_utf8(std::string_view texte) {
   std::size_t i = 0;
   while (i < texte.size()) {

@@ -19,6 +19,11 @@ std::string cp1252_vers_utf8(std::string_view texte);
 // '?', and so does a malformed sequence.
 std::string utf8_vers_cp1252(std::string_view texte);
 
+// `texte` with each malformed UTF-8 sequence as '?' (as utf8_vers_cp1252
+// reads it), the well-formed characters kept: what a path can be made of on
+// every system.
+std::string utf8_bien_forme(std::string_view texte);
+
 // Whether `texte` is well-formed UTF-8 (no overlong form, no surrogate,
 // nothing beyond U+10FFFF). Plain ASCII is well-formed.
 bool est_utf8(std::string_view texte);

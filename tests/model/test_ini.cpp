@@ -102,6 +102,7 @@ TEST(LectureIni, chemin_lu_sans_rien_perdre) {
       {"[s]\r\nk=..\\s\xE9ries\r\n", "..\\s\xC3\xA9ries"},  // Windows-1252
       {"\xFF\xFE[\0s\0]\0\n\0k\0=\0\x94\x03"s, "\xCE\x94"},
       {"[S]\nK=1\nk=2\n", "1"},
+      {"\xEF\xBB\xBF[s]\nk=a\xE9z\n", "a?z"},  // malformed after a UTF-8 mark
   };
   for (const auto& c : cas) {
     const FichierIni ini = FichierIni::depuis_texte(c.contenu);
