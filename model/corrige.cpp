@@ -6,15 +6,11 @@
 #include "generation.h"
 #include "passage.h"
 #include "platform/texte_1252.h"
+#include "platform/textes.h"
 #include "routeur.h"
 #include "stations.h"
 
 namespace {
-
-// Texts are written here in UTF-8 and kept in Windows-1252.
-std::string t(std::string_view utf8) {
-  return utf8_vers_cp1252(utf8);
-}
 
 // Any box during the play on the copy means that the rules refused a value
 // of the key: a fault of the key, never shown to anyone.
@@ -42,12 +38,12 @@ std::string station_et_ip(const Global& g, int station) {
 // Windows-1252.
 ValeurCorrigee valeur_routeur(const Trame& trame, Couche couche, int ligne, const char* couche_nom,
                               Provenance provenance, const std::string& origine) {
-  std::string libelle = Trame::libelle(couche, ligne);
-  libelle.erase(libelle.find_last_not_of(' ') + 1);
+  const std::string_view libelle = sans_blancs(Trame::libelle(couche, ligne), blanc_de_ligne);
   ValeurCorrigee v;
   v.couche = couche;
   v.ligne = ligne;
-  v.intitule = t(std::string(couche_nom) + (libelle.empty() ? "" : " : ") + libelle);
+  v.intitule = utf8_vers_cp1252(std::string(couche_nom) + (libelle.empty() ? "" : " : ") +
+                                std::string(libelle));
   v.valeur = trame.cellule(couche, ligne);
   v.provenance = provenance;
   v.origine = origine;
@@ -67,29 +63,30 @@ EtapeCorrigee emission(Global& b, const exercice& ex) {
   EtapeCorrigee etape;
   etape.genre = EtapeCorrigee::Genre::emission;
   etape.numero = ex.source;
-  etape.titre = nom_station(b, ex.source) + t(" : émission");
-  etape.consigne = t("Remplir les quatre adresses, puis « Emettre ».");
+  etape.titre = nom_station(b, ex.source) + utf8_vers_cp1252(" : émission");
+  etape.consigne = utf8_vers_cp1252("Remplir les quatre adresses, puis « Emettre ».");
   const auto ajouter = [&](int colonne, int ligne, std::string_view intitule, Provenance provenance,
                            const std::string& origine) {
     ValeurCorrigee v;
     v.colonne = colonne;
     v.ligne = ligne;
-    v.intitule = t(intitule);
+    v.intitule = utf8_vers_cp1252(intitule);
     v.valeur = envoyees.cellule(colonne, ligne);
     v.provenance = provenance;
     v.origine = origine;
     etape.valeurs.push_back(v);
   };
   ajouter(1, 1, "Destination, couche réseau", Provenance::question,
-          t("adresse IP de ") + nom_station(b, ex.destination) + t(", dans la question"));
+          utf8_vers_cp1252("adresse IP de ") + nom_station(b, ex.destination) +
+              utf8_vers_cp1252(", dans la question"));
   ajouter(1, 2, "Destination, couche MAC", Provenance::cache_arp,
-          t(premier == ex.destination ? "la destination elle-même (même réseau), "
-                                      : "le premier routeur, ") +
-              station_et_ip(b, premier) + t(" ; cache ARP"));
+          utf8_vers_cp1252(premier == ex.destination ? "la destination elle-même (même réseau), "
+                                                     : "le premier routeur, ") +
+              station_et_ip(b, premier) + utf8_vers_cp1252(" ; cache ARP"));
   ajouter(2, 1, "Source, couche réseau", Provenance::cache_arp,
-          t("l'hôte lui-même ; cache ARP, sa propre ligne"));
+          utf8_vers_cp1252("l'hôte lui-même ; cache ARP, sa propre ligne"));
   ajouter(2, 2, "Source, couche MAC", Provenance::cache_arp,
-          t("l'hôte lui-même ; cache ARP, sa propre ligne"));
+          utf8_vers_cp1252("l'hôte lui-même ; cache ARP, sa propre ligne"));
   return etape;
 }
 
@@ -108,13 +105,14 @@ EtapeCorrigee passage_routeur(Global& b, const exercice& ex, int routeur) {
   etape.genre = EtapeCorrigee::Genre::routeur;
   etape.numero = routeur;
   etape.titre = profil_routeur(routeur).nom;
-  etape.consigne =
-      t("« Trame reçue », puis la trame à émettre couche par couche, puis "
-        "« Emettre ».");
+  etape.consigne = utf8_vers_cp1252(
+      "« Trame reçue », puis la trame à émettre couche par couche, puis "
+      "« Emettre ».");
   const auto copie = [&](Couche couche, int ligne, const char* couche_nom,
                          std::string_view tout_copier_texte) {
     etape.valeurs.push_back(valeur_routeur(a_emettre, couche, ligne, couche_nom,
-                                           Provenance::trame_recue, t(tout_copier_texte)));
+                                           Provenance::trame_recue,
+                                           utf8_vers_cp1252(tout_copier_texte)));
   };
   copie(Couche::application, 0, "Application", "copie de la trame reçue (« Tout copier »)");
   for (int ligne = 0; ligne < Trame::lignes(Couche::transport); ++ligne) {
@@ -122,34 +120,38 @@ EtapeCorrigee passage_routeur(Global& b, const exercice& ex, int routeur) {
   }
   for (int ligne = 0; ligne < Trame::lignes(Couche::ip); ++ligne) {
     if (ligne == 3) {
-      etape.valeurs.push_back(
-          valeur_routeur(a_emettre, Couche::ip, 3, "IP", Provenance::calcul,
-                         t("durée de vie reçue ") + recue.ip[3] +
-                             t(" moins 1, en hexadécimal : double clic pour CALCULER")));
+      etape.valeurs.push_back(valeur_routeur(
+          a_emettre, Couche::ip, 3, "IP", Provenance::calcul,
+          utf8_vers_cp1252("durée de vie reçue ") + recue.ip[3] +
+              utf8_vers_cp1252(" moins 1, en hexadécimal : double clic pour CALCULER")));
     } else if (ligne == 5) {
       etape.valeurs.push_back(valeur_routeur(
           a_emettre, Couche::ip, 5, "IP", Provenance::calcul,
-          t("total de contrôle IP de la nouvelle durée de vie : double clic, après la durée "
-            "de vie")));
+          utf8_vers_cp1252(
+              "total de contrôle IP de la nouvelle durée de vie : double clic, après la durée "
+              "de vie")));
     } else {
       copie(Couche::ip, ligne, "IP", "copie de la trame reçue (« Tout copier »)");
     }
   }
   copie(Couche::mac, 1, "MAC", "copie du type de la trame reçue");
-  etape.valeurs.push_back(valeur_routeur(
-      a_emettre, Couche::mac, 2, "MAC", Provenance::cache_arp,
-      t("l'interface de sortie, ") + station_et_ip(b, emetteur) + t(" ; cache ARP")));
-  const std::string suivante = recepteur == ex.destination
-                                   ? t("la destination, ") + station_et_ip(b, recepteur) +
-                                         t(", sur le réseau de l'interface de sortie ; cache ARP")
-                                   : t("la passerelle (« Via » de la table de routage), ") +
-                                         station_et_ip(b, recepteur) + t(" ; cache ARP");
+  etape.valeurs.push_back(valeur_routeur(a_emettre, Couche::mac, 2, "MAC", Provenance::cache_arp,
+                                         utf8_vers_cp1252("l'interface de sortie, ") +
+                                             station_et_ip(b, emetteur) +
+                                             utf8_vers_cp1252(" ; cache ARP")));
+  const std::string suivante =
+      recepteur == ex.destination
+          ? utf8_vers_cp1252("la destination, ") + station_et_ip(b, recepteur) +
+                utf8_vers_cp1252(", sur le réseau de l'interface de sortie ; cache ARP")
+          : utf8_vers_cp1252("la passerelle (« Via » de la table de routage), ") +
+                station_et_ip(b, recepteur) + utf8_vers_cp1252(" ; cache ARP");
   etape.valeurs.push_back(
       valeur_routeur(a_emettre, Couche::mac, 3, "MAC", Provenance::cache_arp, suivante));
   etape.valeurs.push_back(valeur_routeur(
       a_emettre, Couche::mac, 0, "MAC", Provenance::calcul,
-      t("total de contrôle MAC de la trame à émettre : double clic en dernier, toute la "
-        "trame remplie")));
+      utf8_vers_cp1252(
+          "total de contrôle MAC de la trame à émettre : double clic en dernier, toute la "
+          "trame remplie")));
   return etape;
 }
 
@@ -158,8 +160,8 @@ EtapeCorrigee reception(Global& b, const exercice& ex) {
   EtapeCorrigee etape;
   etape.genre = EtapeCorrigee::Genre::reception;
   etape.numero = ex.destination;
-  etape.titre = nom_station(b, ex.destination) + t(" : réception");
-  etape.consigne = t("« Réception » : la trame est arrivée, l'exercice est fini.");
+  etape.titre = nom_station(b, ex.destination) + utf8_vers_cp1252(" : réception");
+  etape.consigne = utf8_vers_cp1252("« Réception » : la trame est arrivée, l'exercice est fini.");
   return etape;
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/fichiers.h"
 #include "platform/texte_1252.h"
+#include "platform/textes.h"
 
 namespace {
 
@@ -270,10 +271,11 @@ class LecteurLignes {
       std::string_view octets(octets_.get(), lus);
       if (premiere_lecture_) {
         premiere_lecture_ = false;
-        if (octets.starts_with("\xEF\xBB\xBF")) {
-          octets.remove_prefix(3);
-        } else if (octets.starts_with("\xFF\xFE") || octets.starts_with("\xFE\xFF")) {
-          utf16_.emplace(octets.front() == '\xFE');
+        if (octets.starts_with(marque_utf8)) {
+          octets.remove_prefix(marque_utf8.size());
+        } else if (octets.starts_with(marque_utf16_petit_boutiste) ||
+                   octets.starts_with(marque_utf16_gros_boutiste)) {
+          utf16_.emplace(octets.starts_with(marque_utf16_gros_boutiste));
           octets.remove_prefix(2);
         }
       }
@@ -304,24 +306,21 @@ class LecteurLignes {
 // letter (a comment there is no mistake). Empty when there is none.
 std::string champs_en_trop(const AnalyseLigne& analyse, const std::string& debut) {
   if (analyse.refus() != Refus::aucun) return {};
-  const auto sans_blancs = [](std::string texte) {
-    while (!texte.empty() && static_cast<unsigned char>(texte.front()) <= 32) texte.erase(0, 1);
-    while (!texte.empty() && static_cast<unsigned char>(texte.back()) <= 32) texte.pop_back();
-    return texte;
-  };
+  const std::string_view texte(debut);
   if (analyse.chiffre_avant_lettre()) {
-    return sans_blancs(debut.substr(0, std::min(debut.size(), analyse.position_lettre() + 1)));
+    return std::string(
+        sans_blancs(texte.substr(0, analyse.position_lettre() + 1), blanc_ou_controle));
   }
   const std::size_t apres = analyse.position_lettre() + 1;
   if (apres < debut.size() && lire_ligne_exercice(debut.substr(apres))) {
-    return sans_blancs(debut.substr(apres));
+    return std::string(sans_blancs(texte.substr(apres), blanc_ou_controle));
   }
   return {};
 }
 
 void signaler_inaccessible(Global& g) {
-  g.ecran->erreur("Le fichier " + g.repertoire_questions + "\\" + std::string(nom_exercices) + " " +
-                  "\r\n" + " n'est pas accessible");
+  g.ecran->erreur("Le fichier " + utf8_vers_cp1252(texte_du_chemin(g.repertoire_questions)) + "\\" +
+                  std::string(nom_exercices) + " " + "\r\n" + " n'est pas accessible");
 }
 
 }  // namespace
@@ -333,26 +332,22 @@ std::optional<exercice> lire_ligne_exercice(const std::string& ligne) {
 }
 
 bool lire_exercices(Global& g) {
-  return lire_exercices(g, chemin_utf8(cp1252_vers_utf8(g.repertoire_programme)));
+  return lire_exercices(g, g.repertoire_programme);
 }
 
 bool ressemble_a_fin(std::string_view ligne) {
   if (ligne.starts_with("FIN")) return false;
-  while (!ligne.empty() && static_cast<unsigned char>(ligne.front()) <= 32) ligne.remove_prefix(1);
+  ligne = sans_blancs(ligne, blanc_ou_controle);
   if (ligne.size() < 3) return false;
-  const auto majuscule = [](char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-  };
-  return majuscule(ligne[0]) == 'F' && majuscule(ligne[1]) == 'I' && majuscule(ligne[2]) == 'N';
+  return majuscule_ascii(ligne[0]) == 'F' && majuscule_ascii(ligne[1]) == 'I' &&
+         majuscule_ascii(ligne[2]) == 'N';
 }
 
 RechercheExercices chercher_exercices(const Global& g,
                                       const std::filesystem::path& repertoire_travail) {
   RechercheExercices recherche;
-  // The directory is written in the settings' Windows-1252; the file system
-  // names its files in UTF-8.
   recherche.repertoire =
-      trouver_repertoire(repertoire_travail, cp1252_vers_utf8(g.repertoire_questions));
+      trouver_repertoire(repertoire_travail, texte_du_chemin(g.repertoire_questions));
   if (recherche.repertoire)
     recherche.fichier = trouver_fichier(*recherche.repertoire, nom_exercices);
   return recherche;
@@ -369,7 +364,7 @@ bool lire_exercices(Global& g, const std::filesystem::path& repertoire_travail,
     std::string cause = recherche.repertoire
                             ? cause_illisible(*recherche.repertoire, nom_exercices)
                             : "le dossier des exercices " +
-                                  cp1252_vers_utf8(g.repertoire_questions) +
+                                  texte_du_chemin(g.repertoire_questions) +
                                   " est introuvable depuis " + texte_du_chemin(repertoire_travail);
     signaler_au_terminal(std::string(nom_exercices) +
                          " illisible : " + (cause.empty() ? "ouverture impossible" : cause));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "hexa.h"
+#include "platform/texte_1252.h"
 #include "stations.h"
 
 namespace {
@@ -78,8 +79,7 @@ void choisir_exercice(Global& g) {
 }
 
 std::string texte_numero(std::uint32_t numero, const Global& g) {
-  // "N°": the degree sign is 0xB0 in Windows-1252.
-  std::string texte = "Exercice N\xB0   " + std::to_string(numero);
+  std::string texte = utf8_vers_cp1252("Exercice N°   ") + std::to_string(numero);
   if (!g.suite_aleatoire) {
     // A closed series counts its listed exercises. Without any exercise file
     // the series is one random exercise: "1 /1", never "1 /0".

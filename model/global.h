@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "resultats_etapes.h"
@@ -132,15 +133,18 @@ struct Global {
   Tableau<Tableau<EntreeArp, 1, nb_lignes_arp>, 1, nb_caches> caches_arp;
   // Tables of Routeur 1 and Routeur 2; rows 1..3, one per network.
   Tableau<Tableau<Route, 1, nb_reseaux>, 1, nb_routeurs_reseau> tables_routage;
-  std::string repertoire_programme;
-  std::string repertoire_questions;
+  // The working folder, and "[parametres] questions=", the folder of the
+  // exercise file as the settings write it ('\' or '/' between folders,
+  // relative to the working folder or not), every character kept.
+  std::filesystem::path repertoire_programme;
+  std::filesystem::path repertoire_questions;
   // "[parametres] corrige=1": the main menu offers the answer key of the
   // exercise in progress (for the teacher; off in the students' folders).
   bool corrige = false;
   // "[parametres] resultats=": the folder of the students' results files
-  // (empty: nothing is recorded); "nom=demander": the student's name is
-  // asked at start-up rather than taken from the login.
-  std::string repertoire_resultats;
+  // as written (empty: nothing is recorded); "nom=demander": the student's
+  // name is asked at start-up rather than taken from the login.
+  std::filesystem::path repertoire_resultats;
   bool demander_nom = false;
 
   // --- Series of exercises ---------------------------------------------

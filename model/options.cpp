@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/fichiers.h"
+#include "platform/textes.h"
 #include "verification.h"
 
 namespace {
@@ -79,10 +80,6 @@ bool parmi(const std::array<std::string_view, N>& noms, std::string_view nom) {
     if (n == nom) return true;
   }
   return false;
-}
-
-std::string entre_guillemets(std::string_view texte) {
-  return "\xC2\xAB " + std::string(texte) + " \xC2\xBB";
 }
 
 Options incorrectes(std::string erreur) {

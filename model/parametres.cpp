@@ -9,6 +9,7 @@
 #include "platform/fichiers.h"
 #include "platform/ini.h"
 #include "platform/texte_1252.h"
+#include "platform/textes.h"
 #include "stations.h"
 
 namespace {
@@ -76,9 +77,7 @@ static_assert(lignes_completes(), "a network, host part or MAC key row is missin
 // 32 or less at its start, upper-cased; only its first character counts. A
 // key left empty counts as absent: its network keeps its usual class.
 char premiere_lettre(std::string_view valeur, std::string_view defaut) {
-  while (!valeur.empty() && static_cast<unsigned char>(valeur.front()) <= 32) {
-    valeur.remove_prefix(1);
-  }
+  valeur = sans_blancs(valeur, blanc_ou_controle);
   return majuscule_ascii(valeur.empty() ? defaut.front() : valeur.front());
 }
 
@@ -180,9 +179,8 @@ bool initialiser_modele(Global& g, const std::string& repertoire,
   g.exercice_courant = 0;
   g.compteur_exercices = 0;
 
-  // The working directory, kept as text for the messages; the file system
-  // is asked with the directory as given.
-  g.repertoire_programme = utf8_vers_cp1252(repertoire);
+  // The working directory; the file system is asked with it as given.
+  g.repertoire_programme = chemin_utf8(repertoire);
 
   // The settings file must be there.
   std::optional<FichierIni> ini;
@@ -194,7 +192,7 @@ bool initialiser_modele(Global& g, const std::string& repertoire,
     const std::string cause = cause_illisible(repertoire, nom_reglages);
     signaler_au_terminal(std::string(nom_reglages) +
                          " illisible : " + (cause.empty() ? "lecture impossible" : cause));
-    g.ecran->erreur(utf8_vers_cp1252("DEvireda.ini non trouvé sur ") + g.repertoire_programme);
+    g.ecran->erreur(utf8_vers_cp1252("DEvireda.ini non trouvé sur " + repertoire));
     return false;
   }
 
@@ -205,11 +203,11 @@ bool initialiser_modele(Global& g, const std::string& repertoire,
   }
 
   // The exercise file, when the settings name its directory.
-  g.repertoire_questions = ini->lire(section_parametres, cle_questions, "");
+  g.repertoire_questions = ini->lire_chemin(section_parametres, cle_questions);
   g.corrige = ini->lire(section_parametres, cle_corrige, "") == "1";
   // A fatal exercise file ("FIN" first) ends the program; the topology is
   // built all the same, for a teacher's check that names the stations.
-  g.repertoire_resultats = ini->lire(section_parametres, cle_resultats, "");
+  g.repertoire_resultats = ini->lire_chemin(section_parametres, cle_resultats);
   g.demander_nom = noms_egaux_sans_casse(ini->lire(section_parametres, cle_nom, ""), "demander");
   const bool exercices_lus =
       g.repertoire_questions.empty() || lire_exercices(g, chemin_utf8(repertoire), observateur);

@@ -10,6 +10,7 @@
 #include "platform/ajout.h"
 #include "platform/fichiers.h"
 #include "platform/texte_1252.h"
+#include "platform/textes.h"
 
 #ifndef QV_VERSION
 #define QV_VERSION "inconnue"
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr std::string_view bom = "\xEF\xBB\xBF";
+constexpr std::string_view bom = marque_utf8;
 constexpr std::string_view fin_de_ligne = "\r\n";
 // The first characters that make a spreadsheet read a cell as a formula,
 // and the mark that makes it a text (`champ_csv`).
@@ -61,16 +62,6 @@ char32_t code_caractere(std::string_view texte, std::size_t i, std::size_t n) {
 
 bool est_controle(char32_t c) {
   return c < 0x20 || (c >= 0x7F && c < 0xA0);
-}
-
-bool est_blanc(char c) {
-  return c == ' ' || c == '\t';
-}
-
-std::string_view sans_blancs(std::string_view texte) {
-  while (!texte.empty() && est_blanc(texte.front())) texte.remove_prefix(1);
-  while (!texte.empty() && est_blanc(texte.back())) texte.remove_suffix(1);
-  return texte;
 }
 
 std::string en_majuscules(std::string_view texte) {
@@ -179,7 +170,7 @@ std::string texte_du_champ(std::string_view champ) {
 }
 
 bool ligne_vide(const Enregistrement& e) {
-  return e.champs.size() == 1 && sans_blancs(e.champs.front()).empty();
+  return e.champs.size() == 1 && sans_blancs(e.champs.front(), blanc_de_ligne).empty();
 }
 
 // Reads one record with the columns of `entete`; the cause when it cannot.
@@ -234,7 +225,7 @@ std::optional<std::string> lire_ligne(const Enregistrement& e,
   } else if (issue == texte_issue(Issue::abandonne)) {
     l.issue = Issue::abandonne;
   } else {
-    return "issue inconnue : « " + issue + " »";
+    return "issue inconnue : " + entre_guillemets(issue);
   }
   return std::nullopt;
 }
@@ -262,16 +253,6 @@ std::string echapper_html(std::string_view texte) {
         sortie += c;
     }
   }
-  return sortie;
-}
-
-// Pads `texte` with blanks to `largeur` characters (UTF-8 counted as
-// characters).
-std::string colonne(std::string_view texte, std::size_t largeur) {
-  std::size_t caracteres = 0;
-  for (char c : texte) caracteres += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-  std::string sortie(texte);
-  if (caracteres < largeur) sortie.append(largeur - caracteres, ' ');
   return sortie;
 }
 
@@ -352,7 +333,7 @@ LigneResultat ligne_de_l_exercice(const Global& g) {
   if (!g.suite_aleatoire) l.taille_serie = g.nb_exercices > 0 ? g.nb_exercices : 1;
   l.source = ex.source;
   l.destination = ex.destination;
-  l.question = cp1252_vers_utf8(sans_blancs(g.texte_question));
+  l.question = cp1252_vers_utf8(sans_blancs(g.texte_question, blanc_de_ligne));
   l.erreurs = g.erreurs_exercice;
   for (std::uint32_t n : l.erreurs) l.total += n;
   return l;
@@ -361,7 +342,7 @@ LigneResultat ligne_de_l_exercice(const Global& g) {
 // --- Names --------------------------------------------------------------------
 
 std::optional<std::string> nom_eleve_valide(std::string_view saisi) {
-  const std::string_view nom = sans_blancs(saisi);
+  const std::string_view nom = sans_blancs(saisi, blanc_de_ligne);
   if (nom.empty() || !est_utf8(nom)) return std::nullopt;
   std::size_t caracteres = 0;
   for (std::size_t i = 0; i < nom.size();) {
@@ -398,9 +379,8 @@ std::string partie_de_nom_de_fichier(std::string_view texte, std::size_t octets_
     while (fin > 0 && (static_cast<unsigned char>(sortie[fin]) & 0xC0) == 0x80) --fin;
     sortie.resize(fin);
   }
-  auto bord = [](char c) { return c == ' ' || c == '.'; };
-  while (!sortie.empty() && bord(sortie.front())) sortie.erase(sortie.begin());
-  while (!sortie.empty() && bord(sortie.back())) sortie.pop_back();
+  // Windows drops blanks and dots at a name's ends.
+  sortie = std::string(sans_blancs(sortie, [](char c) { return c == ' ' || c == '.'; }));
   if (sortie.empty()) return "_";
   if (nom_de_peripherique(sortie)) sortie.insert(sortie.begin(), '_');
   return sortie;
@@ -517,14 +497,14 @@ LectureResultats lire_dossier_resultats(const std::filesystem::path& dossier,
   for (std::filesystem::directory_iterator it(dossier, erreur), fin; !erreur && it != fin;
        it.increment(erreur)) {
     const auto& chemin = it->path();
-    std::string extension = chemin.extension().string();
+    std::string extension = texte_du_chemin(chemin.extension());
     for (char& c : extension) c = minuscule_ascii(c);
     if (extension == ".csv" && it->is_regular_file(erreur)) fichiers.push_back(chemin);
   }
   std::sort(fichiers.begin(), fichiers.end());
   if (nb_fichiers) *nb_fichiers = fichiers.size();
   for (const auto& chemin : fichiers) {
-    const std::string nom = chemin.filename().string();
+    const std::string nom = texte_du_chemin(chemin.filename());
     const auto contenu = lire_octets(chemin);
     if (!contenu) {
       lecture.illisibles.push_back({nom, 0, "lecture impossible"});
@@ -546,31 +526,13 @@ namespace {
 // OE); other characters as they are, so that letters of other alphabets
 // come after the Latin ones, in the order of their codes.
 std::string cle_alphabetique(std::string_view nom) {
-  // Windows-1252 from 0xC0, where the accented Latin letters are: the
-  // letter each stands for, or "" to keep it.
-  static constexpr std::string_view lettres[64] = {
-      "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",
-      "d", "n", "o", "o", "o", "o", "o",  "",  "o", "u", "u", "u", "u", "y", "",  "ss",
-      "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",
-      "d", "n", "o", "o", "o", "o", "o",  "",  "o", "u", "u", "u", "u", "y", "",  "y"};
   std::string cle;
   for (std::size_t i = 0; i < nom.size();) {
     const std::size_t n = std::max<std::size_t>(longueur_caractere(nom, i), 1);
     const std::string_view caractere = nom.substr(i, n);
     i += n;
     const std::string code = n > 1 ? utf8_vers_cp1252(caractere) : std::string(caractere);
-    const auto octet = static_cast<unsigned char>(code.front());
-    std::string_view lettre;
-    if (octet >= 0xC0)
-      lettre = lettres[octet - 0xC0];
-    else if (octet == 0x8C || octet == 0x9C)
-      lettre = "oe";
-    else if (octet == 0x8A || octet == 0x9A)
-      lettre = "s";
-    else if (octet == 0x8E || octet == 0x9E)
-      lettre = "z";
-    else if (octet == 0x9F)
-      lettre = "y";
+    const std::string_view lettre = lettre_sans_accent(static_cast<unsigned char>(code.front()));
     if (!lettre.empty())
       cle += lettre;
     else if (n == 1)
@@ -630,7 +592,7 @@ std::string texte_decimal(double valeur) {
 }
 
 int imprimer_bilan(const std::filesystem::path& dossier, std::ostream& sortie) {
-  sortie << "Résultats de la classe : " << dossier.string() << "\n";
+  sortie << "Résultats de la classe : " << texte_du_chemin(dossier) << "\n";
   std::error_code erreur;
   if (!std::filesystem::is_directory(dossier, erreur)) {
     sortie << "Dossier introuvable.\n";

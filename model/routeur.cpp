@@ -1,6 +1,5 @@
 #include "routeur.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <stdexcept>
@@ -11,6 +10,7 @@
 #include "controle.h"
 #include "erreurs.h"
 #include "passage.h"
+#include "platform/texte_1252.h"
 #include "stations.h"
 
 namespace {
@@ -20,13 +20,13 @@ EtatRouteur& etat(Global& g, int routeur) {
   return g.routeurs[routeur];
 }
 
-// Messages of the forwarding check (Windows-1252: 0xE0 a grave, 0xE9 e
-// acute, 0xF4 o circumflex).
+// Messages of the forwarding check.
 const std::string message_duree_vie =
-    "Mettre \xE0 jour la dur\xE9"
-    "e de vie au niveau r\xE9seau";
-const std::string message_total_ip = "Recalculer le Total de Contr\xF4le au niveau r\xE9seau";
-const std::string message_total_mac = "Recalculer le Total de Contr\xF4le au niveau MAC";
+    utf8_vers_cp1252("Mettre à jour la durée de vie au niveau réseau");
+const std::string message_total_ip =
+    utf8_vers_cp1252("Recalculer le Total de Contrôle au niveau réseau");
+const std::string message_total_mac =
+    utf8_vers_cp1252("Recalculer le Total de Contrôle au niveau MAC");
 
 }  // namespace
 
@@ -200,18 +200,11 @@ JugementEmission juger_emission(Global& g, int routeur) {
     if (a.ip[ligne] != recue.ip[ligne]) ++j.reseau;
   }
   // The computed cells are judged by their flags only, never by content.
-  if (!r.duree_vie_calculee) {
-    j.calculs_manquants.push_back(message_duree_vie);
-    ++j.reseau;
-  }
-  if (!r.total_ip_calcule) {
-    j.calculs_manquants.push_back(message_total_ip);
-    ++j.reseau;
-  }
-  if (!r.total_mac_calcule) {
-    j.calculs_manquants.push_back(message_total_mac);
-    ++j.mac;
-  }
+  j.duree_vie_manquante = !r.duree_vie_calculee;
+  j.total_ip_manquant = !r.total_ip_calcule;
+  j.total_mac_manquant = !r.total_mac_calcule;
+  j.reseau += (j.duree_vie_manquante ? 1 : 0) + (j.total_ip_manquant ? 1 : 0);
+  j.mac += j.total_mac_manquant ? 1 : 0;
   if (a.mac[1] != recue.mac[1]) ++j.mac;
   // Source and destination of the next hop, not those of the hop received.
   if (emetteur == 0 || a.mac[2] != g.table_mac[emetteur]) ++j.mac;
@@ -223,33 +216,38 @@ unsigned JugementEmission::total() const {
   return application + transport + reseau + mac;
 }
 
+std::vector<std::string> JugementEmission::messages_calculs() const {
+  std::vector<std::string> messages;
+  if (duree_vie_manquante) messages.push_back(message_duree_vie);
+  if (total_ip_manquant) messages.push_back(message_total_ip);
+  if (total_mac_manquant) messages.push_back(message_total_mac);
+  return messages;
+}
+
 std::vector<std::string> JugementEmission::messages_couches() const {
   std::vector<std::string> messages;
   if (application > 0) messages.push_back(" Niveau application incorrect");
   if (transport > 0)
     messages.push_back(std::to_string(transport) + " erreur(s) au niveau transport");
-  // 0xE9: e acute in Windows-1252.
-  if (reseau > 0) messages.push_back(std::to_string(reseau) + " erreur(s) au niveau r\xE9seau");
+  if (reseau > 0) {
+    messages.push_back(std::to_string(reseau) + utf8_vers_cp1252(" erreur(s) au niveau réseau"));
+  }
   if (mac > 0) messages.push_back(std::to_string(mac) + " erreur(s) au niveau MAC");
   return messages;
 }
 
 void signaler_emission(Global& g, int routeur, const JugementEmission& jugement) {
   const ProfilRouteur& profil = profil_routeur(routeur);
-  for (const std::string& message : jugement.calculs_manquants) g.ecran->erreur(message);
+  for (const std::string& message : jugement.messages_calculs()) g.ecran->erreur(message);
   const std::vector<std::string> messages = jugement.messages_couches();
   switch (profil.comptage_emission) {
     case ComptageEmission::total_avant_messages:
       if (jugement.total() > 0) {
         // Each computation left undone is an error of its own here: it
         // goes to its step, out of its layer's.
-        const auto manque = [&jugement](const std::string& message) -> unsigned {
-          const auto& m = jugement.calculs_manquants;
-          return std::find(m.begin(), m.end(), message) != m.end() ? 1 : 0;
-        };
-        const unsigned duree_vie = manque(message_duree_vie);
-        const unsigned total_ip = manque(message_total_ip);
-        const unsigned total_mac = manque(message_total_mac);
+        const unsigned duree_vie = jugement.duree_vie_manquante ? 1 : 0;
+        const unsigned total_ip = jugement.total_ip_manquant ? 1 : 0;
+        const unsigned total_mac = jugement.total_mac_manquant ? 1 : 0;
         const auto etape = [routeur](PartieRouteur partie) {
           return etape_routeur(routeur, partie);
         };

@@ -63,11 +63,17 @@ struct JugementEmission {
   unsigned transport = 0;
   unsigned reseau = 0;
   unsigned mac = 0;
-  // The computations left undone, in the order they are reported (each
-  // also counted in its layer).
-  std::vector<std::string> calculs_manquants;
+  // The computations left undone (each also counted in its layer: the
+  // time-to-live and the IP check value in `reseau`, the MAC check value in
+  // `mac`).
+  bool duree_vie_manquante = false;
+  bool total_ip_manquant = false;
+  bool total_mac_manquant = false;
 
   unsigned total() const;
+  // One message per computation left undone, in the order they are
+  // reported: time-to-live, IP check value, MAC check value.
+  std::vector<std::string> messages_calculs() const;
   // One message per layer at fault, application to MAC.
   std::vector<std::string> messages_couches() const;
 };

@@ -15,6 +15,7 @@
 #include "platform/fichiers.h"
 #include "platform/ini.h"
 #include "platform/texte_1252.h"
+#include "platform/textes.h"
 #include "presentation.h"
 #include "resultats.h"
 #include "stations.h"
@@ -65,10 +66,6 @@ std::string ligne_affichee(const std::string& octets) {
   return texte;
 }
 
-std::string entre_guillemets(const std::string& utf8) {
-  return "\xC2\xAB " + utf8 + " \xC2\xBB";  // « ... »
-}
-
 std::string nom_codage(FichierIni::Codage codage) {
   switch (codage) {
     case FichierIni::Codage::windows_1252:
@@ -83,14 +80,6 @@ std::string nom_codage(FichierIni::Codage codage) {
       return "UTF-16 gros-boutiste";
   }
   return "?";
-}
-
-std::string colonne(std::string texte, std::size_t largeur) {
-  // Widths in characters: count the UTF-8 lead bytes only.
-  std::size_t n = 0;
-  for (char c : texte) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  if (n < largeur) texte.append(largeur - n, ' ');
-  return texte;
 }
 
 // --- Names --------------------------------------------------------------------
@@ -108,16 +97,16 @@ std::string nom_hote(const Global& g, int hote) {
 // letters, accents off (Windows-1252), so that "Paramètres" is one letter
 // from nothing but "parametres".
 std::string nom_replie(std::string_view cp1252) {
-  static constexpr std::string_view de =
-      "\xE0\xE1\xE2\xE3\xE4\xE5\xE7\xE8\xE9\xEA\xEB\xEC\xED\xEE"
-      "\xEF\xF2\xF3\xF4\xF5\xF6\xF9\xFA\xFB\xFC";
-  static constexpr std::string_view vers = "aaaaaaceeeeiiiiooooouuuu";
   std::string replie;
   for (char c : cp1252) {
     auto u = static_cast<unsigned char>(c);
     if (u >= 0xC0 && u <= 0xDE && u != 0xD7) u = static_cast<unsigned char>(u + 0x20);
-    const auto k = de.find(static_cast<char>(u));
-    replie += k == std::string_view::npos ? minuscule_ascii(static_cast<char>(u)) : vers[k];
+    const std::string_view lettre = lettre_sans_accent(u);
+    if (lettre.empty()) {
+      replie += minuscule_ascii(static_cast<char>(u));
+    } else {
+      replie += lettre;
+    }
   }
   return replie;
 }
@@ -176,7 +165,7 @@ std::vector<std::string> homonymes(const std::filesystem::path& repertoire, std:
   std::error_code erreur;
   for (std::filesystem::directory_iterator it(repertoire, erreur), fin; !erreur && it != fin;
        it.increment(erreur)) {
-    const std::string n = it->path().filename().string();
+    const std::string n = texte_du_chemin(it->path().filename());
     if (noms_egaux_sans_casse(n, nom) && it->is_regular_file(erreur)) noms.push_back(n);
   }
   std::sort(noms.begin(), noms.end());
@@ -189,9 +178,9 @@ std::optional<FichierIni::Codage> marque_du_fichier(const std::filesystem::path&
   char debut[3] = {};
   fichier.read(debut, 3);
   const std::string_view lu(debut, static_cast<std::size_t>(fichier.gcount()));
-  if (lu.starts_with("\xEF\xBB\xBF")) return FichierIni::Codage::utf8_bom;
-  if (lu.starts_with("\xFF\xFE")) return FichierIni::Codage::utf16_petit_boutiste;
-  if (lu.starts_with("\xFE\xFF")) return FichierIni::Codage::utf16_gros_boutiste;
+  if (lu.starts_with(marque_utf8)) return FichierIni::Codage::utf8_bom;
+  if (lu.starts_with(marque_utf16_petit_boutiste)) return FichierIni::Codage::utf16_petit_boutiste;
+  if (lu.starts_with(marque_utf16_gros_boutiste)) return FichierIni::Codage::utf16_gros_boutiste;
   return std::nullopt;
 }
 
@@ -267,7 +256,7 @@ class Verification {
  private:
   // One point for the teacher to review, on its own line of the report.
   void a_revoir(const std::string& texte) {
-    sortie_ << "  \xC3\x80 revoir : " << texte << "\n";  // "À revoir"
+    sortie_ << "  À revoir : " << texte << "\n";
     ++a_revoir_;
   }
   void rapporter_ligne(const LigneExercices& ligne, const std::vector<std::string>& questions,
@@ -288,7 +277,7 @@ class Verification {
 };
 
 void Verification::demarrer() {
-  sortie_ << "V\xC3\xA9rification du dossier " << repertoire_ << "\n\n";
+  sortie_ << "Vérification du dossier " << repertoire_ << "\n\n";
   demarre_ = initialiser_modele(g_, repertoire_,
                                 [this](const LigneExercices& ligne) { lignes_.push_back(ligne); });
   if (const auto chemin = chercher_reglages(repertoire_)) ini_ = FichierIni::ouvrir(*chemin);
@@ -309,12 +298,12 @@ void Verification::reglages() {
     return;
   }
   sortie_ << "  Fichier " << chemin->string() << ", lu en " << nom_codage(ini_->codage()) << "\n";
-  const auto noms = homonymes(repertoire_, chemin->filename().string());
+  const auto noms = homonymes(repertoire_, texte_du_chemin(chemin->filename()));
   if (noms.size() > 1) {
     std::string liste;
     for (const std::string& nom : noms) liste += (liste.empty() ? "" : ", ") + nom;
     a_revoir("plusieurs fichiers de réglages ne diffèrent que par les majuscules (" + liste +
-             ") : le programme lit " + chemin->filename().string() + " et aucun autre");
+             ") : le programme lit " + texte_du_chemin(chemin->filename()) + " et aucun autre");
   }
 }
 
@@ -458,7 +447,7 @@ void Verification::fichier_exercices() {
         "exercice tiré au hasard puis la fin de la série");
     return;
   }
-  sortie_ << "  questions = " << entre_guillemets(affiche(g_.repertoire_questions))
+  sortie_ << "  questions = " << entre_guillemets(texte_du_chemin(g_.repertoire_questions))
           << " (nom lu en " << nom_codage(ini_->codage()) << ")\n";
   const RechercheExercices recherche = chercher_exercices(g_, repertoire_);
   if (!recherche.repertoire) {
@@ -475,12 +464,14 @@ void Verification::fichier_exercices() {
     sortie_ << ", lu en " << nom_codage(*marque);
   }
   sortie_ << "\n";
-  const auto noms = homonymes(*recherche.repertoire, recherche.fichier->filename().string());
+  const auto noms =
+      homonymes(*recherche.repertoire, texte_du_chemin(recherche.fichier->filename()));
   if (noms.size() > 1) {
     std::string liste;
     for (const std::string& nom : noms) liste += (liste.empty() ? "" : ", ") + nom;
     a_revoir("plusieurs fichiers d'exercices ne diffèrent que par les majuscules (" + liste +
-             ") : le programme lit " + recherche.fichier->filename().string() + " et aucun autre");
+             ") : le programme lit " + texte_du_chemin(recherche.fichier->filename()) +
+             " et aucun autre");
   }
   const bool aucun = std::none_of(lignes_.begin(), lignes_.end(), [](const LigneExercices& l) {
     return l.sort == LigneExercices::Sort::exercice || l.sort == LigneExercices::Sort::fin;
@@ -593,8 +584,8 @@ void Verification::serie() {
 }
 
 void Verification::resultats() {
-  if (auto point = rapporter_dossier_resultats(
-          repertoire_, cp1252_vers_utf8(g_.repertoire_resultats), sortie_)) {
+  if (auto point = rapporter_dossier_resultats(repertoire_,
+                                               texte_du_chemin(g_.repertoire_resultats), sortie_)) {
     a_revoir(*point);
   }
 }
@@ -620,12 +611,12 @@ void Verification::rapporter_messages() {
       std::size_t fin = texte.find_first_of("\r\n", debut);
       if (fin == std::string::npos) fin = texte.size();
       if (fin > debut || premiere) {
-        sortie_ << (premiere ? "  \xC2\xAB " : "    ") << texte.substr(debut, fin - debut) << "\n";
+        sortie_ << (premiere ? "  « " : "    ") << texte.substr(debut, fin - debut) << "\n";
       }
       premiere = false;
       debut = fin + 1;
     }
-    sortie_ << "  \xC2\xBB\n";
+    sortie_ << "  »\n";
   }
 }
 

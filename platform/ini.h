@@ -49,6 +49,12 @@ class FichierIni {
   // The value of `cle` in `section`, or `defaut` when either is absent.
   std::string lire(std::string_view section, std::string_view cle, std::string_view defaut) const;
 
+  // The value of `cle` in `section` as a path, every character kept
+  // (Windows-1252 holds few of them): the text as written, its separators
+  // untouched, for `trouver_repertoire` to follow. Empty when either is
+  // absent.
+  std::filesystem::path lire_chemin(std::string_view section, std::string_view cle) const;
+
   Codage codage() const { return codage_; }
 
   // The file as written, for a teacher's check: every section header and
@@ -69,8 +75,15 @@ class FichierIni {
   const std::vector<SectionEcrite>& telle_qu_ecrite() const { return ecrite_; }
 
  private:
+  // A value as the program reads it, and as written (UTF-8).
+  struct Valeur {
+    std::string cp1252;
+    std::string utf8;
+  };
+  const Valeur* trouver(std::string_view section, std::string_view cle) const;
+
   Codage codage_ = Codage::windows_1252;
   std::vector<SectionEcrite> ecrite_;
   // Sections and keys by their lower-case names.
-  std::map<std::string, std::map<std::string, std::string>> sections_;
+  std::map<std::string, std::map<std::string, Valeur>> sections_;
 };

@@ -67,6 +67,18 @@ Sequence decoder_utf8(std::string_view texte, std::size_t i) {
   return {c, lus, valide};
 }
 
+// Calls `action` with each UTF-8 sequence of `texte` and its bytes; a
+// malformed one is the bytes read up to its fault, so that it gives one '?'.
+template <typename Action>
+void pour_chaque_sequence(std::string_view texte, Action action) {
+  std::size_t i = 0;
+  while (i < texte.size()) {
+    const Sequence s = decoder_utf8(texte, i);
+    action(s, texte.substr(i, s.longueur));
+    i += s.longueur;
+  }
+}
+
 }  // namespace
 
 std::string cp1252_vers_utf8(std::string_view texte) {
@@ -79,12 +91,22 @@ std::string cp1252_vers_utf8(std::string_view texte) {
 std::string utf8_vers_cp1252(std::string_view texte) {
   std::string sortie;
   sortie.reserve(texte.size());
-  std::size_t i = 0;
-  while (i < texte.size()) {
-    const Sequence s = decoder_utf8(texte, i);
+  pour_chaque_sequence(texte, [&sortie](const Sequence& s, std::string_view) {
     sortie += s.valide ? vers_1252(s.caractere) : '?';
-    i += s.longueur;  // a malformed sequence gives one '?' for what was read of it
-  }
+  });
+  return sortie;
+}
+
+std::string utf8_bien_forme(std::string_view texte) {
+  std::string sortie;
+  sortie.reserve(texte.size());
+  pour_chaque_sequence(texte, [&sortie](const Sequence& s, std::string_view octets) {
+    if (s.valide) {
+      sortie += octets;
+    } else {
+      sortie += '?';
+    }
+  });
   return sortie;
 }
 

@@ -5,6 +5,12 @@
 #include <string>
 #include <string_view>
 
+// The byte-order marks a text file may begin with: UTF-8, then UTF-16 with
+// its low byte first, then its high byte first.
+inline constexpr std::string_view marque_utf8 = "\xEF\xBB\xBF";
+inline constexpr std::string_view marque_utf16_petit_boutiste = "\xFF\xFE";
+inline constexpr std::string_view marque_utf16_gros_boutiste = "\xFE\xFF";
+
 // Each byte decoded as Windows-1252 (the five unassigned codes map to the
 // C1 control characters of the same value).
 std::string cp1252_vers_utf8(std::string_view texte);
@@ -12,6 +18,11 @@ std::string cp1252_vers_utf8(std::string_view texte);
 // UTF-8 encoded as Windows-1252; a character with no code there becomes
 // '?', and so does a malformed sequence.
 std::string utf8_vers_cp1252(std::string_view texte);
+
+// `texte` with each malformed UTF-8 sequence as '?' (as utf8_vers_cp1252
+// reads it), the well-formed characters kept: what a path can be made of on
+// every system.
+std::string utf8_bien_forme(std::string_view texte);
 
 // Whether `texte` is well-formed UTF-8 (no overlong form, no surrogate,
 // nothing beyond U+10FFFF). Plain ASCII is well-formed.

@@ -7,7 +7,9 @@
 
 #include "doubles.h"
 #include "model/exercices_fichier.h"
+#include "platform/fichiers.h"
 #include "support/dossier_temporaire.h"
+#include "support/utf16_essai.h"
 
 namespace {
 
@@ -96,17 +98,6 @@ struct Lecture {
 
 // UTF-16 with its byte-order mark, as Notepad's "Unicode" writes it (little
 // end first) or the other way.
-std::string utf16(std::u16string_view texte, bool gros_boutiste = false) {
-  std::string octets = gros_boutiste ? "\xFE\xFF" : "\xFF\xFE";
-  for (char16_t u : texte) {
-    const char fort = static_cast<char>(u >> 8);
-    const char faible = static_cast<char>(u & 0xFF);
-    octets += gros_boutiste ? fort : faible;
-    octets += gros_boutiste ? faible : fort;
-  }
-  return octets;
-}
-
 std::string lignes(int n, const std::string& fin = "\r\n") {
   std::string texte;
   for (int i = 0; i < n; ++i)
@@ -274,7 +265,7 @@ TEST(LireExercices, repertoire_aux_lettres_accentuees) {
   Global g;
   g.ecran = &ecran;
   g.repertoire_programme = d.texte();
-  g.repertoire_questions = "\xE9l\xE8ves";  // as the settings write it (Windows-1252)
+  g.repertoire_questions = chemin_utf8("\xC3\xA9l\xC3\xA8ves");
   EXPECT_TRUE(lire_exercices(g));
   EXPECT_EQ(g.nb_exercices, 1);
 }

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "platform/fichiers.h"
 #include "platform/ini.h"
+#include "platform/texte_1252.h"
 #include "support/dossier_temporaire.h"
 
 namespace {
@@ -86,6 +88,29 @@ TEST(LectureIni, codage_reconnu) {
   };
   for (const auto& c : cas)
     EXPECT_EQ(FichierIni::depuis_texte(c.contenu).codage(), c.codage) << c.contenu;
+}
+
+TEST(LectureIni, chemin_lu_sans_rien_perdre) {
+  // A path comes in UTF-8 whatever the file's encoding, every character and
+  // separator as written, where `lire` gives Windows-1252.
+  const struct {
+    std::string contenu;
+    std::string chemin_utf8;
+  } cas[] = {
+      {"[s]\nk=  \"\xE2\x88\x9E\\cours/Łódź\" \n", "\xE2\x88\x9E\\cours/Łódź"},
+      {"\xEF\xBB\xBF[s]\nk=\xCE\x94\n", "\xCE\x94"},
+      {"[s]\r\nk=..\\s\xE9ries\r\n", "..\\s\xC3\xA9ries"},  // Windows-1252
+      {"\xFF\xFE[\0s\0]\0\n\0k\0=\0\x94\x03"s, "\xCE\x94"},
+      {"[S]\nK=1\nk=2\n", "1"},
+      {"\xEF\xBB\xBF[s]\nk=a\xE9z\n", "a?z"},  // malformed after a UTF-8 mark
+  };
+  for (const auto& c : cas) {
+    const FichierIni ini = FichierIni::depuis_texte(c.contenu);
+    EXPECT_EQ(texte_du_chemin(ini.lire_chemin("s", "k")), c.chemin_utf8) << c.contenu;
+    EXPECT_EQ(ini.lire("s", "k", ""), utf8_vers_cp1252(c.chemin_utf8)) << c.contenu;
+  }
+  EXPECT_TRUE(FichierIni::depuis_texte("[s]\nk=1\n").lire_chemin("s", "autre").empty());
+  EXPECT_TRUE(FichierIni::depuis_texte("[s]\nk=1\n").lire_chemin("t", "k").empty());
 }
 
 TEST(LectureIni, contenus_hostiles_sans_plantage) {

@@ -2,12 +2,15 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "doubles.h"
 #include "model/parametres.h"
 #include "model/presentation.h"
+#include "platform/fichiers.h"
 #include "support/dossier_temporaire.h"
+#include "support/utf16_essai.h"
 
 namespace {
 
@@ -283,20 +286,26 @@ INSTANTIATE_TEST_SUITE_P(Routeurs, RoutesDerivees, testing::ValuesIn(cas_routes)
 TEST(InitialiserModele, dossier_accentue_en_utf8_ou_en_windows_1252) {
   // The folder "séries" on the disk (UTF-8 names), named by a settings file
   // written by a Linux editor (UTF-8, with or without a byte-order mark) or
-  // by a Windows one (Windows-1252): each reaches the listed series.
+  // by a Windows one (Windows-1252): each reaches the listed series. A name
+  // that Windows-1252 cannot write ("Łódź", "ΔΙΚΤΥΑ") comes whole from a
+  // UTF-8 or UTF-16 file.
   const struct {
     const char* nom;
+    std::string dossier;  // UTF-8
     std::string reglages;
   } cas[] = {
-      {"utf8", "[parametres]\nquestions=s\xC3\xA9ries\n"},
-      {"utf8_bom", "\xEF\xBB\xBF[parametres]\nquestions=s\xC3\xA9ries\n"},
-      {"windows_1252", "[parametres]\r\nquestions=s\xE9ries\r\n"},
+      {"utf8", "s\xC3\xA9ries", "[parametres]\nquestions=s\xC3\xA9ries\n"},
+      {"utf8_bom", "s\xC3\xA9ries", "\xEF\xBB\xBF[parametres]\nquestions=s\xC3\xA9ries\n"},
+      {"windows_1252", "s\xC3\xA9ries", "[parametres]\r\nquestions=s\xE9ries\r\n"},
+      {"utf8_hors_1252", "Łódź", "[parametres]\nquestions=Łódź\n"},
+      {"utf16_hors_1252", "\xCE\x94\xCE\x99\xCE\x9A\xCE\xA4\xCE\xA5\xCE\x91",
+       utf16(u"[parametres]\nquestions=\u0394\u0399\u039A\u03A4\u03A5\u0391\n")},
   };
   for (const auto& c : cas) {
     Demarrage d;
-    d.dossier.ecrire("s\xC3\xA9ries/routexos.qv", "1 4 P\r\n2 3 w\r\nFIN\r\n");
+    d.dossier.ecrire(c.dossier + "/routexos.qv", "1 4 P\r\n2 3 w\r\nFIN\r\n");
     ASSERT_TRUE(d.lancer(c.reglages)) << c.nom;
-    EXPECT_EQ(d.g.repertoire_questions, "s\xE9ries") << c.nom;
+    EXPECT_EQ(d.g.repertoire_questions, chemin_utf8(c.dossier)) << c.nom;
     EXPECT_EQ(d.g.nb_exercices, 2) << c.nom;
     EXPECT_FALSE(d.g.suite_aleatoire) << c.nom;
     EXPECT_TRUE(d.ecran.textes(Genre::erreur).empty()) << c.nom;

@@ -45,21 +45,27 @@ TEST(Texte1252, chaque_octet_fait_l_aller_retour) {
 }
 
 TEST(Texte1252, hors_du_jeu_ou_mal_forme_donne_un_point_d_interrogation) {
+  // In Windows-1252, and in well-formed UTF-8 (which keeps every character
+  // it can).
   struct Cas {
     std::string utf8;
     std::string cp1252;
+    std::string bien_forme;
   };
   for (const Cas& cas : {
-           Cas{"\u4E2D", "?"},        // no code in Windows-1252
-           Cas{"\U0001F600x", "?x"},  // four bytes
-           Cas{"\xC3", "?"},          // cut sequence at the end
-           Cas{"\xC3x", "?x"},        // cut sequence in the middle
-           Cas{"\xFF\xFE", "??"},     // bytes never in UTF-8
-           Cas{"\xC0\xAF", "??"},     // overlong form
-           Cas{"\xED\xA0\x80", "?"},  // surrogate
-           Cas{"\x80z", "?z"},        // lone continuation byte
+           Cas{"\u4E2D", "?", "\u4E2D"},                              // no code in Windows-1252
+           Cas{"\U0001F600x", "?x", "\U0001F600x"},                   // four bytes
+           Cas{"\xC3", "?", "?"},                                     // cut sequence at the end
+           Cas{"\xC3x", "?x", "?x"},                                  // cut sequence in the middle
+           Cas{"\xFF\xFE", "??", "??"},                               // bytes never in UTF-8
+           Cas{"\xC0\xAF", "??", "??"},                               // overlong form
+           Cas{"\xED\xA0\x80", "?", "?"},                             // surrogate
+           Cas{"\x80z", "?z", "?z"},                                  // lone continuation byte
+           Cas{"s\xC3\xA9ries\xE9", "s\xE9ries?", "s\xC3\xA9ries?"},  // a mixture
        }) {
     EXPECT_EQ(utf8_vers_cp1252(cas.utf8), cas.cp1252) << cas.cp1252;
+    EXPECT_EQ(utf8_bien_forme(cas.utf8), cas.bien_forme) << cas.cp1252;
+    EXPECT_TRUE(est_utf8(utf8_bien_forme(cas.utf8))) << cas.cp1252;
   }
 }
 

@@ -470,6 +470,42 @@ INSTANTIATE_TEST_SUITE_P(Routeurs, EmettreChaqueRouteur, testing::ValuesIn(emiss
                            return "routeur" + std::to_string(e.param.routeur);
                          });
 
+TEST(JugerEmission, calculs_manquants_nommes_par_leurs_drapeaux) {
+  // Each computation left undone, alone or with others, on an otherwise
+  // right frame: its flag, its message in the reported order, and its error
+  // in its layer.
+  const struct {
+    bool duree_vie, total_ip, total_mac;  // left undone
+    std::vector<std::string> messages;
+    unsigned reseau, mac;
+  } cas[] = {
+      {false, false, false, {}, 0, 0},
+      {true, false, false, {duree_vie}, 1, 0},
+      {false, true, false, {total_ip}, 1, 0},
+      {false, false, true, {total_mac}, 0, 1},
+      {true, false, true, {duree_vie, total_mac}, 1, 1},
+      {true, true, true, {duree_vie, total_ip, total_mac}, 2, 1},
+  };
+  for (const auto& c : cas) {
+    RouteurEssai m;
+    au_routeur(m, 1);
+    m.construire_trame(1);
+    EtatRouteur& r = m.g.routeurs[1];
+    r.duree_vie_calculee = !c.duree_vie;
+    r.total_ip_calcule = !c.total_ip;
+    r.total_mac_calcule = !c.total_mac;
+    const JugementEmission j = juger_emission(m.g, 1);
+    const std::string nom = std::to_string(c.messages.size()) + " manquant(s)";
+    EXPECT_EQ(j.duree_vie_manquante, c.duree_vie) << nom;
+    EXPECT_EQ(j.total_ip_manquant, c.total_ip) << nom;
+    EXPECT_EQ(j.total_mac_manquant, c.total_mac) << nom;
+    EXPECT_EQ(j.messages_calculs(), c.messages) << nom;
+    EXPECT_EQ(j.reseau, c.reseau) << nom;
+    EXPECT_EQ(j.mac, c.mac) << nom;
+    EXPECT_EQ(j.total(), c.reseau + c.mac) << nom;
+  }
+}
+
 TEST(EmettreRouteur, les_cases_calculees_ne_sont_jugees_que_par_leurs_drapeaux) {
   RouteurEssai m;
   au_routeur(m, 1);

@@ -10,6 +10,7 @@
 #include "model/options.h"
 #include "model/verification.h"
 #include "support/dossier_temporaire.h"
+#include "support/utf16_essai.h"
 
 namespace {
 
@@ -22,16 +23,6 @@ struct Dossier {
   std::vector<std::string> dans_le_rapport;
   std::vector<std::string> hors_du_rapport = {};
 };
-
-// UTF-16 little-endian with its byte-order mark, as Notepad's "Unicode".
-std::string utf16(std::u16string_view texte) {
-  std::string octets = "\xFF\xFE";
-  for (char16_t u : texte) {
-    octets += static_cast<char>(u & 0xFF);
-    octets += static_cast<char>(u >> 8);
-  }
-  return octets;
-}
 
 std::string vingt_et_une_lignes() {
   std::string texte;

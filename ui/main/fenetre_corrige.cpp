@@ -23,7 +23,7 @@ constexpr int intervalle_ms = 300;
 // Screen readers see it as a window named by its caption.
 const bool corrige_installe = voir_comme_fenetre("FenetreCorrige");
 
-QLabel* etiquette(QWidget* parent, const char* nom) {
+QLabel* etiquette_a_lire(QWidget* parent, const char* nom) {
   auto* label = new QLabel(parent);
   label->setObjectName(QString::fromLatin1(nom));
   label->setTextFormat(Qt::PlainText);
@@ -43,8 +43,8 @@ FenetreCorrige::FenetreCorrige(Contexte& contexte, std::function<bool()> exercic
   setFont(police_dialogue());
 
   auto* colonne = new QVBoxLayout(this);
-  question_ = etiquette(this, "question");
-  etat_ = etiquette(this, "etat");
+  question_ = etiquette_a_lire(this, "question");
+  etat_ = etiquette_a_lire(this, "etat");
   QFont gras = police_dialogue();
   gras.setBold(true);
   etat_->setFont(gras);

@@ -189,7 +189,7 @@ void FenetrePrincipale::demarrer_modele(const std::optional<std::string>& repert
   if (modele_pret_) {
     std::error_code sans_dossier;
     const std::string depart =
-        repertoire ? *repertoire : std::filesystem::current_path(sans_dossier).string();
+        repertoire ? *repertoire : texte_du_chemin(std::filesystem::current_path(sans_dossier));
     resultats_ = EnregistrementResultats::creer(contexte_, depart,
                                                 [this](const QString& l) { ajouter_memo(l); });
   }

@@ -83,7 +83,7 @@ void serveur(QPainter& p, int x, int y) {
 }
 
 // A horizontal arrow from x1 to x2 (the head at x2) on row y.
-void fleche(QPainter& p, int x1, int x2, int y) {
+void fleche_horizontale(QPainter& p, int x1, int x2, int y) {
   const int sens = x2 > x1 ? 1 : -1;
   p.fillRect(QRect(std::min(x1, x2 - 5 * sens), y - 1, std::abs(x2 - 5 * sens - x1) + 1, 3),
              contour);
@@ -107,8 +107,8 @@ void routeur(QPainter& p, int x, int y, const QString& nom, int jambe_gauche, in
   cadre(p, boite, vert_routeur);
   p.fillRect(QRect(boite.left() + 1, boite.top() + 1, boite.width() - 2, 1),
              QColor(0x9A, 0xDB, 0x9A));
-  fleche(p, x + 14, x + 57, y + 8);
-  fleche(p, x + 57, x + 14, y + 17);
+  fleche_horizontale(p, x + 14, x + 57, y + 8);
+  fleche_horizontale(p, x + 57, x + 14, y + 17);
   p.setFont(police_schema(11));
   p.setPen(Qt::black);
   p.drawText(QRect(x + 1, y + 22, 70, 15), Qt::AlignCenter, nom);

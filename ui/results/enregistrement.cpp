@@ -8,7 +8,7 @@
 
 #include "platform/ajout.h"
 #include "platform/fichiers.h"
-#include "platform/texte_1252.h"
+#include "ui/texte.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ EnregistrementResultats::EnregistrementResultats(Contexte& contexte, const std::
       eleve_(std::move(eleve)),
       poste_(nom_du_poste()),
       memo_(std::move(memo)),
-      file_(cp1252_vers_utf8(contexte.global.repertoire_resultats), chemin_utf8(repertoire),
+      file_(texte_du_chemin(contexte.global.repertoire_resultats), chemin_utf8(repertoire),
             nom_fichier_resultats(eleve_.toStdString(), poste_.toStdString()),
             ajouter_et_synchroniser) {
   dire(file_.verifier_au_demarrage());
@@ -117,7 +117,7 @@ QString EnregistrementResultats::avant_fermeture() {
              "%1 ligne(s) de résultats n'ont pas pu être écrites dans %2 et seront "
              "perdues si vous quittez maintenant.")
       .arg(perdues)
-      .arg(QString::fromStdString(file_.chemin_fichier().string()));
+      .arg(chemin_vers_qt(file_.chemin_fichier()));
 }
 
 void EnregistrementResultats::fermeture() {
@@ -125,7 +125,7 @@ void EnregistrementResultats::fermeture() {
   dire(file_.tenter());
   if (file_.en_attente() == 0) return;
   // The last place they can still be read.
-  std::cerr << "QV_routage_IP : résultats non écrits dans " << file_.chemin_fichier().string()
-            << " :\n";
+  std::cerr << "QV_routage_IP : résultats non écrits dans "
+            << texte_du_chemin(file_.chemin_fichier()) << " :\n";
   for (const std::string& ligne : file_.lignes_en_attente()) std::cerr << ligne;
 }

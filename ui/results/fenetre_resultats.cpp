@@ -27,6 +27,7 @@
 #include "ui/application.h"
 #include "ui/dialogues.h"
 #include "ui/fenetre_accessible.h"
+#include "ui/texte.h"
 
 namespace {
 
@@ -133,8 +134,7 @@ FenetreResultats::FenetreResultats(Dialogues& dialogues, const std::filesystem::
   setWindowTitle(legende);
   auto* colonne = new QVBoxLayout(this);
 
-  auto* titre =
-      new QLabel(QStringLiteral("Dossier : ") + QString::fromStdString(dossier_.string()), this);
+  auto* titre = new QLabel(QStringLiteral("Dossier : ") + chemin_vers_qt(dossier_), this);
   titre->setTextFormat(Qt::PlainText);
   titre->setTextInteractionFlags(Qt::TextSelectableByMouse);
   colonne->addWidget(titre);
@@ -216,7 +216,7 @@ FenetreResultats::FenetreResultats(Dialogues& dialogues, const std::filesystem::
 }
 
 void FenetreResultats::surveiller() {
-  const QString dossier = QString::fromStdString(dossier_.string());
+  const QString dossier = chemin_vers_qt(dossier_);
   if (!veilleur_->directories().contains(dossier)) veilleur_->addPath(dossier);
   QStringList fichiers;
   const QDir d(dossier);
@@ -300,7 +300,7 @@ void FenetreResultats::montrer_etapes() {
 
 void FenetreResultats::proposer_enregistrement() {
   const QString propose =
-      QDir(QString::fromStdString(dossier_.string())).filePath(QStringLiteral("bilan_classe.html"));
+      QDir(chemin_vers_qt(dossier_)).filePath(QStringLiteral("bilan_classe.html"));
   const auto fichier = dialogues_.choisir_fichier_a_ecrire(
       QStringLiteral("Enregistrer les résultats de la classe"), propose,
       QStringLiteral("Page HTML imprimable (*.html);;Tableur CSV, une ligne par élève (*.csv)"));
@@ -310,7 +310,7 @@ void FenetreResultats::proposer_enregistrement() {
 bool FenetreResultats::enregistrer(const QString& fichier) {
   const QString extension = QFileInfo(fichier).suffix().toLower();
   const bool html = extension == QStringLiteral("html") || extension == QStringLiteral("htm");
-  const std::string contenu = html ? bilan_html(bilan_, lecture_, dossier_.string(),
+  const std::string contenu = html ? bilan_html(bilan_, lecture_, texte_du_chemin(dossier_),
                                                 QDateTime::currentDateTime()
                                                     .toString(QStringLiteral("dd/MM/yyyy HH:mm"))
                                                     .toStdString())
