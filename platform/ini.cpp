@@ -97,7 +97,10 @@ FichierIni FichierIni::depuis_texte(std::string_view contenu) {
     if (ligne.empty() || ligne.front() == ';') continue;
     if (ligne.front() == '[') {
       const std::size_t crochet = ligne.rfind(']');
-      if (crochet == std::string_view::npos) continue;
+      if (crochet == std::string_view::npos) {
+        ini.ignorees_.push_back({std::string(ligne), numero});
+        continue;
+      }
       const std::string_view nom = sans_blancs(ligne.substr(1, crochet - 1));
       ini.ecrite_.push_back({std::string(nom), numero, {}});
       const auto [place, nouvelle] = ini.sections_.try_emplace(en_minuscules(nom));
@@ -105,7 +108,10 @@ FichierIni FichierIni::depuis_texte(std::string_view contenu) {
       continue;
     }
     const std::size_t egal = ligne.find('=');
-    if (egal == std::string_view::npos) continue;
+    if (egal == std::string_view::npos) {
+      ini.ignorees_.push_back({std::string(ligne), numero});
+      continue;
+    }
     std::string_view valeur = sans_blancs(ligne.substr(egal + 1));
     if (valeur.size() >= 2 && (valeur.front() == '"' || valeur.front() == '\'') &&
         valeur.back() == valeur.front()) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -37,6 +39,36 @@ std::string vingt_et_une_lignes() {
   std::string texte;
   for (int k = 0; k < 21; ++k) texte += "1 4 P\r\n";
   return texte;
+}
+
+// What a teacher's folder is when the students can use it: folders
+// readable and searchable by all, files readable by all (a temporary
+// folder is private to its user).
+void ouvrir_aux_eleves(const std::filesystem::path& racine) {
+  namespace fs = std::filesystem;
+  const auto dossier = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                       fs::perms::others_read | fs::perms::others_exec;
+  const auto fichier = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                       fs::perms::others_read;
+  fs::permissions(racine, dossier);
+  for (const auto& entree : fs::recursive_directory_iterator(racine)) {
+    fs::permissions(entree.path(), entree.is_directory() ? dossier : fichier);
+  }
+}
+
+// The « À revoir : » lines of a report, and the number its verdict gives.
+int lignes_a_revoir(const std::string& rapport) {
+  int n = 0;
+  for (std::size_t k = rapport.find("\xC3\x80 revoir : "); k != std::string::npos;
+       k = rapport.find("\xC3\x80 revoir : ", k + 1)) {
+    ++n;
+  }
+  return n;
+}
+int points_du_bilan(const std::string& rapport) {
+  const std::size_t bilan = rapport.rfind("Bilan : ");
+  if (bilan == std::string::npos) return -1;
+  return std::atoi(rapport.c_str() + bilan + 8);  // "tout est..." gives 0
 }
 
 const std::string avec_questions = "[parametres]\r\nquestions=questions\r\n";
@@ -246,8 +278,14 @@ TEST_P(VerifierDossier, verdict_et_code_de_sortie) {
   DossierTemporaire dossier;
   if (cas.reglages) dossier.ecrire("devireda.INI", *cas.reglages);
   for (const auto& [nom, contenu] : cas.fichiers) dossier.ecrire(nom, contenu);
+  ouvrir_aux_eleves(dossier.chemin());
   std::ostringstream rapport;
   EXPECT_EQ(verifier_dossier(dossier.texte(), rapport), cas.statut) << rapport.str();
+  // Every point counted has its line (a folder where the program stops
+  // gives no count).
+  if (cas.statut != 2) {
+    EXPECT_EQ(lignes_a_revoir(rapport.str()), points_du_bilan(rapport.str())) << rapport.str();
+  }
   for (const std::string& extrait : cas.dans_le_rapport) {
     EXPECT_NE(rapport.str().find(extrait), std::string::npos)
         << "« " << extrait << " » manque dans :\n"
