@@ -113,7 +113,7 @@ std::string nommer_caractere(char32_t c) {
   return "U+" + en_hexa(c, 4) + (nom.empty() ? std::string() : " (" + std::string(nom) + ")");
 }
 
-bool est_premier_caractere_suspect(char32_t c) {
+bool est_caractere_suspect(char32_t c) {
   return !nom_caractere_special(c).empty() || est_caractere_de_controle(c);
 }
 
@@ -138,7 +138,7 @@ bool cle_a_valeurs_fixees(std::string_view cle) {
 std::string premier_caractere_suspect(std::string_view valeur) {
   const std::u32string texte = caracteres_de_ligne(valeur);
   for (std::size_t i = 0; i < texte.size(); ++i) {
-    if (est_premier_caractere_suspect(texte[i])) {
+    if (est_caractere_suspect(texte[i])) {
       return nommer_caractere(texte[i]) + " en position " + std::to_string(i + 1);
     }
   }
@@ -296,7 +296,7 @@ std::string note_caracteres_exercice(Refus refus, std::string_view texte) {
   const auto a = [&](std::size_t k) { return " en position " + std::to_string(k + 1); };
   switch (refus) {
     case Refus::source_invalide:
-      if (source < ligne.size() && est_premier_caractere_suspect(ligne[source])) {
+      if (source < ligne.size() && est_caractere_suspect(ligne[source])) {
         return " ; la ligne commence par " + nommer_caractere(ligne[source]) + a(source) +
                ", qui n'est pas un blanc pour le programme";
       }
@@ -318,7 +318,8 @@ std::string note_caracteres_exercice(Refus refus, std::string_view texte) {
       break;
   }
   for (std::size_t k = 0; k < ligne.size(); ++k) {
-    if (est_premier_caractere_suspect(ligne[k]) && ligne[k] != '\t') {
+    // Characters up to the blank are blanks to the program.
+    if (ligne[k] > 32 && est_caractere_suspect(ligne[k])) {
       return " ; la ligne porte " + nommer_caractere(ligne[k]) + a(k) +
              ", qui n'est ni un blanc ni un tiret pour le programme";
     }
