@@ -111,7 +111,8 @@ void rapporter_droits(const CheminsDeLaClasse& chemins, std::ostream& sortie,
       if (!vus.insert(p).second) continue;
       const auto d = droits_des_eleves(p);
       if (!d || d->traverser) continue;
-      a_revoir("le dossier " + texte_du_chemin(p) + ", sur le chemin de " + besoin.nom + " : " +
+      a_revoir("le dossier " + texte_du_chemin(p) + ", sur le chemin de " +
+               texte_du_chemin(besoin.chemin) + " : " +
                std::string(droit_qui_manque(DroitVoulu::traverser_dossier)) + " (" +
                d->description + ") ; " + besoin.sinon + " ; pour le leur ouvrir : " +
                commande_pour_donner(p, DroitVoulu::traverser_dossier));

@@ -607,8 +607,8 @@ TEST(VerifierChemins, un_dossier_sur_le_chemin_ferme_aux_eleves) {
   const std::string rapport = rapport_de(dossier.chemin() / "prive" / "classe", statut);
   EXPECT_EQ(statut, 1) << rapport;
   // Named once, for the first path that crosses it.
-  EXPECT_NE(rapport.find("À revoir : le dossier " + dossier.texte() +
-                         "/prive, sur le chemin de dossier de la classe " + dossier.texte() +
+  EXPECT_NE(rapport.find("À revoir : le dossier " + dossier.texte() + "/prive, sur le chemin de " +
+                         dossier.texte() +
                          "/prive/classe : les élèves ne peuvent pas le traverser (rwx------ "),
             std::string::npos)
       << rapport;
