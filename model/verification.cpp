@@ -296,6 +296,7 @@ class Verification {
                        std::size_t ligne_d_arret);
   void rapporter_cles(const FichierIni::SectionEcrite& section, const SectionConnue& connue);
   void rapporter_messages();
+  std::string note_boucle_resultats() const;
 
   std::string repertoire_;
   std::ostream& sortie_;
@@ -645,7 +646,7 @@ void Verification::serie() {
 void Verification::resultats() {
   if (auto point = rapporter_dossier_resultats(
           repertoire_, cp1252_vers_utf8(g_.repertoire_resultats), sortie_)) {
-    a_revoir(*point);
+    a_revoir(*point + note_boucle_resultats());
   }
 }
 
@@ -661,6 +662,14 @@ void Verification::reglages_ecrits() {
     }
   }
   for (const std::string& point : points_des_reglages(*ini_)) a_revoir(point);
+}
+
+// For a results folder not found: whether it is a loop of symbolic links.
+std::string Verification::note_boucle_resultats() const {
+  return boucle_de_liens(
+             chemin_resultats(chemin_utf8(repertoire_), cp1252_vers_utf8(g_.repertoire_resultats)))
+             ? " (ce chemin est une boucle de liens symboliques)"
+             : "";
 }
 
 // What students' accounts may do with what the program uses.

@@ -8,7 +8,7 @@
 
 namespace {
 
-std::string bits(mode_t mode) {
+std::string bits_du_mode(mode_t mode) {
   std::string texte = "---------";
   const mode_t masques[] = {S_IRUSR, S_IWUSR, S_IXUSR, S_IRGRP, S_IWGRP,
                             S_IXGRP, S_IROTH, S_IWOTH, S_IXOTH};
@@ -67,7 +67,7 @@ std::optional<DroitsEleves> droits_des_eleves(const std::filesystem::path& chemi
     d.traverser = d.lire;
   }
   d.groupe = nom_groupe(etat.st_gid);
-  d.description = bits(m) + " " + nom_utilisateur(etat.st_uid) + ":" + d.groupe;
+  d.description = bits_du_mode(m) + " " + nom_utilisateur(etat.st_uid) + ":" + d.groupe;
   return d;
 }
 

@@ -440,7 +440,8 @@ TEST(VerifierChemins, un_fichier_donne_pour_son_dossier) {
 TEST(VerifierChemins, boucles_de_liens_symboliques) {
   DossierTemporaire dossier;
   std::filesystem::create_directory_symlink("boucle", dossier.chemin() / "boucle");
-  dossier.ecrire("classe/devireda.INI", "[parametres]\r\nquestions=../boucle\r\n");
+  dossier.ecrire("classe/devireda.INI",
+                 "[parametres]\r\nquestions=../boucle\r\nresultats=../boucle\r\n");
   ouvrir_aux_eleves(dossier.chemin() / "classe");
   int statut = -1;
   std::string rapport = rapport_de(dossier.chemin() / "boucle", statut);
@@ -450,6 +451,10 @@ TEST(VerifierChemins, boucles_de_liens_symboliques) {
   EXPECT_EQ(statut, 1) << rapport;
   EXPECT_NE(rapport.find("Dossier introuvable à partir de " + dossier.texte() +
                          "/classe\n  (ce chemin est une boucle de liens symboliques)"),
+            std::string::npos)
+      << rapport;
+  EXPECT_NE(rapport.find("introuvable : les élèves garderont leurs résultats en mémoire, sans les "
+                         "enregistrer (ce chemin est une boucle de liens symboliques)"),
             std::string::npos)
       << rapport;
 }
