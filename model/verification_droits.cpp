@@ -50,8 +50,10 @@ std::string_view droit_qui_manque(DroitVoulu droit) {
 
 fs::path chemin_complet(const fs::path& chemin) {
   std::error_code erreur;
-  const fs::path c = fs::weakly_canonical(chemin, erreur);
-  return erreur ? chemin : c;
+  fs::path c = fs::weakly_canonical(chemin, erreur);
+  if (erreur) c = chemin;
+  // "/srv/routage/classe1/" is the folder itself, not a name in it.
+  return c.has_filename() ? c : c.parent_path();
 }
 
 }  // namespace
