@@ -297,6 +297,7 @@ class Verification {
   void rapporter_cles(const FichierIni::SectionEcrite& section, const SectionConnue& connue);
   void rapporter_messages();
   std::string note_boucle_resultats() const;
+  void rapporter_extensions_cachees(const std::filesystem::path& dossier, std::string_view nom);
 
   std::string repertoire_;
   std::ostream& sortie_;
@@ -334,11 +335,7 @@ void Verification::reglages() {
             << " : le programme, lancé ici, montre ce message puis s'arrête sans ouvrir de "
                "fenêtre :\n";
     rapporter_messages();
-    for (const std::string& nom : noms_prolonges(chemin_utf8(repertoire_), "devireda.INI")) {
-      sortie_ << "  Il y a " << nom
-              << " : renommez-le devireda.INI (l'Explorateur de Windows cache les extensions "
-                 "connues, et ce nom y paraît sans la sienne)\n";
-    }
+    rapporter_extensions_cachees(chemin_utf8(repertoire_), "devireda.INI");
     return;
   }
   sortie_ << "  Fichier " << chemin->string() << ", lu en " << nom_codage(ini_->codage()) << "\n";
@@ -506,11 +503,7 @@ void Verification::fichier_exercices() {
   sortie_ << "  Dossier " << recherche.repertoire->string() << " : trouvé\n";
   if (!recherche.fichier) {
     sortie_ << "  Pas de fichier routexos.qv dans ce dossier\n";
-    for (const std::string& nom : noms_prolonges(*recherche.repertoire, "routexos.qv")) {
-      sortie_ << "  Il y a " << nom
-              << " : renommez-le routexos.qv (l'Explorateur de Windows cache les extensions "
-                 "connues, et ce nom y paraît sans la sienne)\n";
-    }
+    rapporter_extensions_cachees(*recherche.repertoire, "routexos.qv");
     return;
   }
   sortie_ << "  Fichier " << recherche.fichier->string() << " : trouvé";
@@ -662,6 +655,17 @@ void Verification::reglages_ecrits() {
     }
   }
   for (const std::string& point : points_des_reglages(*ini_)) a_revoir(point);
+}
+
+// Beside a missing file, the files whose name is its name and an extension
+// (devireda.INI.txt): Windows shows them without it.
+void Verification::rapporter_extensions_cachees(const std::filesystem::path& dossier,
+                                                std::string_view nom) {
+  for (const std::string& prolonge : noms_prolonges(dossier, nom)) {
+    sortie_ << "  Il y a " << prolonge << " : renommez-le " << nom
+            << " (l'Explorateur de Windows cache les extensions connues, et ce nom y paraît "
+               "sans la sienne)\n";
+  }
 }
 
 // For a results folder not found: whether it is a loop of symbolic links.
