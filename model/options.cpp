@@ -10,26 +10,28 @@
 namespace {
 
 constexpr std::string_view usage =
-    "Usage : qv_routage_ip [--verifier [DOSSIER]] [--resultats [DOSSIER] [--texte]]\n"
+    "Usage : qv_routage_ip [--verifier [DOSSIER...]] [--resultats [DOSSIER] [--texte]]\n"
     "                      [--help] [--version]\n";
 
 constexpr std::string_view aide =
-    "Usage : qv_routage_ip [--verifier [DOSSIER]] [--resultats [DOSSIER] [--texte]]\n"
+    "Usage : qv_routage_ip [--verifier [DOSSIER...]] [--resultats [DOSSIER] [--texte]]\n"
     "                      [--help] [--version]\n"
     "\n"
     "Programme d'enseignement du routage IP. Sans option, il ouvre sa fenêtre\n"
     "principale et lit ses réglages devireda.INI dans le dossier de travail.\n"
     "\n"
     "Options :\n"
-    "  --verifier [DOSSIER], --verifier=DOSSIER\n"
+    "  --verifier [DOSSIER...], --verifier=DOSSIER\n"
     "        vérifie le dossier d'une classe (par défaut le dossier de travail)\n"
-    "        sans ouvrir de fenêtre : réglages (sections et clés inconnues,\n"
-    "        valeurs prises autrement qu'écrites), adresses des stations,\n"
-    "        fichier d'exercices ligne par ligne, série que les élèves auront\n"
-    "        et dossier des résultats.\n"
+    "        sans ouvrir de fenêtre : réglages (lignes ignorées, sections et\n"
+    "        clés inconnues, valeurs prises autrement qu'écrites), adresses des\n"
+    "        stations, fichier d'exercices ligne par ligne, série que les élèves\n"
+    "        auront, dossier des résultats et droits des comptes des élèves.\n"
+    "        Plusieurs dossiers : un rapport par dossier, puis un total.\n"
     "        Code de sortie : 0 tout est utilisé tel qu'écrit ; 1 des points à\n"
     "        revoir (chacun nommé) ; 2 le programme ne démarrera pas (pas de\n"
-    "        devireda.INI, ou FIN avant tout exercice).\n"
+    "        devireda.INI, ou FIN avant tout exercice) ; pour plusieurs\n"
+    "        dossiers, le plus grave.\n"
     "  --resultats [DOSSIER], --resultats=DOSSIER\n"
     "        ouvre la fenêtre des résultats de la classe enregistrés dans le\n"
     "        dossier (par défaut celui que nomme la clé resultats).\n"
@@ -137,6 +139,7 @@ Options lire_options(const std::vector<std::string>& arguments,
       } else if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("-")) {
         options.dossier = absolu(arguments[++i], repertoire_courant);
       }
+      if (options.dossier) options.dossiers.push_back(*options.dossier);
       continue;
     }
     if (argument == "--texte") {
@@ -151,6 +154,11 @@ Options lire_options(const std::vector<std::string>& arguments,
         continue;
       }
       return incorrectes("option inconnue " + entre_guillemets(argument));
+    }
+    // --verifier checks every folder it is given.
+    if (options.action == Options::Action::verifier && !options.dossiers.empty()) {
+      options.dossiers.push_back(absolu(argument, repertoire_courant));
+      continue;
     }
     return incorrectes(options.dossier ? "un seul dossier, pas " + entre_guillemets(argument)
                                        : "argument inattendu " + entre_guillemets(argument));
@@ -176,7 +184,8 @@ std::optional<int> traiter_options(const Options& options, std::string_view vers
       sortie << "qv_routage_ip " << version << "\n";
       return 0;
     case Options::Action::verifier:
-      return verifier_dossier(options.dossier.value_or(repertoire_courant), sortie);
+      return verifier_dossiers(
+          options.dossiers.empty() ? std::vector{repertoire_courant} : options.dossiers, sortie);
     case Options::Action::incorrectes:
       erreurs << "qv_routage_ip : " << options.erreur << "\n"
               << usage << "« qv_routage_ip --help » donne le détail des options.\n";

@@ -13,7 +13,7 @@ struct Options {
     fenetres,     // no option of ours: the windows start
     aide,         // --help, -h
     version,      // --version
-    verifier,     // --verifier [DOSSIER], --verifier=DOSSIER
+    verifier,     // --verifier [DOSSIER...], --verifier=DOSSIER
     resultats,    // --resultats [DOSSIER] [--texte]
     incorrectes,  // `erreur` says why
   };
@@ -21,6 +21,8 @@ struct Options {
   // The folder given to --verifier or --resultats, made absolute from the
   // working directory; nothing when none is given.
   std::optional<std::string> dossier;
+  // Every folder given to --verifier, `dossier` first (several in one call).
+  std::vector<std::string> dossiers;
   bool texte = false;  // --texte, with --resultats
   std::string erreur;  // one French line, for `incorrectes`
 };

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "presentation.h"
 #include "resultats.h"
 #include "stations.h"
+#include "verification_points.h"
 
 namespace {
 
@@ -56,14 +58,10 @@ std::string affiche(const std::string& cp1252) {
 }
 
 // A line of the exercise file as written: UTF-8 when it is, else
-// Windows-1252; control characters shown as '?', so that the report stays
-// one line per line.
+// Windows-1252 (its control characters are escaped with the whole report,
+// so that it stays one line per line).
 std::string ligne_affichee(const std::string& octets) {
-  std::string texte = hors_ascii(octets) && est_utf8(octets) ? octets : cp1252_vers_utf8(octets);
-  for (char& c : texte) {
-    if (static_cast<unsigned char>(c) < 32 && c != '\t') c = '?';
-  }
-  return texte;
+  return hors_ascii(octets) && est_utf8(octets) ? octets : cp1252_vers_utf8(octets);
 }
 
 std::string nom_codage(FichierIni::Codage codage) {
@@ -225,6 +223,25 @@ std::string pourquoi_ignoree(const Global& g, const LigneExercices& ligne) {
   return "ligne vide";
 }
 
+// Whether the line is a point to review (it says so on its first line).
+bool ligne_a_revoir(const LigneExercices& ligne) {
+  const bool vide = ligne.refus == Refus::vide && !ligne.commence_par_fin;
+  const bool commentaire = ligne.refus == Refus::commentaire;
+  using Sort = LigneExercices::Sort;
+  switch (ligne.sort) {
+    case Sort::exercice:
+      return !ligne.champs_en_trop.empty();
+    case Sort::fin:
+      return false;
+    case Sort::ignoree:
+    case Sort::non_lue:
+      return !vide && !commentaire;
+    case Sort::en_trop:
+      return true;
+  }
+  return true;
+}
+
 // --- The check, one step of the report after the other ------------------------
 
 class Verification {
@@ -240,6 +257,7 @@ class Verification {
   void demarrer();
   void reglages();
   void sections_et_cles();
+  void reglages_ecrits();
   void reseaux();
   void corrige();
   void stations();
@@ -247,7 +265,11 @@ class Verification {
   void lignes();
   void serie();
   void resultats();
+  void droits();
   void messages();
+
+  // A line that start-up writes on standard error, for the report.
+  void noter_terminal(const std::string& ligne) { terminal_.push_back(ligne); }
 
   // Once the settings file is missing, the other steps have nothing to say.
   bool arretee() const { return !ini_; }
@@ -263,6 +285,8 @@ class Verification {
                        std::size_t ligne_d_arret);
   void rapporter_cles(const FichierIni::SectionEcrite& section, const SectionConnue& connue);
   void rapporter_messages();
+  std::string note_boucle_resultats() const;
+  void rapporter_extensions_cachees(const std::filesystem::path& dossier, std::string_view nom);
 
   std::string repertoire_;
   std::ostream& sortie_;
@@ -273,6 +297,7 @@ class Verification {
   bool demarre_ = false;
   std::optional<FichierIni> ini_;
   std::vector<LigneExercices> lignes_;
+  std::vector<std::string> terminal_;
   int a_revoir_ = 0;
 };
 
@@ -291,10 +316,15 @@ void Verification::reglages() {
     sortie_ << (chemin ? "  Le fichier " + chemin->string() + " ne se lit pas"
                 : std::filesystem::is_directory(repertoire_, erreur)
                     ? std::string("  Pas de fichier devireda.INI dans ce dossier")
-                    : "  Le dossier " + repertoire_ + " n'existe pas")
+                    : "  Le dossier " + repertoire_ +
+                          (boucle_de_liens(chemin_utf8(repertoire_))
+                               ? " est une boucle de liens symboliques (un lien qui mène à "
+                                 "lui-même)"
+                               : " n'existe pas"))
             << " : le programme, lancé ici, montre ce message puis s'arrête sans ouvrir de "
                "fenêtre :\n";
     rapporter_messages();
+    rapporter_extensions_cachees(chemin_utf8(repertoire_), "devireda.INI");
     return;
   }
   sortie_ << "  Fichier " << chemin->string() << ", lu en " << nom_codage(ini_->codage()) << "\n";
@@ -400,7 +430,8 @@ void Verification::corrige() {
   if (valeur != "\n" && valeur != "0" && valeur != "1") {
     a_revoir("corrige=" + affiche(valeur) +
              " : seules les valeurs 0 et 1 sont prévues ; le corrigé n'est pas proposé "
-             "(seul 1 le propose)");
+             "(seul 1 le propose)" +
+             note_point_virgule(valeur));
   }
 }
 
@@ -452,11 +483,16 @@ void Verification::fichier_exercices() {
   const RechercheExercices recherche = chercher_exercices(g_, repertoire_);
   if (!recherche.repertoire) {
     sortie_ << "  Dossier introuvable à partir de " << repertoire_ << "\n";
+    if (boucle_de_liens(chemin_utf8(repertoire_) /
+                        chemin_des_reglages(affiche(g_.repertoire_questions)))) {
+      sortie_ << "  (ce chemin est une boucle de liens symboliques)\n";
+    }
     return;
   }
   sortie_ << "  Dossier " << recherche.repertoire->string() << " : trouvé\n";
   if (!recherche.fichier) {
     sortie_ << "  Pas de fichier routexos.qv dans ce dossier\n";
+    rapporter_extensions_cachees(*recherche.repertoire, "routexos.qv");
     return;
   }
   sortie_ << "  Fichier " << recherche.fichier->string() << " : trouvé";
@@ -464,6 +500,12 @@ void Verification::fichier_exercices() {
     sortie_ << ", lu en " << nom_codage(*marque);
   }
   sortie_ << "\n";
+  if (const auto octets = lire_octets(*recherche.fichier)) {
+    if (const auto cause = pas_du_texte(*octets)) {
+      a_revoir(texte_du_chemin(recherche.fichier->filename()) + " : " + *cause +
+               " ; le programme n'y trouve pas d'exercice lisible");
+    }
+  }
   const auto noms =
       homonymes(*recherche.repertoire, texte_du_chemin(recherche.fichier->filename()));
   if (noms.size() > 1) {
@@ -507,7 +549,8 @@ void Verification::rapporter_ligne(const LigneExercices& ligne,
                                    const std::vector<std::string>& questions,
                                    std::size_t ligne_d_arret) {
   sortie_ << "  Ligne " << ligne.numero << " : " << entre_guillemets(ligne_affichee(ligne.texte))
-          << (ligne.tronquee ? " (début seulement)" : "") << "\n    ";
+          << (ligne.tronquee ? " (début seulement)" : "") << "\n    "
+          << (ligne_a_revoir(ligne) ? "À revoir : " : "");
   const bool vide = ligne.refus == Refus::vide && !ligne.commence_par_fin;
   const bool commentaire = ligne.refus == Refus::commentaire;
   const auto chemin = [this](const LigneExercices& l) {
@@ -540,7 +583,8 @@ void Verification::rapporter_ligne(const LigneExercices& ligne,
                    "début de la ligne ; ignorée (la série ne sera pas fermée par cette ligne)";
         bonne = false;
       } else {
-        sortie_ << "ignorée : " << pourquoi_ignoree(g_, ligne);
+        sortie_ << "ignorée : " << pourquoi_ignoree(g_, ligne)
+                << note_caracteres_exercice(ligne.refus, ligne.texte);
         bonne = false;
       }
       break;
@@ -586,20 +630,80 @@ void Verification::serie() {
 void Verification::resultats() {
   if (auto point = rapporter_dossier_resultats(repertoire_,
                                                texte_du_chemin(g_.repertoire_resultats), sortie_)) {
-    a_revoir(*point);
+    a_revoir(*point + note_boucle_resultats());
   }
+}
+
+// The settings file as written: lines without "=", values the program does
+// not know, a file that is not text.
+void Verification::reglages_ecrits() {
+  if (const auto chemin = chercher_reglages(repertoire_)) {
+    if (const auto octets = lire_octets(*chemin)) {
+      if (const auto cause = pas_du_texte(*octets)) {
+        a_revoir(texte_du_chemin(chemin->filename()) + " : " + *cause +
+                 " ; le programme n'en lit que ce qui a la forme d'une clé");
+      }
+    }
+  }
+  for (const std::string& point : points_des_reglages(*ini_)) a_revoir(point);
+}
+
+// Beside a missing file, the files whose name is its name and an extension
+// (devireda.INI.txt): Windows shows them without it.
+void Verification::rapporter_extensions_cachees(const std::filesystem::path& dossier,
+                                                std::string_view nom) {
+  for (const std::string& prolonge : noms_prolonges(dossier, nom)) {
+    sortie_ << "  Il y a " << prolonge << " : renommez-le " << nom
+            << " (l'Explorateur de Windows cache les extensions connues, et ce nom y paraît "
+               "sans la sienne)\n";
+  }
+}
+
+// For a results folder not found: whether it is a loop of symbolic links.
+std::string Verification::note_boucle_resultats() const {
+  return boucle_de_liens(
+             chemin_resultats(chemin_utf8(repertoire_), texte_du_chemin(g_.repertoire_resultats)))
+             ? " (ce chemin est une boucle de liens symboliques)"
+             : "";
+}
+
+// What students' accounts may do with what the program uses.
+void Verification::droits() {
+  CheminsDeLaClasse chemins;
+  chemins.classe = chemin_utf8(repertoire_);
+  chemins.reglages = chercher_reglages(repertoire_);
+  if (!g_.repertoire_questions.empty()) {
+    const RechercheExercices recherche = chercher_exercices(g_, chemin_utf8(repertoire_));
+    chemins.dossier_exercices = recherche.repertoire;
+    chemins.exercices = recherche.fichier;
+  }
+  if (!g_.repertoire_resultats.empty()) {
+    const auto resultats =
+        chemin_resultats(chemin_utf8(repertoire_), texte_du_chemin(g_.repertoire_resultats));
+    std::error_code erreur;
+    if (std::filesystem::is_directory(resultats, erreur)) chemins.resultats = resultats;
+  }
+  rapporter_droits(chemins, sortie_, [this](const std::string& point) { a_revoir(point); });
 }
 
 void Verification::messages() {
   // A box at start-up (the exercise file cannot be read) is one more point.
-  if (demarre_ && !ecran_.messages.empty()) ++a_revoir_;
+  if (demarre_ && !ecran_.messages.empty()) {
+    a_revoir(
+        "le fichier d'exercices ne s'ouvre pas : les élèves verront au démarrage le message "
+        "ci-dessous, puis des exercices tirés au hasard, sans fin");
+  }
   sortie_ << "\nMessages au démarrage\n";
   rapporter_messages();
 }
 
 // Each box of start-up, its lines as the box shows them.
 void Verification::rapporter_messages() {
-  if (ecran_.messages.empty()) {
+  // What start-up writes on standard error comes first, as it does.
+  for (const std::string& ligne : terminal_) {
+    sortie_ << "  Au terminal : " << ligne << "\n";
+  }
+  if (ecran_.messages.empty() && terminal_.empty()) {
     sortie_ << "  aucun\n";
     return;
   }
@@ -623,33 +727,72 @@ void Verification::rapporter_messages() {
 int Verification::bilan() {
   sortie_ << "\nBilan : ";
   if (!demarre_) {
-    sortie_ << "le programme ne démarrera pas dans ce dossier (code de sortie 2).\n";
+    sortie_ << "le programme ne démarrera pas dans ce dossier (code de sortie 2) : " << repertoire_
+            << "\n";
     return verification_bloquante;
   }
   if (a_revoir_ > 0) {
     sortie_ << a_revoir_ << (a_revoir_ == 1 ? " point" : " points")
-            << " à revoir (code de sortie 1).\n";
+            << " à revoir (code de sortie 1) : " << repertoire_ << "\n";
     return verification_a_revoir;
   }
-  sortie_ << "tout est utilisé tel qu'écrit (code de sortie 0).\n";
+  sortie_ << "tout est utilisé tel qu'écrit (code de sortie 0) : " << repertoire_ << "\n";
   return verification_bonne;
 }
 
 using Etape = void (Verification::*)();
-constexpr std::array<Etape, 11> etapes = {
-    &Verification::demarrer,          &Verification::reglages, &Verification::sections_et_cles,
-    &Verification::reseaux,           &Verification::corrige,  &Verification::stations,
-    &Verification::fichier_exercices, &Verification::lignes,   &Verification::serie,
-    &Verification::resultats,         &Verification::messages,
+constexpr std::array<Etape, 13> etapes = {
+    &Verification::demarrer,         &Verification::reglages,
+    &Verification::sections_et_cles, &Verification::reglages_ecrits,
+    &Verification::reseaux,          &Verification::corrige,
+    &Verification::stations,         &Verification::fichier_exercices,
+    &Verification::lignes,           &Verification::serie,
+    &Verification::resultats,        &Verification::droits,
+    &Verification::messages,
 };
 
 }  // namespace
 
 int verifier_dossier(const std::string& repertoire, std::ostream& sortie) {
-  Verification verification(repertoire, sortie);
-  for (const Etape etape : etapes) {
-    (verification.*etape)();
-    if (etape != &Verification::demarrer && verification.arretee()) break;
+  // The report is written whole once made: start-up's own lines in their
+  // place, and nothing of the files' bytes that a terminal would act on.
+  std::ostringstream rapport;
+  std::string dossier = repertoire;
+  std::error_code erreur;
+  if (std::filesystem::is_regular_file(chemin_utf8(repertoire), erreur)) {
+    dossier = texte_du_chemin(chemin_utf8(repertoire).parent_path());
+    rapport << repertoire << " est un fichier, pas un dossier : vérification de son dossier\n";
   }
-  return verification.bilan();
+  Verification verification(dossier, rapport);
+  int statut = 0;
+  {
+    const CaptureTerminal capture(
+        [&verification](const std::string& ligne) { verification.noter_terminal(ligne); });
+    for (const Etape etape : etapes) {
+      (verification.*etape)();
+      if (etape != &Verification::demarrer && verification.arretee()) break;
+    }
+    statut = verification.bilan();
+  }
+  sortie << sans_controles(rapport.str());
+  return statut;
+}
+
+int verifier_dossiers(const std::vector<std::string>& repertoires, std::ostream& sortie) {
+  int pire = verification_bonne;
+  std::array<int, 3> nombres{};
+  for (std::size_t k = 0; k < repertoires.size(); ++k) {
+    if (k > 0) sortie << "\n" << std::string(72, '-') << "\n\n";
+    const int statut = verifier_dossier(repertoires[k], sortie);
+    pire = std::max(pire, statut);
+    ++nombres.at(static_cast<std::size_t>(statut));
+  }
+  if (repertoires.size() > 1) {
+    sortie << "\n"
+           << std::string(72, '=') << "\nTotal : " << repertoires.size() << " dossiers vérifiés ; "
+           << nombres[0] << " où tout est utilisé tel qu'écrit, " << nombres[1]
+           << " avec des points à revoir, " << nombres[2]
+           << " où le programme ne démarrera pas (code de sortie " << pire << ").\n";
+  }
+  return pire;
 }

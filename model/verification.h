@@ -8,6 +8,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 // Exit status of the check.
 enum StatutVerification : int {
@@ -21,4 +22,11 @@ enum StatutVerification : int {
 
 // Writes the report on `repertoire` (the class folder, as the program would
 // be started in it) to `sortie` in UTF-8, and returns the exit status.
+// A file given for the folder is taken for its folder (the settings file
+// itself, given by mistake). The report ends with a one-line verdict that
+// names the folder.
 int verifier_dossier(const std::string& repertoire, std::ostream& sortie);
+
+// Several class folders in one call: each one's report in turn, then a
+// total. The exit status is the gravest of them.
+int verifier_dossiers(const std::vector<std::string>& repertoires, std::ostream& sortie);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "console.h"
@@ -141,6 +142,23 @@ std::string cause_illisible(const fs::path& repertoire, std::string_view nom) {
   return {};
 }
 
+namespace {
+
+thread_local std::function<void(const std::string&)> capture_terminal;
+
+}  // namespace
+
 void signaler_au_terminal(const std::string& ligne) {
+  if (capture_terminal) {
+    capture_terminal(ligne);
+    return;
+  }
   ecrire_console(stderr, "QV_routage_IP : " + ligne + "\n");
+}
+
+CaptureTerminal::CaptureTerminal(std::function<void(const std::string&)> recevoir)
+    : precedente_(std::exchange(capture_terminal, std::move(recevoir))) {}
+
+CaptureTerminal::~CaptureTerminal() {
+  capture_terminal = std::move(precedente_);
 }

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -79,6 +80,20 @@ std::string cause_illisible(const std::filesystem::path& repertoire, std::string
 // teacher who started the program from a terminal reads there (with its
 // accents in a Windows console too).
 void signaler_au_terminal(const std::string& ligne);
+
+// While one lives, the lines of signaler_au_terminal on this thread go to
+// `recevoir` (without the program's name) instead of standard error: a
+// teacher's check puts them into its report, in their place.
+class CaptureTerminal {
+ public:
+  explicit CaptureTerminal(std::function<void(const std::string&)> recevoir);
+  ~CaptureTerminal();
+  CaptureTerminal(const CaptureTerminal&) = delete;
+  CaptureTerminal& operator=(const CaptureTerminal&) = delete;
+
+ private:
+  std::function<void(const std::string&)> precedente_;
+};
 
 // The whole content of a file as bytes; nothing when it cannot be read
 // (missing, forbidden, a folder, or a read error).

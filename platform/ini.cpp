@@ -91,7 +91,10 @@ FichierIni FichierIni::depuis_texte(std::string_view contenu) {
     if (ligne.empty() || ligne.front() == ';') continue;
     if (ligne.front() == '[') {
       const std::size_t crochet = ligne.rfind(']');
-      if (crochet == std::string_view::npos) continue;
+      if (crochet == std::string_view::npos) {
+        ini.ignorees_.push_back({utf8_vers_cp1252(ligne), numero});
+        continue;
+      }
       const std::string nom =
           utf8_vers_cp1252(sans_blancs(ligne.substr(1, crochet - 1), blanc_de_reglages));
       ini.ecrite_.push_back({nom, numero, {}});
@@ -100,7 +103,10 @@ FichierIni FichierIni::depuis_texte(std::string_view contenu) {
       continue;
     }
     const std::size_t egal = ligne.find('=');
-    if (egal == std::string_view::npos) continue;
+    if (egal == std::string_view::npos) {
+      ini.ignorees_.push_back({utf8_vers_cp1252(ligne), numero});
+      continue;
+    }
     std::string_view valeur = sans_blancs(ligne.substr(egal + 1), blanc_de_reglages);
     if (valeur.size() >= 2 && (valeur.front() == '"' || valeur.front() == '\'') &&
         valeur.back() == valeur.front()) {

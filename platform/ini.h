@@ -74,6 +74,15 @@ class FichierIni {
   };
   const std::vector<SectionEcrite>& telle_qu_ecrite() const { return ecrite_; }
 
+  // The lines that are neither blank, a comment, a section header nor a
+  // key (no "=", or a "[" without "]"), as written with their blanks
+  // trimmed (Windows-1252): the reader passes over them.
+  struct LigneIgnoree {
+    std::string texte;
+    std::size_t ligne = 0;  // from 1
+  };
+  const std::vector<LigneIgnoree>& lignes_ignorees() const { return ignorees_; }
+
  private:
   // A value as the program reads it, and as written (UTF-8).
   struct Valeur {
@@ -84,6 +93,7 @@ class FichierIni {
 
   Codage codage_ = Codage::windows_1252;
   std::vector<SectionEcrite> ecrite_;
+  std::vector<LigneIgnoree> ignorees_;
   // Sections and keys by their lower-case names.
   std::map<std::string, std::map<std::string, Valeur>> sections_;
 };

@@ -4,8 +4,14 @@
 # test): each gives its exit status and its text, and nothing of Qt's.
 # Usage: options_sans_affichage.sh PROGRAMME DOSSIER_EXEMPLES
 programme=$1
-exemples=$2
 separateur=/
+classe=$(mktemp -d)
+# The examples as a class folder that other accounts may open (the check
+# reads the permissions on the way to it; mktemp's folder is private).
+chmod 755 "$classe"
+cp -R "$2" "$classe/exemples"
+chmod -R go+rX "$classe/exemples"
+exemples=$classe/exemples
 lancer() { "$programme" "$@"; }
 case $programme in
   *.exe)
@@ -20,7 +26,6 @@ esac
 echecs=0
 sortie=$(mktemp)
 erreurs=$(mktemp)
-classe=$(mktemp -d)
 trap 'rm -f "$sortie" "$erreurs"; rm -rf "$classe"' EXIT
 # A class folder whose name has an accent and a blank, as the program is
 # given it (a Windows path for the Windows build).
@@ -69,10 +74,13 @@ cas "--version" 0 "qv_routage_ip " -
 cas "--help" 0 "--resultats [DOSSIER]" -
 cas "--verifier|$exemples" 0 "Bilan : tout est utilisé tel qu'écrit (code de sortie 0)" -
 cas "--verifier=$exemples" 0 "Vérification du dossier $exemples" -
-cas "--verifier=$exemples${separateur}nulle-part" 2 "Le dossier $exemples${separateur}nulle-part n'existe pas" \
-  "devireda.INI illisible"
-cas "--verifier|$exemples${separateur}questions" 2 "Pas de fichier devireda.INI dans ce dossier" \
-  "devireda.INI illisible"
+cas "--verifier=$exemples${separateur}nulle-part" 2 "Le dossier $exemples${separateur}nulle-part n'existe pas" -
+# Start-up's own line on the terminal goes into the report, in its place.
+cas "--verifier|$exemples${separateur}questions" 2 "Pas de fichier devireda.INI dans ce dossier" -
+cas "--verifier|$exemples${separateur}questions" 2 "Au terminal : devireda.INI illisible" -
+# Several folders: one report each, then the total and the gravest status.
+cas "--verifier|$exemples|$exemples${separateur}questions" 2 \
+  "Total : 2 dossiers vérifiés ; 1 où tout est utilisé tel qu'écrit, 0 avec des points à revoir, 1 où le programme ne démarrera pas (code de sortie 2)." -
 cas "--resultats|$classe_donnee|--texte" 2 "0 fichier(s), 0 exercice(s) lu(s)" -
 cas "--resultats=$classe_donnee|--texte" 2 "Résultats de la classe : $classe_donnee" -
 

@@ -58,7 +58,8 @@ TEST(LireOptions, table_des_lignes_de_commande) {
       {{"--bogus"}, Action::incorrectes, std::nullopt, false, "option inconnue « --bogus »"},
       {{"-v"}, Action::incorrectes, std::nullopt, false, "option inconnue « -v »"},
       {{"--verif"}, Action::incorrectes, std::nullopt, false, "option inconnue « --verif »"},
-      {{"--verifier", "a", "b"}, Action::incorrectes, std::nullopt, false, "un seul dossier"},
+      {{"--verifier", "a", "b"}, Action::verifier, "/classes/a", false, ""},
+      {{"--resultats", "a", "b"}, Action::incorrectes, std::nullopt, false, "un seul dossier"},
       {{"--verifier="}, Action::incorrectes, std::nullopt, false, "il manque le dossier"},
       {{"--verifier", "--verifier"}, Action::incorrectes, std::nullopt, false, "deux fois"},
       {{"--verifier", "--resultats"}, Action::incorrectes, std::nullopt, false, "ne vont pas"},
@@ -78,6 +79,12 @@ TEST(LireOptions, table_des_lignes_de_commande) {
       EXPECT_EQ(o.texte, c.texte) << ligne;
     }
   }
+  // Several class folders in one check, in their order.
+  const std::vector<std::string> trois = {natif("/classes/a"), natif("/classes/b"),
+                                          natif("/ailleurs/c")};
+  EXPECT_EQ(lire_options({"--verifier", "a", "b", "/ailleurs/c"}, courant).dossiers, trois);
+  EXPECT_EQ(lire_options({"--verifier=a", "b", "/ailleurs/c"}, courant).dossiers, trois);
+  EXPECT_TRUE(lire_options({"--verifier"}, courant).dossiers.empty());
 #ifdef _WIN32
   // A share, as the guide writes it, is no folder of drive C:.
   const std::string partage = "\\\\serveur\\classes\\2e ann\u00E9e";
@@ -103,12 +110,19 @@ TEST(TraiterOptions, sorties_et_codes_de_sortie) {
   DossierTemporaire dossier;
   dossier.ecrire("classe/devireda.INI", "[parametres]\r\nquestions=q\r\n");
   dossier.ecrire("classe/q/routexos.qv", "1 4 P\r\nFIN\r\n");
+  // Open to the students' accounts, as a class folder is (a temporary
+  // folder is private to its user).
+  std::filesystem::permissions(
+      dossier.chemin(),
+      std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+          std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
+      std::filesystem::perm_options::add);
   const std::string courant = dossier.texte();
 
   const Sorties aide = traiter({"--help"}, courant);
   EXPECT_EQ(aide.statut, 0);
   for (const char* option :
-       {"--verifier [DOSSIER]", "--verifier=DOSSIER", "--resultats [DOSSIER]", "--texte",
+       {"--verifier [DOSSIER...]", "--verifier=DOSSIER", "--resultats [DOSSIER]", "--texte",
         "--version", "0 tous les fichiers lus", "2 aucun résultat", "Code de sortie 3"}) {
     EXPECT_NE(aide.sortie.find(option), std::string::npos) << option;
   }
@@ -122,6 +136,27 @@ TEST(TraiterOptions, sorties_et_codes_de_sortie) {
       std::string::npos);
   EXPECT_EQ(traiter({"--verifier"}, courant).statut, 2);
   EXPECT_EQ(traiter({"--verifier"}, (dossier.chemin() / "classe").string()).statut, 0);
+
+  // Several folders: one report each, its verdict naming it, then a total
+  // and the gravest status.
+  const Sorties deux = traiter({"--verifier", "classe", courant}, courant);
+  EXPECT_EQ(deux.statut, 2) << deux.sortie;
+  const std::string classe = (dossier.chemin() / "classe").string();
+  const std::size_t premier = deux.sortie.find(
+      "Bilan : tout est utilisé tel qu'écrit (code de sortie 0) : " + classe + "\n");
+  const std::size_t second = deux.sortie.find(
+      "Bilan : le programme ne démarrera pas dans ce dossier (code de sortie 2) : " + courant +
+      "\n");
+  const std::size_t total = deux.sortie.find(
+      "Total : 2 dossiers vérifiés ; 1 où tout est utilisé tel qu'écrit, 0 avec des points à "
+      "revoir, 1 où le programme ne démarrera pas (code de sortie 2).");
+  EXPECT_LT(premier, second) << deux.sortie;
+  EXPECT_LT(second, total) << deux.sortie;
+  EXPECT_NE(total, std::string::npos) << deux.sortie;
+  // Start-up's line for the missing settings file is in its own report.
+  const std::size_t terminal = deux.sortie.find("Au terminal : devireda.INI illisible");
+  EXPECT_LT(premier, terminal) << deux.sortie;
+  EXPECT_LT(terminal, second) << deux.sortie;
 
   // A mistake: one line and the usage on the error stream, nothing else.
   const Sorties faute = traiter({"--bogus"}, courant);

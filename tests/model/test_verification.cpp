@@ -1,11 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 #include "model/options.h"
 #include "model/verification.h"
@@ -28,6 +40,36 @@ std::string vingt_et_une_lignes() {
   std::string texte;
   for (int k = 0; k < 21; ++k) texte += "1 4 P\r\n";
   return texte;
+}
+
+// What a teacher's folder is when the students can use it: folders
+// readable and searchable by all, files readable by all (a temporary
+// folder is private to its user).
+void ouvrir_aux_eleves(const std::filesystem::path& racine) {
+  namespace fs = std::filesystem;
+  const auto dossier = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                       fs::perms::others_read | fs::perms::others_exec;
+  const auto fichier = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                       fs::perms::others_read;
+  fs::permissions(racine, dossier);
+  for (const auto& entree : fs::recursive_directory_iterator(racine)) {
+    fs::permissions(entree.path(), entree.is_directory() ? dossier : fichier);
+  }
+}
+
+// The « À revoir : » lines of a report, and the number its verdict gives.
+int lignes_a_revoir(const std::string& rapport) {
+  int n = 0;
+  for (std::size_t k = rapport.find("\xC3\x80 revoir : "); k != std::string::npos;
+       k = rapport.find("\xC3\x80 revoir : ", k + 1)) {
+    ++n;
+  }
+  return n;
+}
+int points_du_bilan(const std::string& rapport) {
+  const std::size_t bilan = rapport.rfind("Bilan : ");
+  if (bilan == std::string::npos) return -1;
+  return std::atoi(rapport.c_str() + bilan + 8);  // "tout est..." gives 0
 }
 
 const std::string avec_questions = "[parametres]\r\nquestions=questions\r\n";
@@ -224,6 +266,98 @@ const Dossier dossiers[] = {
      {{"s\xC3\xA9ries/routexos.qv", "1 4 P\r\nFIN\r\n"}},
      0,
      {"(nom lu en Windows-1252)", "1 exercice imposé, puis la fin de la série."}},
+    // What the settings reader passes over, and values taken otherwise
+    // than meant.
+    {"lignes_des_reglages_sans_egal",
+     avec_questions + "classe_reseau1 B\r\nclasse_reseau3: C\r\n[adresses MAC\r\n",
+     {{"questions/routexos.qv", "1 4 P\r\n"}},
+     1,
+     {"À revoir : ligne 3 des réglages « classe_reseau1 B » : ni section ni clé (pas de « = ») ; "
+      "le programme ignore cette ligne ; écrivez « classe_reseau1=B »",
+      "À revoir : ligne 4 des réglages « classe_reseau3: C » : ni section ni clé (pas de « = ») ; "
+      "le programme ignore cette ligne ; écrivez « classe_reseau3=C »",
+      "À revoir : ligne 5 des réglages « [adresses MAC » : il manque le « ] »",
+      "Réseau 1 : classe C", "3 points à revoir"},
+     {"tout est utilisé tel qu'écrit"}},
+    {"point_virgule_apres_une_valeur_et_nom_inconnu",
+     "[parametres]\r\nquestions=questions ; la série 1\r\ncorrige=0 ; pas de corrigé\r\n"
+     "nom=oui\r\n",
+     {{"questions/routexos.qv", "1 4 P\r\n"}},
+     1,
+     {"À revoir : questions (ligne 2) : la valeur lue est « questions ; la série 1 » ; un « ; » "
+      "après une valeur en fait partie (seul un « ; » en début de ligne commence un commentaire)",
+      "À revoir : corrige=0 ; pas de corrigé : seules les valeurs 0 et 1 sont prévues ; le corrigé "
+      "n'est pas proposé (seul 1 le propose) ; un « ; » après une valeur en fait partie",
+      "À revoir : nom=oui : seule la valeur demander est prévue ; le programme ne demande pas leur "
+      "nom aux élèves, il note les résultats au nom de leur compte",
+      "À revoir : le fichier d'exercices ne s'ouvre pas : les élèves verront au démarrage le "
+      "message ci-dessous",
+      "Au terminal : routexos.qv illisible : le dossier des exercices questions ; la série 1 est "
+      "introuvable",
+      "4 points à revoir"}},
+    {"nom_demander_en_capitales",
+     avec_questions + "nom=DEMANDER\r\n",
+     {{"questions/routexos.qv", "1 4 P\r\nFIN\r\n"}},
+     0,
+     {"code de sortie 0"}},
+    // What a French spreadsheet and a word processor write.
+    {"separateurs_d_un_tableur_et_d_un_traitement_de_texte",
+     avec_questions,
+     {{"questions/routexos.qv",
+       "1 4 P\r\n1;4;P\r\n2:3:W\r\n1 4_P\r\n1\xC2\xA0"
+       "4 P\r\n"
+       "1 \xE2\x80\x93 4 P\r\nFIN;;\r\n"}},
+     1,
+     {"Ligne 2 : « 1;4;P »\n    À revoir : ignorée : la destination n'est pas un hôte de 1 à 4 ; "
+      "« ; » en position 2 ne sépare pas la source de la destination : entre la source et la "
+      "destination, seuls séparent les blancs, les tabulations et ! \" # $ % & ' ( ) * + , - . /",
+      "« : » en position 2 ne sépare pas la source de la destination",
+      "« _ » en position 4 ne sépare pas la destination de la lettre : entre la destination et la "
+      "lettre, séparent les blancs, les tabulations, les chiffres et ! \" # $ % & ' ( ) * + , - . "
+      "/ : ; < = > ? @",
+      "Ligne 5 : « 1\xC2\xA0"
+      "4 P »\n    À revoir : ignorée : la destination n'est pas un hôte "
+      "de 1 à 4 ; U+00A0 (espace insécable) en position 2 ne sépare pas",
+      "« – » (U+2013, tiret demi-cadratin) en position 3 ne sépare pas",
+      "Ligne 7 : « FIN;; »\n    FIN : la liste s'arrête ici",
+      "1 exercice imposé, puis la fin de la série.", "5 points à revoir"}},
+    {"espace_insecable_en_windows_1252",
+     avec_questions,
+     {{"questions/routexos.qv",
+       "1\xA0"
+       "4 P\r\n1 4 P\r\n"}},
+     1,
+     {"Ligne 1 : « 1\xC2\xA0"
+      "4 P »",
+      "U+00A0 (espace insécable) en position 2", "1 point à revoir"}},
+    // Bytes that a terminal would act on are shown escaped.
+    {"fichiers_qui_ne_sont_pas_du_texte",
+     std::string("[parametres]\r\nquestions=q\r\n\x1B[2J\0\x01\x02\x03\x7F\xFF\r\n", 39),
+     {{"q/routexos.qv", std::string("\0\x01\x02\x1B]0;titre\x07\r\n1 4 P\r\n", 22)}},
+     1,
+     {"À revoir : devireda.INI : ce n'est pas du texte (6 octet(s) de contrôle, le premier \\x1B "
+      "à l'octet 28)",
+      "À revoir : ligne 3 des réglages « \\x1B[2J\\x00\\x01\\x02\\x03\\x7F\xC3\xBF » : ni section "
+      "ni clé",
+      "À revoir : routexos.qv : ce n'est pas du texte",
+      "Ligne 1 : « \\x00\\x01\\x02\\x1B]0;titre\\x07 »", "exercice 1 : de Host 1 vers Host 4",
+      "4 points à revoir"}},
+    // What Windows shows without its extension.
+    {"reglages_avec_une_extension_cachee",
+     std::nullopt,
+     {{"devireda.INI.txt", "[parametres]\r\n"}},
+     2,
+     {"Pas de fichier devireda.INI dans ce dossier",
+      "Il y a devireda.INI.txt : renommez-le devireda.INI (l'Explorateur de Windows cache les "
+      "extensions connues"}},
+    {"exercices_avec_une_extension_cachee",
+     avec_questions,
+     {{"questions/routexos.qv.txt", "1 4 P\r\n"}},
+     1,
+     {"Pas de fichier routexos.qv dans ce dossier",
+      "Il y a routexos.qv.txt : renommez-le "
+      "routexos.qv",
+      "1 point à revoir"}},
 };
 
 class VerifierDossier : public testing::TestWithParam<Dossier> {};
@@ -238,8 +372,22 @@ TEST_P(VerifierDossier, verdict_et_code_de_sortie) {
   DossierTemporaire dossier;
   if (cas.reglages) dossier.ecrire("devireda.INI", *cas.reglages);
   for (const auto& [nom, contenu] : cas.fichiers) dossier.ecrire(nom, contenu);
+  ouvrir_aux_eleves(dossier.chemin());
   std::ostringstream rapport;
   EXPECT_EQ(verifier_dossier(dossier.texte(), rapport), cas.statut) << rapport.str();
+  // Nothing a terminal would act on: no control character but the line
+  // end.
+  for (const char c : rapport.str()) {
+    EXPECT_TRUE(static_cast<unsigned char>(c) >= 32 || c == '\n')
+        << "octet " << static_cast<int>(c) << " dans :\n"
+        << rapport.str();
+    if (static_cast<unsigned char>(c) < 32 && c != '\n') break;
+  }
+  // Every point counted has its line (a folder where the program stops
+  // gives no count).
+  if (cas.statut != 2) {
+    EXPECT_EQ(lignes_a_revoir(rapport.str()), points_du_bilan(rapport.str())) << rapport.str();
+  }
   for (const std::string& extrait : cas.dans_le_rapport) {
     EXPECT_NE(rapport.str().find(extrait), std::string::npos)
         << "« " << extrait << " » manque dans :\n"
@@ -254,5 +402,216 @@ TEST_P(VerifierDossier, verdict_et_code_de_sortie) {
 
 INSTANTIATE_TEST_SUITE_P(Dossiers, VerifierDossier, testing::ValuesIn(dossiers),
                          [](const testing::TestParamInfo<Dossier>& cas) { return cas.param.nom; });
+
+std::string rapport_de(const std::filesystem::path& chemin, int& statut) {
+  std::ostringstream rapport;
+  statut = verifier_dossier(DossierTemporaire::utf8(chemin), rapport);
+  return rapport.str();
+}
+
+TEST(VerifierChemins, un_fichier_donne_pour_son_dossier) {
+  DossierTemporaire dossier;
+  const auto reglages = dossier.ecrire("devireda.INI", avec_questions);
+  dossier.ecrire("questions/routexos.qv", "1 4 P\r\nFIN\r\n");
+  ouvrir_aux_eleves(dossier.chemin());
+  int statut = -1;
+  const std::string rapport = rapport_de(reglages, statut);
+  EXPECT_EQ(statut, 0) << rapport;
+  EXPECT_TRUE(
+      rapport.starts_with(DossierTemporaire::utf8(reglages) +
+                          " est un fichier, pas un dossier : vérification de son dossier\n"))
+      << rapport;
+  EXPECT_NE(rapport.find("Bilan : tout est utilisé tel qu'écrit (code de sortie 0) : " +
+                         dossier.texte() + "\n"),
+            std::string::npos)
+      << rapport;
+}
+
+#ifndef _WIN32
+// Windows makes symbolic links only with a privilege that tests do not have.
+TEST(VerifierChemins, boucles_de_liens_symboliques) {
+  DossierTemporaire dossier;
+  std::filesystem::create_directory_symlink("boucle", dossier.chemin() / "boucle");
+  dossier.ecrire("classe/devireda.INI",
+                 "[parametres]\r\nquestions=../boucle\r\nresultats=../boucle\r\n");
+  ouvrir_aux_eleves(dossier.chemin() / "classe");
+  int statut = -1;
+  std::string rapport = rapport_de(dossier.chemin() / "boucle", statut);
+  EXPECT_EQ(statut, 2) << rapport;
+  EXPECT_NE(rapport.find("est une boucle de liens symboliques"), std::string::npos) << rapport;
+  rapport = rapport_de(dossier.chemin() / "classe", statut);
+  EXPECT_EQ(statut, 1) << rapport;
+  EXPECT_NE(rapport.find("Dossier introuvable à partir de " + dossier.texte() +
+                         "/classe\n  (ce chemin est une boucle de liens symboliques)"),
+            std::string::npos)
+      << rapport;
+  EXPECT_NE(rapport.find("introuvable : les élèves garderont leurs résultats en mémoire, sans les "
+                         "enregistrer (ce chemin est une boucle de liens symboliques)"),
+            std::string::npos)
+      << rapport;
+}
+
+// Permissions as the students' accounts meet them: a class folder open to
+// all, then one entry given a mode. The report reads the bits; as root, a
+// second account (nobody) then tries what the program would do, and meets
+// what the report said.
+struct CasDroits {
+  const char* nom;
+  const char* entree;  // relative to the class folder ("": the folder)
+  std::filesystem::perms mode;
+  int statut;
+  std::vector<std::string> dans_le_rapport;
+  // What an account outside the group manages: read `a_lire`, or create a
+  // file in the results folder.
+  bool eleve_lit;
+  bool eleve_ecrit;
+};
+
+constexpr auto p = [](unsigned mode) { return static_cast<std::filesystem::perms>(mode); };
+
+const CasDroits cas_droits[] = {
+    {"tout_ouvert", "questions", p(0755), 0, {"dossier des exercices "}, true, true},
+    {"reglages_au_seul_enseignant",
+     "devireda.INI",
+     p(0600),
+     1,
+     {"/devireda.INI : les élèves ne peuvent pas le lire (rw------- ",
+      "les élèves auront « DEvireda.ini non trouvé » et le programme s'arrêtera ; pour le leur "
+      "ouvrir : chmod go+r '"},
+     false,
+     true},
+    {"serie_au_groupe_seulement",
+     "questions/routexos.qv",
+     p(0640),
+     0,
+     {"/questions/routexos.qv : rw-r----- ", "ouvert au groupe ",
+      " seulement : les comptes des élèves doivent en être membres"},
+     false,
+     true},
+    {"dossier_des_exercices_ferme",
+     "questions",
+     p(0700),
+     1,
+     {"dossier des exercices ", ": les élèves ne peuvent pas le traverser (rwx------ ",
+      "« n'est pas accessible » et des exercices tirés au hasard ; pour le leur ouvrir : chmod "
+      "go+x '"},
+     false,
+     true},
+    {"resultats_en_lecture_seule_pour_le_groupe",
+     "r",
+     p(0750),
+     1,
+     {"dossier des résultats ", ": les élèves ne peuvent pas y créer de fichier (rwxr-x--- ",
+      "les élèves garderont leurs résultats en mémoire, sans les enregistrer ; pour le leur "
+      "ouvrir : chmod 1777 '"},
+     true,
+     false},
+    {"resultats_sans_liste_avec_sticky_bit",
+     "r",
+     p(01733),
+     0,
+     {"rwx-wx-wt ", "chaque élève n'y efface ni ne renomme que ses propres fichiers",
+      "les élèves ne peuvent pas en lister les noms"},
+     true,
+     true},
+    {"dossier_de_la_classe_ferme",
+     "",
+     p(0700),
+     1,
+     {"À revoir : dossier de la classe ", ": les élèves ne peuvent pas le traverser (rwx------ "},
+     false,
+     false},
+};
+
+class VerifierDroits : public testing::TestWithParam<CasDroits> {};
+
+// What the account `nobody` manages, in a child process: 1 it does, 0 it
+// does not; nothing when there is no such account or no right to become it.
+std::optional<bool> essai_d_un_autre_compte(const std::function<bool()>& essai) {
+  if (geteuid() != 0) return std::nullopt;
+  const passwd* autre = getpwnam("nobody");
+  if (autre == nullptr) return std::nullopt;
+  const uid_t uid = autre->pw_uid;
+  const gid_t gid = autre->pw_gid;
+  const pid_t fils = fork();
+  if (fils < 0) return std::nullopt;
+  if (fils == 0) {
+    if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0) _exit(2);
+    _exit(essai() ? 1 : 0);
+  }
+  int etat = 0;
+  if (waitpid(fils, &etat, 0) != fils || !WIFEXITED(etat) || WEXITSTATUS(etat) == 2) {
+    return std::nullopt;
+  }
+  return WEXITSTATUS(etat) == 1;
+}
+
+TEST_P(VerifierDroits, le_rapport_dit_ce_que_les_eleves_rencontrent) {
+  const CasDroits& cas = GetParam();
+  DossierTemporaire dossier;
+  const auto classe = dossier.chemin() / "classe";
+  dossier.ecrire("classe/devireda.INI", avec_questions + "resultats=r\r\n");
+  dossier.ecrire("classe/questions/routexos.qv", "1 4 P\r\nFIN\r\n");
+  std::filesystem::create_directory(classe / "r");
+  ouvrir_aux_eleves(dossier.chemin());
+  std::filesystem::permissions(classe / "r", p(01777));  // as the guide sets it up
+  std::filesystem::permissions(std::string_view(cas.entree).empty() ? classe : classe / cas.entree,
+                               cas.mode);
+  int statut = -1;
+  const std::string rapport = rapport_de(classe, statut);
+  EXPECT_EQ(statut, cas.statut) << rapport;
+  for (const std::string& extrait : cas.dans_le_rapport) {
+    EXPECT_NE(rapport.find(extrait), std::string::npos) << "« " << extrait << " » manque dans :\n"
+                                                        << rapport;
+  }
+  EXPECT_EQ(lignes_a_revoir(rapport), points_du_bilan(rapport)) << rapport;
+
+  // The same folder, as a student's account meets it.
+  const std::string a_lire = std::string_view(cas.entree) == "questions/routexos.qv"
+                                 ? "questions/routexos.qv"
+                             : std::string_view(cas.entree) == "questions" ? "questions/routexos.qv"
+                                                                           : "devireda.INI";
+  const auto lit = essai_d_un_autre_compte([&] {
+    std::FILE* f = std::fopen((classe / a_lire).c_str(), "rb");
+    if (f != nullptr) std::fclose(f);
+    return f != nullptr;
+  });
+  const auto ecrit = essai_d_un_autre_compte([&] {
+    const int f = open((classe / "r" / "eleve.csv").c_str(), O_CREAT | O_WRONLY, 0644);
+    if (f >= 0) close(f);
+    return f >= 0;
+  });
+  if (!lit || !ecrit) {
+    GTEST_SKIP() << "no second account to try the folder with: becoming another user (nobody) "
+                    "needs root; the report's reading of the bits was checked above";
+  }
+  EXPECT_EQ(*lit, cas.eleve_lit) << a_lire << "\n" << rapport;
+  EXPECT_EQ(*ecrit, cas.eleve_ecrit) << rapport;
+}
+
+INSTANTIATE_TEST_SUITE_P(Droits, VerifierDroits, testing::ValuesIn(cas_droits),
+                         [](const testing::TestParamInfo<CasDroits>& cas) {
+                           return cas.param.nom;
+                         });
+
+TEST(VerifierChemins, un_dossier_sur_le_chemin_ferme_aux_eleves) {
+  DossierTemporaire dossier;
+  dossier.ecrire("prive/classe/devireda.INI", avec_questions);
+  dossier.ecrire("prive/classe/questions/routexos.qv", "1 4 P\r\nFIN\r\n");
+  ouvrir_aux_eleves(dossier.chemin());
+  std::filesystem::permissions(dossier.chemin() / "prive", p(0700));
+  int statut = -1;
+  const std::string rapport = rapport_de(dossier.chemin() / "prive" / "classe", statut);
+  EXPECT_EQ(statut, 1) << rapport;
+  // Named once, for the first path that crosses it.
+  EXPECT_NE(rapport.find("À revoir : le dossier " + dossier.texte() + "/prive, sur le chemin de " +
+                         dossier.texte() +
+                         "/prive/classe : les élèves ne peuvent pas le traverser (rwx------ "),
+            std::string::npos)
+      << rapport;
+  EXPECT_NE(rapport.find("chmod go+x '" + dossier.texte() + "/prive'"), std::string::npos);
+  EXPECT_EQ(lignes_a_revoir(rapport), 1) << rapport;
+}
+#endif
 
 }  // namespace
