@@ -40,8 +40,9 @@ std::string station_et_ip(const Global& g, int station) {
 // A cell of the frame to forward, named "couche : row label" (the label as
 // the grid shows it, without its trailing blanks); `origine` is already
 // Windows-1252.
-ValeurCorrigee valeur_routeur(const Trame& trame, Couche couche, int ligne, const char* couche_nom,
-                              Provenance provenance, const std::string& origine) {
+ValeurCorrigee valeur_routeur(const Trame& recue, const Trame& trame, Couche couche, int ligne,
+                              const char* couche_nom, Provenance provenance,
+                              const std::string& origine) {
   std::string libelle = Trame::libelle(couche, ligne);
   libelle.erase(libelle.find_last_not_of(' ') + 1);
   ValeurCorrigee v;
@@ -49,6 +50,7 @@ ValeurCorrigee valeur_routeur(const Trame& trame, Couche couche, int ligne, cons
   v.ligne = ligne;
   v.intitule = t(std::string(couche_nom) + (libelle.empty() ? "" : " : ") + libelle);
   v.valeur = trame.cellule(couche, ligne);
+  v.recu = recue.cellule(couche, ligne);
   v.provenance = provenance;
   v.origine = origine;
   return v;
@@ -113,7 +115,7 @@ EtapeCorrigee passage_routeur(Global& b, const exercice& ex, int routeur) {
         "« Emettre ».");
   const auto copie = [&](Couche couche, int ligne, const char* couche_nom,
                          std::string_view tout_copier_texte) {
-    etape.valeurs.push_back(valeur_routeur(a_emettre, couche, ligne, couche_nom,
+    etape.valeurs.push_back(valeur_routeur(recue, a_emettre, couche, ligne, couche_nom,
                                            Provenance::trame_recue, t(tout_copier_texte)));
   };
   copie(Couche::application, 0, "Application", "copie de la trame reçue (« Tout copier »)");
@@ -123,12 +125,12 @@ EtapeCorrigee passage_routeur(Global& b, const exercice& ex, int routeur) {
   for (int ligne = 0; ligne < Trame::lignes(Couche::ip); ++ligne) {
     if (ligne == 3) {
       etape.valeurs.push_back(
-          valeur_routeur(a_emettre, Couche::ip, 3, "IP", Provenance::calcul,
+          valeur_routeur(recue, a_emettre, Couche::ip, 3, "IP", Provenance::calcul,
                          t("durée de vie reçue ") + recue.ip[3] +
                              t(" moins 1, en hexadécimal : double clic pour CALCULER")));
     } else if (ligne == 5) {
       etape.valeurs.push_back(valeur_routeur(
-          a_emettre, Couche::ip, 5, "IP", Provenance::calcul,
+          recue, a_emettre, Couche::ip, 5, "IP", Provenance::calcul,
           t("total de contrôle IP de la nouvelle durée de vie : double clic, après la durée "
             "de vie")));
     } else {
@@ -137,7 +139,7 @@ EtapeCorrigee passage_routeur(Global& b, const exercice& ex, int routeur) {
   }
   copie(Couche::mac, 1, "MAC", "copie du type de la trame reçue");
   etape.valeurs.push_back(valeur_routeur(
-      a_emettre, Couche::mac, 2, "MAC", Provenance::cache_arp,
+      recue, a_emettre, Couche::mac, 2, "MAC", Provenance::cache_arp,
       t("l'interface de sortie, ") + station_et_ip(b, emetteur) + t(" ; cache ARP")));
   const std::string suivante = recepteur == ex.destination
                                    ? t("la destination, ") + station_et_ip(b, recepteur) +
@@ -145,9 +147,9 @@ EtapeCorrigee passage_routeur(Global& b, const exercice& ex, int routeur) {
                                    : t("la passerelle (« Via » de la table de routage), ") +
                                          station_et_ip(b, recepteur) + t(" ; cache ARP");
   etape.valeurs.push_back(
-      valeur_routeur(a_emettre, Couche::mac, 3, "MAC", Provenance::cache_arp, suivante));
+      valeur_routeur(recue, a_emettre, Couche::mac, 3, "MAC", Provenance::cache_arp, suivante));
   etape.valeurs.push_back(valeur_routeur(
-      a_emettre, Couche::mac, 0, "MAC", Provenance::calcul,
+      recue, a_emettre, Couche::mac, 0, "MAC", Provenance::calcul,
       t("total de contrôle MAC de la trame à émettre : double clic en dernier, toute la "
         "trame remplie")));
   return etape;
@@ -200,6 +202,7 @@ std::optional<Corrige> corrige_exercice(const Global& g, bool termine) {
   Global b = g;
   EcranDuCorrige ecran;
   b.ecran = &ecran;
+  b.explications = false;
   b.trame_attendue.remplir(false);
   b.champs_trame.remplir(std::string());
   b.routeurs.remplir(EtatRouteur{});
