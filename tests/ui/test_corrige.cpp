@@ -225,10 +225,8 @@ class TestCorrige : public QObject {
     QVERIFY(raison.contains(QStringLiteral("c'est l'adresse IP de Host 4, la destination")));
     QVERIFY(fenetre->raison()->text().endsWith(raison));
     QVERIFY(fenetre->raison()->text().startsWith(QStringLiteral("Destination, couche réseau : ")));
-    QVERIFY(arbre->currentItem()
-                ->data(0, Qt::AccessibleDescriptionRole)
-                .toString()
-                .endsWith(raison));
+    QVERIFY(
+        arbre->currentItem()->data(0, Qt::AccessibleDescriptionRole).toString().endsWith(raison));
     QTest::keyClick(arbre, Qt::Key_Down);
     QVERIFY(arbre->currentItem()->text(3).contains(QStringLiteral("Routeur 1 gauche")));
     QVERIFY(fenetre->raison()->text().endsWith(arbre->currentItem()->text(3)));

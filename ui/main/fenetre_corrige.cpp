@@ -13,7 +13,6 @@
 #include <utility>
 
 #include "model/explications.h"
-
 #include "ui/fenetre_accessible.h"
 #include "ui/police.h"
 #include "ui/texte.h"
@@ -61,10 +60,10 @@ FenetreCorrige::FenetreCorrige(Contexte& contexte, std::function<bool()> exercic
   valeurs_->setHeaderLabels({QStringLiteral("Case"), QStringLiteral("Valeur"),
                              QStringLiteral("D'où elle vient"), QStringLiteral("Pourquoi")});
   valeurs_->setAccessibleName(QStringLiteral("Valeurs à saisir, dans l'ordre du jeu"));
-  valeurs_->setAccessibleDescription(
-      QStringLiteral("Une branche par station du chemin ; chaque ligne donne la case, la valeur "
-                     "que le programme accepte, d'où elle vient et pourquoi ; la raison de la ligne choisie "
-                     "est lue en entier sous la liste"));
+  valeurs_->setAccessibleDescription(QStringLiteral(
+      "Une branche par station du chemin ; chaque ligne donne la case, la valeur "
+      "que le programme accepte, d'où elle vient et pourquoi ; la raison de la ligne choisie "
+      "est lue en entier sous la liste"));
   valeurs_->setRootIsDecorated(true);
   valeurs_->setAlternatingRowColors(true);
   valeurs_->setUniformRowHeights(true);
