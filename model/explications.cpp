@@ -7,6 +7,7 @@
 
 #include "corrige.h"
 #include "passage.h"
+#include "platform/fichiers.h"
 #include "platform/texte_1252.h"
 #include "presentation.h"
 
@@ -551,8 +552,9 @@ std::string lignes_explication(const PasExplique& pas) {
          texte_fr("\nOù : ") + pas.ou;
 }
 
-std::string texte_de_boite(const Global& g, EtapeExercice etape, const std::string& message) {
-  if (!g.explications || g.exercice_courant == 0) return message;
+namespace {
+
+std::string texte_explique(const Global& g, EtapeExercice etape, const std::string& message) {
   if (etape == EtapeExercice::reception_sans_trame) {
     return ligne_avec_message(message, lignes_trame_ailleurs(g));
   }
@@ -580,10 +582,36 @@ std::string texte_de_boite(const Global& g, EtapeExercice etape, const std::stri
   return message;
 }
 
+}  // namespace
+
+std::string texte_de_boite(const Global& g, EtapeExercice etape, const std::string& message) {
+  if (!g.explications || g.exercice_courant == 0) return message;
+  // The error is counted already: a fault of the reasons leaves the box as
+  // in evaluation, and says so on the terminal.
+  try {
+    return texte_explique(g, etape, message);
+  } catch (const std::exception& faute) {
+    signaler_au_terminal(std::string("explication impossible : ") + faute.what());
+    return message;
+  }
+}
+
 ExplicationsEmission::ExplicationsEmission(Global& g, int routeur, const JugementEmission& jugement)
     : g_(g), ecran_(g.ecran) {
   if (!g.explications || jugement.total() == 0) return;
+  try {
+    expliquer(routeur, jugement);
+  } catch (const std::exception& faute) {
+    // The report then shows its boxes as in evaluation.
+    signaler_au_terminal(std::string("explication impossible : ") + faute.what());
+    messages_.clear();
+    textes_.clear();
+  }
+  g.ecran = this;
+}
 
+void ExplicationsEmission::expliquer(int routeur, const JugementEmission& jugement) {
+  const Global& g = g_;
   // The moves of this router, and those the check refuses one by one.
   std::vector<PasExplique> faux;
   {
@@ -633,7 +661,6 @@ ExplicationsEmission::ExplicationsEmission(Global& g, int routeur, const Jugemen
     messages_.push_back(message);
     textes_.push_back(texte);
   }
-  g.ecran = this;
 }
 
 ExplicationsEmission::~ExplicationsEmission() {

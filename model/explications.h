@@ -87,6 +87,9 @@ class ExplicationsEmission final : public Ecran {
   void tracer_segment(int reseau) override;
 
  private:
+  // The boxes of the report and their texts.
+  void expliquer(int routeur, const JugementEmission& jugement);
+
   Global& g_;
   Ecran* ecran_;
   // The boxes the report shows, in order, and their texts with reasons.

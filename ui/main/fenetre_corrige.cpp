@@ -182,10 +182,13 @@ void FenetreCorrige::remplir() {
     valeurs_->setCurrentItem(en_cours);
     valeurs_->scrollToItem(en_cours, QAbstractItemView::PositionAtTop);
   }
+  montrer_raison(valeurs_->currentItem());
 }
 
 void FenetreCorrige::montrer_raison(QTreeWidgetItem* item) {
   raison_->setText(item != nullptr && !item->text(3).isEmpty()
                        ? item->text(0) + QStringLiteral(" : ") + item->text(3)
-                       : QString());
+                   : corrige_ ? QStringLiteral("Choisir une valeur : pourquoi elle est ainsi "
+                                               "s'affiche ici.")
+                              : QString());
 }
