@@ -36,8 +36,9 @@ std::string station_et_ip(const Global& g, int station) {
 // A cell of the frame to forward, named "couche : row label" (the label as
 // the grid shows it, without its trailing blanks); `origine` is already
 // Windows-1252.
-ValeurCorrigee valeur_routeur(const Trame& trame, Couche couche, int ligne, const char* couche_nom,
-                              Provenance provenance, const std::string& origine) {
+ValeurCorrigee valeur_routeur(const Trame& recue, const Trame& trame, Couche couche, int ligne,
+                              const char* couche_nom, Provenance provenance,
+                              const std::string& origine) {
   const std::string_view libelle = sans_blancs(Trame::libelle(couche, ligne), blanc_de_ligne);
   ValeurCorrigee v;
   v.couche = couche;
@@ -45,6 +46,7 @@ ValeurCorrigee valeur_routeur(const Trame& trame, Couche couche, int ligne, cons
   v.intitule = utf8_vers_cp1252(std::string(couche_nom) + (libelle.empty() ? "" : " : ") +
                                 std::string(libelle));
   v.valeur = trame.cellule(couche, ligne);
+  v.recu = recue.cellule(couche, ligne);
   v.provenance = provenance;
   v.origine = origine;
   return v;
@@ -110,7 +112,7 @@ EtapeCorrigee passage_routeur(Global& b, const exercice& ex, int routeur) {
       "« Emettre ».");
   const auto copie = [&](Couche couche, int ligne, const char* couche_nom,
                          std::string_view tout_copier_texte) {
-    etape.valeurs.push_back(valeur_routeur(a_emettre, couche, ligne, couche_nom,
+    etape.valeurs.push_back(valeur_routeur(recue, a_emettre, couche, ligne, couche_nom,
                                            Provenance::trame_recue,
                                            utf8_vers_cp1252(tout_copier_texte)));
   };
@@ -121,12 +123,12 @@ EtapeCorrigee passage_routeur(Global& b, const exercice& ex, int routeur) {
   for (int ligne = 0; ligne < Trame::lignes(Couche::ip); ++ligne) {
     if (ligne == 3) {
       etape.valeurs.push_back(valeur_routeur(
-          a_emettre, Couche::ip, 3, "IP", Provenance::calcul,
+          recue, a_emettre, Couche::ip, 3, "IP", Provenance::calcul,
           utf8_vers_cp1252("durée de vie reçue ") + recue.ip[3] +
               utf8_vers_cp1252(" moins 1, en hexadécimal : double clic pour CALCULER")));
     } else if (ligne == 5) {
       etape.valeurs.push_back(valeur_routeur(
-          a_emettre, Couche::ip, 5, "IP", Provenance::calcul,
+          recue, a_emettre, Couche::ip, 5, "IP", Provenance::calcul,
           utf8_vers_cp1252(
               "total de contrôle IP de la nouvelle durée de vie : double clic, après la durée "
               "de vie")));
@@ -135,7 +137,7 @@ EtapeCorrigee passage_routeur(Global& b, const exercice& ex, int routeur) {
     }
   }
   copie(Couche::mac, 1, "MAC", "copie du type de la trame reçue");
-  etape.valeurs.push_back(valeur_routeur(a_emettre, Couche::mac, 2, "MAC", Provenance::cache_arp,
+  etape.valeurs.push_back(valeur_routeur(recue, a_emettre, Couche::mac, 2, "MAC", Provenance::cache_arp,
                                          utf8_vers_cp1252("l'interface de sortie, ") +
                                              station_et_ip(b, emetteur) +
                                              utf8_vers_cp1252(" ; cache ARP")));
@@ -146,9 +148,9 @@ EtapeCorrigee passage_routeur(Global& b, const exercice& ex, int routeur) {
           : utf8_vers_cp1252("la passerelle (« Via » de la table de routage), ") +
                 station_et_ip(b, recepteur) + utf8_vers_cp1252(" ; cache ARP");
   etape.valeurs.push_back(
-      valeur_routeur(a_emettre, Couche::mac, 3, "MAC", Provenance::cache_arp, suivante));
+      valeur_routeur(recue, a_emettre, Couche::mac, 3, "MAC", Provenance::cache_arp, suivante));
   etape.valeurs.push_back(valeur_routeur(
-      a_emettre, Couche::mac, 0, "MAC", Provenance::calcul,
+      recue, a_emettre, Couche::mac, 0, "MAC", Provenance::calcul,
       utf8_vers_cp1252(
           "total de contrôle MAC de la trame à émettre : double clic en dernier, toute la "
           "trame remplie")));
@@ -202,6 +204,7 @@ std::optional<Corrige> corrige_exercice(const Global& g, bool termine) {
   Global b = g;
   EcranDuCorrige ecran;
   b.ecran = &ecran;
+  b.explications = false;
   b.trame_attendue.remplir(false);
   b.champs_trame.remplir(std::string());
   b.routeurs.remplir(EtatRouteur{});

@@ -33,6 +33,8 @@ struct ValeurCorrigee {
   int ligne = 0;
   std::string intitule;  // the cell as the window labels it
   std::string valeur;    // what the program accepts there
+  // At a router, the same row of the received frame; empty at a host.
+  std::string recu;
   Provenance provenance = Provenance::trame_recue;
   std::string origine;  // one short line: where it comes from
 };

@@ -3,6 +3,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "explications.h"
+
 namespace {
 
 constexpr unsigned cumul_maximal = std::numeric_limits<std::uint16_t>::max();
@@ -32,5 +34,5 @@ void compter_erreur(Global& g, EtapeExercice etape, const std::string& message) 
   ajouter_erreurs(g, etape, 1);
   // The label shows the new total while the message is on screen.
   afficher_erreurs(g);
-  g.ecran->avertissement(message);
+  g.ecran->avertissement(texte_de_boite(g, etape, message));
 }

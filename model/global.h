@@ -141,6 +141,10 @@ struct Global {
   // "[parametres] corrige=1": the main menu offers the answer key of the
   // exercise in progress (for the teacher; off in the students' folders).
   bool corrige = false;
+  // "[parametres] explications=1": training mode. A box that counts an
+  // error also says which field is wrong and why (model/explications.h);
+  // the count is the same.
+  bool explications = false;
   // "[parametres] resultats=": the folder of the students' results files
   // as written (empty: nothing is recorded); "nom=demander": the student's
   // name is asked at start-up rather than taken from the login.

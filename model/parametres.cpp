@@ -141,7 +141,7 @@ const std::vector<SectionConnue>& sections_connues() {
     for (int reseau = 1; reseau <= nb_reseaux; ++reseau) {
       parametres.cles.push_back(cle_classe(reseau));
     }
-    for (const std::string_view cle : {cle_questions, cle_corrige, cle_resultats, cle_nom}) {
+    for (const std::string_view cle : {cle_questions, cle_corrige, cle_explications, cle_resultats, cle_nom}) {
       parametres.cles.emplace_back(cle);
     }
     SectionConnue mac{section_mac, {}};
@@ -205,6 +205,7 @@ bool initialiser_modele(Global& g, const std::string& repertoire,
   // The exercise file, when the settings name its directory.
   g.repertoire_questions = ini->lire_chemin(section_parametres, cle_questions);
   g.corrige = ini->lire(section_parametres, cle_corrige, "") == "1";
+  g.explications = ini->lire(section_parametres, cle_explications, "") == "1";
   // A fatal exercise file ("FIN" first) ends the program; the topology is
   // built all the same, for a teacher's check that names the stations.
   g.repertoire_resultats = ini->lire_chemin(section_parametres, cle_resultats);

@@ -19,6 +19,7 @@ constexpr std::string_view section_parametres = "parametres";
 constexpr std::string_view section_mac = "adresses MAC";
 constexpr std::string_view cle_questions = "questions";
 constexpr std::string_view cle_corrige = "corrige";
+constexpr std::string_view cle_explications = "explications";
 constexpr std::string_view cle_resultats = "resultats";
 constexpr std::string_view cle_nom = "nom";
 

@@ -29,8 +29,8 @@ constexpr char marque_texte = '\'';
 constexpr std::array<std::string_view, 8> colonnes_avant = {"date_heure",  "eleve",        "poste",
                                                             "exercice",    "taille_serie", "source",
                                                             "destination", "question"};
-constexpr std::array<std::string_view, 5> colonnes_apres = {"total", "duree_s", "corrige_affiche",
-                                                            "issue", "version"};
+constexpr std::array<std::string_view, 6> colonnes_apres = {"total", "duree_s", "corrige_affiche",
+                                                            "issue", "version", "entrainement"};
 
 std::string_view oui_non(bool valeur) {
   return valeur ? "oui" : "non";
@@ -219,6 +219,7 @@ std::optional<std::string> lire_ligne(const Enregistrement& e,
   if (!fautif.empty()) return "nombre illisible dans la colonne " + fautif;
   const std::string corrige = texte("corrige_affiche");
   l.corrige_affiche = corrige == "oui";
+  l.entrainement = texte("entrainement") == "oui";
   const std::string issue = texte("issue");
   if (issue == texte_issue(Issue::reussi)) {
     l.issue = Issue::reussi;
@@ -320,6 +321,7 @@ std::string ligne_csv(const LigneResultat& l) {
   ajouter(oui_non(l.corrige_affiche));
   ajouter(texte_issue(l.issue));
   ajouter(l.version);
+  ajouter(oui_non(l.entrainement));
   ligne.back() = '\r';
   return ligne + '\n';
 }
@@ -336,6 +338,7 @@ LigneResultat ligne_de_l_exercice(const Global& g) {
   l.question = cp1252_vers_utf8(sans_blancs(g.texte_question, blanc_de_ligne));
   l.erreurs = g.erreurs_exercice;
   for (std::uint32_t n : l.erreurs) l.total += n;
+  l.entrainement = g.explications;
   return l;
 }
 
@@ -567,6 +570,7 @@ BilanClasse faire_bilan(const std::vector<LigneResultat>& lignes) {
     e.duree_secondes += l.duree_secondes;
     e.derniere_activite = std::max(e.derniere_activite, l.horodatage);
     e.corrige_affiche = e.corrige_affiche || l.corrige_affiche;
+    if (l.entrainement) ++e.entrainement;
     for (std::size_t rang = 0; rang < nb_etapes; ++rang)
       bilan.erreurs_etapes[rang] += l.erreurs[rang];
   }

@@ -40,6 +40,9 @@ struct LigneResultat {
   bool corrige_affiche = false;
   Issue issue = Issue::reussi;
   std::string version;
+  // Played in training mode (explications=1): practice, not evaluation.
+  // The last column; "non" for the lines of older files, which lack it.
+  bool entrainement = false;
 
   friend bool operator==(const LigneResultat&, const LigneResultat&) = default;
 };
@@ -184,6 +187,8 @@ struct BilanEleve {
   std::uint64_t duree_secondes = 0;
   std::string derniere_activite;  // the latest time stamp
   bool corrige_affiche = false;   // on at least one exercise
+  // Exercises (finished or abandoned) played in training mode.
+  std::uint32_t entrainement = 0;
   // Errors per exercise, finished or abandoned.
   double erreurs_par_exercice() const;
   friend bool operator==(const BilanEleve&, const BilanEleve&) = default;

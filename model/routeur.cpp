@@ -9,6 +9,7 @@
 
 #include "controle.h"
 #include "erreurs.h"
+#include "explications.h"
 #include "passage.h"
 #include "platform/texte_1252.h"
 #include "stations.h"
@@ -307,7 +308,11 @@ void transmettre_trame(Global& g, int routeur) {
 
 bool emettre_routeur(Global& g, int routeur) {
   const JugementEmission jugement = juger_emission(g, routeur);
-  signaler_emission(g, routeur, jugement);
+  {
+    // In training mode each box of the report also says why.
+    const ExplicationsEmission explications(g, routeur, jugement);
+    signaler_emission(g, routeur, jugement);
+  }
   if (jugement.total() > 0) return false;
   transmettre_trame(g, routeur);
   return true;

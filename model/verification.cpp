@@ -433,6 +433,17 @@ void Verification::corrige() {
              "(seul 1 le propose)" +
              note_point_virgule(valeur));
   }
+  sortie_ << (g_.explications
+                  ? "  Mode : entraînement (explications=1) ; chaque erreur comptée dit aussi "
+                    "pourquoi\n"
+                  : "  Mode : évaluation (explications=1 dans [parametres] fait dire pourquoi "
+                    "chaque erreur)\n");
+  const std::string mode = ini_->lire(section_parametres, cle_explications, "\n");
+  if (mode != "\n" && mode != "0" && mode != "1") {
+    a_revoir("explications=" + affiche(mode) +
+             " : seules les valeurs 0 et 1 sont prévues ; le mode reste l'évaluation "
+             "(seul 1 fait dire pourquoi)");
+  }
 }
 
 void Verification::stations() {

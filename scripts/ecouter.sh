@@ -14,7 +14,8 @@
 # with its own settings folder and its debug log (kept in the log folder
 # printed at the end when QV_ECOUTER_GARDER=1). Needs the tools of
 # `scripts/installer.sh outils`; exits 77 (skipped) when Orca is not installed.
-# PROGRAMME names another build of the program.
+# PROGRAMME names another build of the program; QV_ECOUTER_PARAMETRES adds
+# a line to [parametres] (QV_ECOUTER_PARAMETRES=explications=1).
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
 programme="${PROGRAMME:-$racine/build/qv_routage_ip}"
@@ -64,6 +65,11 @@ FIN
 export SPEECHD_ADDRESS="unix_socket:$travail/speechd.sock"
 
 cp -r "$racine/examples/." "$travail/"
+# QV_ECOUTER_PARAMETRES="explications=1": one more line in [parametres] of
+# the copied settings, to hear a mode the examples leave off.
+if [ -n "${QV_ECOUTER_PARAMETRES:-}" ]; then
+  sed -i "/^\[parametres\]/a ${QV_ECOUTER_PARAMETRES}\r" "$travail/devireda.INI"
+fi
 journal="$travail/orca.log"
 
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 NO_AT_BRIDGE=0

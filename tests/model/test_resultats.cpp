@@ -69,7 +69,7 @@ TEST(LigneCsv, une_ligne_par_exercice_en_colonnes_de_l_entete) {
   EXPECT_EQ(std::count(ligne.begin(), ligne.end(), ';'),
             std::count(entete.begin(), entete.end(), ';'));
   EXPECT_TRUE(ligne.starts_with("2026-03-02T14:05:09+01:00;Zoé N'Diaye;SALLE-B12;3;20;1;4;"));
-  EXPECT_TRUE(ligne.ends_with(";3;125;oui;abandonné;1.3.7\r\n")) << ligne;
+  EXPECT_TRUE(ligne.ends_with(";3;125;oui;abandonné;1.3.7;non\r\n")) << ligne;
   EXPECT_TRUE(
       debut_fichier_resultats().starts_with("\xEF\xBB\xBF"
                                             "date_heure;eleve;poste;"));
@@ -196,6 +196,10 @@ TEST(ErreursParEtape, chaque_erreur_comptee_a_son_etape_et_la_somme_suit_le_cumu
   EXPECT_EQ(l.exercice, m.g.compteur_exercices);
   EXPECT_EQ(l.taille_serie, 2u);  // the listed series closes after two
   EXPECT_EQ(l.question.front(), 'P');
+  // Evaluation, unless the settings chose the training mode.
+  EXPECT_FALSE(l.entrainement);
+  m.g.explications = true;
+  EXPECT_TRUE(ligne_de_l_exercice(m.g).entrainement);
 }
 
 TEST(ErreursParEtape, colonnes_nommees_une_fois_chacune) {
@@ -250,7 +254,7 @@ TEST(LectureResultats, lecteur_indulgent) {
       {"trop peu de champs",
        fichier_de({}) + "2026;Jo;PC\r\n" + ligne,
        1,
-       {{"f.csv", 2, "ligne incomplète (3 champs sur 29)"}}},
+       {{"f.csv", 2, "ligne incomplète (3 champs sur 30)"}}},
       {"nombre illisible",
        fichier_de({}) + std::string(ligne).replace(ligne.find(";3;20;"), 6, ";x;20;"),
        0,
@@ -271,6 +275,30 @@ TEST(LectureResultats, lecteur_indulgent) {
   const LectureResultats lu = lire_resultats(ancien + "\r\n" + ancienne_ligne, "f.csv");
   ASSERT_EQ(lu.lignes.size(), 1u);
   EXPECT_EQ(lu.lignes[0], l);
+}
+
+TEST(LectureResultats, entrainement_en_derniere_colonne_et_absent_des_anciens_fichiers) {
+  LigneResultat l = ligne_exemple();
+  l.entrainement = true;
+  const std::string ligne = ligne_csv(l);
+  EXPECT_TRUE(ligne.ends_with(";1.3.7;oui\r\n")) << ligne;
+  EXPECT_TRUE(entete_resultats().ends_with(";version;entrainement"));
+  const LectureResultats lu = lire_resultats(fichier_de({l}), "f.csv");
+  ASSERT_EQ(lu.lignes.size(), 1u);
+  EXPECT_TRUE(lu.lignes[0].entrainement);
+  // A file of a version before the column: its lines are evaluation.
+  std::string entete = entete_resultats();
+  entete.erase(entete.rfind(";entrainement"));
+  const std::string ancienne = ligne.substr(0, ligne.rfind(";oui\r\n")) + "\r\n";
+  const LectureResultats ancien = lire_resultats(entete + "\r\n" + ancienne, "f.csv");
+  ASSERT_EQ(ancien.lignes.size(), 1u);
+  EXPECT_TRUE(ancien.illisibles.empty());
+  EXPECT_FALSE(ancien.lignes[0].entrainement);
+  // The summary counts each student's practice apart.
+  LigneResultat evaluation = ligne_exemple();
+  const BilanClasse bilan = faire_bilan({l, evaluation, l});
+  ASSERT_EQ(bilan.eleves.size(), 1u);
+  EXPECT_EQ(bilan.eleves[0].entrainement, 2u);
 }
 
 // --- The lines that wait --------------------------------------------------------

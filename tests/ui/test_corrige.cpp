@@ -179,6 +179,11 @@ class TestCorrige : public QObject {
         QCOMPARE(item->childCount(), static_cast<int>(corrige.etapes[k].valeurs.size()));
         for (int i = 0; i < item->childCount(); ++i) {
           QCOMPARE(item->child(i)->text(1), vers_qt(corrige.etapes[k].valeurs[i].valeur));
+          // And why, each row its own reason.
+          QVERIFY(!item->child(i)->text(3).isEmpty());
+        }
+        if (corrige.etapes[k].genre == EtapeCorrigee::Genre::reception) {
+          QVERIFY(item->text(3).contains(QStringLiteral("est la destination")));
         }
         QVERIFY_THROWS_NO_EXCEPTION(jouer_etape(essai, joueur, corrige.etapes[k]));
         if (QTest::currentTestFailed()) return;
@@ -213,6 +218,19 @@ class TestCorrige : public QObject {
     QTest::keyClick(arbre, Qt::Key_Down);
     QCOMPARE(arbre->currentItem(), arbre->topLevelItem(0)->child(0));
     QCOMPARE(arbre->currentItem()->text(1), QStringLiteral("010.105.074.144"));
+    // Its reason: in its column, whole under the list, and in what a screen
+    // reader says of the row.
+    QCOMPARE(arbre->headerItem()->text(3), QStringLiteral("Pourquoi"));
+    const QString raison = arbre->currentItem()->text(3);
+    QVERIFY(raison.contains(QStringLiteral("c'est l'adresse IP de Host 4, la destination")));
+    QVERIFY(fenetre->raison()->text().endsWith(raison));
+    QVERIFY(fenetre->raison()->text().startsWith(QStringLiteral("Destination, couche réseau : ")));
+    QVERIFY(
+        arbre->currentItem()->data(0, Qt::AccessibleDescriptionRole).toString().endsWith(raison));
+    QTest::keyClick(arbre, Qt::Key_Down);
+    QVERIFY(arbre->currentItem()->text(3).contains(QStringLiteral("Routeur 1 gauche")));
+    QVERIFY(fenetre->raison()->text().endsWith(arbre->currentItem()->text(3)));
+    QTest::keyClick(arbre, Qt::Key_Up);
     // Each value is a cell a screen reader reads: the item's text.
     QAccessibleInterface* acces = QAccessible::queryAccessibleInterface(arbre);
     QVERIFY(acces != nullptr);

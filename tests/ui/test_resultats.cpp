@@ -101,6 +101,7 @@ class TestResultats : public QObject {
     QCOMPARE(fini.total, std::uint64_t{essai.global.cumul_erreurs});
     QCOMPARE(fini.duree_secondes, std::uint64_t{95});
     QCOMPARE(fini.corrige_affiche, false);
+    QCOMPARE(fini.entrainement, false);  // evaluation: no explications=1
     // Local time with its offset, as 2026-03-02T14:05:09+01:00.
     const QDateTime quand =
         QDateTime::fromString(QString::fromStdString(fini.horodatage), Qt::ISODate);
@@ -125,6 +126,8 @@ class TestResultats : public QObject {
     QCOMPARE(eleves->item(0, 1)->text(), QStringLiteral("1"));
     QCOMPARE(eleves->item(0, 2)->text(), QStringLiteral("1"));
     QCOMPARE(eleves->item(0, 3)->text(), QString::number(fini.total));
+    QCOMPARE(eleves->horizontalHeaderItem(8)->text(), QStringLiteral("En entraînement"));
+    QCOMPARE(eleves->item(0, 8)->text(), QStringLiteral("non"));
     auto* etapes = fenetre.findChild<QTableWidget*>(QStringLiteral("etapes"));
     QCOMPARE(etapes->item(0, 0)->text(),
              QStringLiteral("Hôte source : adresses (la plus fautive)"));

@@ -1,5 +1,6 @@
 #include "fenetre_corrige.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeySequence>
@@ -8,8 +9,10 @@
 #include <QShortcut>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <map>
 #include <utility>
 
+#include "model/explications.h"
 #include "ui/fenetre_accessible.h"
 #include "ui/police.h"
 #include "ui/texte.h"
@@ -53,18 +56,30 @@ FenetreCorrige::FenetreCorrige(Contexte& contexte, std::function<bool()> exercic
 
   valeurs_ = new QTreeWidget(this);
   valeurs_->setObjectName(QStringLiteral("valeurs"));
-  valeurs_->setColumnCount(3);
-  valeurs_->setHeaderLabels(
-      {QStringLiteral("Case"), QStringLiteral("Valeur"), QStringLiteral("D'où elle vient")});
+  valeurs_->setColumnCount(4);
+  valeurs_->setHeaderLabels({QStringLiteral("Case"), QStringLiteral("Valeur"),
+                             QStringLiteral("D'où elle vient"), QStringLiteral("Pourquoi")});
   valeurs_->setAccessibleName(QStringLiteral("Valeurs à saisir, dans l'ordre du jeu"));
-  valeurs_->setAccessibleDescription(
-      QStringLiteral("Une branche par station du chemin ; chaque ligne donne la case, la valeur "
-                     "que le programme accepte et d'où elle vient"));
+  valeurs_->setAccessibleDescription(QStringLiteral(
+      "Une branche par station du chemin ; chaque ligne donne la case, la valeur "
+      "que le programme accepte, d'où elle vient et pourquoi ; la raison de la ligne choisie "
+      "est lue en entier sous la liste"));
   valeurs_->setRootIsDecorated(true);
   valeurs_->setAlternatingRowColors(true);
   valeurs_->setUniformRowHeights(true);
   valeurs_->header()->setStretchLastSection(true);
   colonne->addWidget(valeurs_, 1);
+
+  // The reason of the chosen row, whole and wrapped: the column is too
+  // narrow for it, the more so at a large scale.
+  raison_ = etiquette(this, "raison");
+  raison_->setAccessibleName(QStringLiteral("Pourquoi"));
+  raison_->setMinimumHeight(raison_->fontMetrics().lineSpacing() * 4);
+  raison_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  raison_->setFrameShape(QFrame::StyledPanel);
+  colonne->addWidget(raison_);
+  connect(valeurs_, &QTreeWidget::currentItemChanged, this,
+          [this](QTreeWidgetItem* item) { montrer_raison(item); });
 
   auto* bas = new QHBoxLayout;
   bas->addStretch(1);
@@ -76,10 +91,11 @@ FenetreCorrige::FenetreCorrige(Contexte& contexte, std::function<bool()> exercic
   auto* echappe = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(echappe, &QShortcut::activated, this, &QWidget::close);
 
-  resize(760, 560);
+  resize(960, 600);
   minuterie_.setInterval(intervalle_ms);
   connect(&minuterie_, &QTimer::timeout, this, &FenetreCorrige::rafraichir);
-  setTabOrder(valeurs_, fermer);
+  setTabOrder(valeurs_, raison_);
+  setTabOrder(raison_, fermer);
 }
 
 void FenetreCorrige::showEvent(QShowEvent* event) {
@@ -107,6 +123,7 @@ void FenetreCorrige::rafraichir() {
 
 void FenetreCorrige::remplir() {
   valeurs_->clear();
+  raison_->clear();
   if (!corrige_) {
     question_->setText(QStringLiteral("Aucun exercice en cours : choisir « Nouvel exercice »."));
     etat_->clear();
@@ -117,6 +134,22 @@ void FenetreCorrige::remplir() {
   const bool fini = c.etape_en_cours >= c.etapes.size();
   etat_->setText(fini ? QStringLiteral("Exercice terminé.")
                       : QStringLiteral("En cours : ") + vers_qt(c.etapes[c.etape_en_cours].titre));
+
+  // The reason of each value, by its step and its rank; the reception's
+  // goes on its step.
+  std::map<std::pair<std::size_t, std::size_t>, const PasExplique*> raisons;
+  const std::vector<PasExplique> pas = explications_exercice(contexte_.global);
+  for (const PasExplique& p : pas) raisons[{p.etape, p.rang}] = &p;
+  const auto mettre_raison = [&raisons](QTreeWidgetItem* item, std::size_t etape,
+                                        std::size_t rang) {
+    const auto trouve = raisons.find({etape, rang});
+    if (trouve == raisons.end()) return;
+    const PasExplique& p = *trouve->second;
+    const QString raison = vers_qt(p.regle) + QStringLiteral(" ") + vers_qt(p.ou);
+    item->setText(3, raison);
+    item->setToolTip(3, raison);
+    item->setData(0, Qt::AccessibleDescriptionRole, QStringLiteral("Pourquoi : ") + raison);
+  };
 
   QFont gras = valeurs_->font();
   gras.setBold(true);
@@ -130,20 +163,32 @@ void FenetreCorrige::remplir() {
         valeurs_, {QString::number(k + 1) + QStringLiteral(". ") + vers_qt(etape.titre) + etat,
                    QString(), vers_qt(etape.consigne)});
     branche->setFirstColumnSpanned(false);
+    if (etape.genre == EtapeCorrigee::Genre::reception) mettre_raison(branche, k, 0);
     if (k == c.etape_en_cours) {
-      for (int colonne = 0; colonne < 3; ++colonne) branche->setFont(colonne, gras);
+      for (int colonne = 0; colonne < 4; ++colonne) branche->setFont(colonne, gras);
       en_cours = branche;
     }
-    for (const ValeurCorrigee& v : etape.valeurs) {
+    for (std::size_t rang = 0; rang < etape.valeurs.size(); ++rang) {
+      const ValeurCorrigee& v = etape.valeurs[rang];
       auto* ligne = new QTreeWidgetItem(
           branche, {vers_qt(v.intitule), vers_qt(v.valeur), vers_qt(v.origine)});
       ligne->setToolTip(2, ligne->text(2));
+      mettre_raison(ligne, k, rang);
     }
   }
   valeurs_->expandAll();
-  for (int colonne = 0; colonne < 2; ++colonne) valeurs_->resizeColumnToContents(colonne);
+  for (int colonne = 0; colonne < 3; ++colonne) valeurs_->resizeColumnToContents(colonne);
   if (en_cours != nullptr) {
     valeurs_->setCurrentItem(en_cours);
     valeurs_->scrollToItem(en_cours, QAbstractItemView::PositionAtTop);
   }
+  montrer_raison(valeurs_->currentItem());
+}
+
+void FenetreCorrige::montrer_raison(QTreeWidgetItem* item) {
+  raison_->setText(item != nullptr && !item->text(3).isEmpty()
+                       ? item->text(0) + QStringLiteral(" : ") + item->text(3)
+                   : corrige_ ? QStringLiteral("Choisir une valeur : pourquoi elle est ainsi "
+                                               "s'affiche ici.")
+                              : QString());
 }

@@ -1,7 +1,8 @@
 // The answer key window "Corrigé", for the teacher: every value of the
-// exercise in progress, in play order, each with where it comes from, and
-// the step the frame is at. It shows `corrige_exercice` of the model and
-// nothing else; offered by the main menu when the settings hold corrige=1.
+// exercise in progress, in play order, each with where it comes from and
+// why (`explications_exercice`), and the step the frame is at. It shows
+// `corrige_exercice` of the model and nothing else; offered by the main
+// menu when the settings hold corrige=1.
 #pragma once
 
 #include <QTimer>
@@ -15,6 +16,7 @@
 
 class QLabel;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 class FenetreCorrige : public QWidget {
   Q_OBJECT
@@ -32,6 +34,8 @@ class FenetreCorrige : public QWidget {
   // What the window shows, as the model gave it.
   const std::optional<Corrige>& corrige() const { return corrige_; }
   QTreeWidget* arbre() const { return valeurs_; }
+  // The reason of the chosen row, whole.
+  QLabel* raison() const { return raison_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -39,6 +43,7 @@ class FenetreCorrige : public QWidget {
 
  private:
   void remplir();
+  void montrer_raison(QTreeWidgetItem* item);
 
   Contexte& contexte_;
   std::function<bool()> exercice_fini_;
@@ -49,5 +54,6 @@ class FenetreCorrige : public QWidget {
   QLabel* question_ = nullptr;
   QLabel* etat_ = nullptr;
   QTreeWidget* valeurs_ = nullptr;
+  QLabel* raison_ = nullptr;
   QTimer minuterie_;
 };

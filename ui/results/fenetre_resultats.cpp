@@ -145,11 +145,11 @@ FenetreResultats::FenetreResultats(Dialogues& dialogues, const std::filesystem::
 
   auto* titre_eleves = new QLabel(QStringLiteral("&Par élève"), this);
   colonne->addWidget(titre_eleves);
-  eleves_ = tableau(
-      this, "eleves", QStringLiteral("Par élève"),
-      {QStringLiteral("Élève"), QStringLiteral("Finis"), QStringLiteral("Abandonnés"),
-       QStringLiteral("Erreurs"), QStringLiteral("Erreurs par exercice"), QStringLiteral("Temps"),
-       QStringLiteral("Dernière activité"), QStringLiteral("Corrigé vu")});
+  eleves_ = tableau(this, "eleves", QStringLiteral("Par élève"),
+                    {QStringLiteral("Élève"), QStringLiteral("Finis"), QStringLiteral("Abandonnés"),
+                     QStringLiteral("Erreurs"), QStringLiteral("Erreurs par exercice"),
+                     QStringLiteral("Temps"), QStringLiteral("Dernière activité"),
+                     QStringLiteral("Corrigé vu"), QStringLiteral("En entraînement")});
   titre_eleves->setBuddy(eleves_);
   colonne->addWidget(eleves_, 3);
 
@@ -271,6 +271,14 @@ void FenetreResultats::montrer_eleves() {
     eleves_->setItem(ligne, 6, cellule(texte(e.derniere_activite)));
     eleves_->setItem(ligne, 7,
                      cellule(e.corrige_affiche ? QStringLiteral("oui") : QStringLiteral("non")));
+    // Practice (explications=1) apart from evaluation: how many of the
+    // student's exercises were played with the reasons shown.
+    const std::uint64_t exercices = std::uint64_t{e.finis} + e.abandonnes;
+    eleves_->setItem(ligne, 8,
+                     cellule(e.entrainement == 0 ? QStringLiteral("non")
+                             : e.entrainement == exercices
+                                 ? QStringLiteral("oui")
+                                 : QStringLiteral("%1 sur %2").arg(e.entrainement).arg(exercices)));
     ++ligne;
   }
 }
