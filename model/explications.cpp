@@ -9,14 +9,10 @@
 #include "passage.h"
 #include "platform/fichiers.h"
 #include "platform/texte_1252.h"
+#include "platform/textes.h"
 #include "presentation.h"
 
 namespace {
-
-// Texts are written here in UTF-8 and kept in Windows-1252.
-std::string texte_fr(std::string_view utf8) {
-  return utf8_vers_cp1252(utf8);
-}
 
 // The screen of the copies the check is tried on: shows nothing.
 class EcranSilencieux final : public Ecran {
@@ -41,10 +37,9 @@ struct Essai {
   Global b;
 };
 
-std::string sans_blancs(const std::string& texte) {
-  const auto debut = texte.find_first_not_of(' ');
-  if (debut == std::string::npos) return {};
-  return texte.substr(debut, texte.find_last_not_of(' ') - debut + 1);
+// A value without its blanks at either end.
+std::string valeur_sans_blancs(std::string_view texte) {
+  return std::string(sans_blancs(texte, blanc_de_ligne));
 }
 
 // The groups of a dotted address ("172.020.150.122"); nothing when it is
@@ -90,7 +85,7 @@ struct Reseau {
   std::string masque;
 };
 Reseau reseau_de(const Global& g, int station) {
-  const std::string& masque = g.masque_reseau(reseau_de_la_station(station));
+  const std::string& masque = g.masque_reseau[reseau_de_la_station(station)];
   return {reseau_sous_masque(g.table_ip[station], masque), masque};
 }
 
@@ -101,7 +96,7 @@ std::string nom_et_ip(const Global& g, int station) {
 
 // "réseau 172.020.000.000 (masque 255.255.000.000)".
 std::string texte_reseau(const Reseau& r) {
-  return texte_fr("réseau ") + r.adresse + texte_fr(" (masque ") + r.masque + ")";
+  return utf8_vers_cp1252("réseau ") + r.adresse + utf8_vers_cp1252(" (masque ") + r.masque + ")";
 }
 
 // A time-to-live as the grids write it ("0C8") and in decimal.
@@ -142,8 +137,8 @@ std::optional<RouteSuivie> route_vers(const Global& g, int routeur, int destinat
     // The mask of the row: that of the network whose part it holds.
     const std::string& brut = g.tables_routage[routeur][static_cast<int>(k) + 1].reseau;
     std::string masque;
-    for (int n = 1; n <= 3; ++n) {
-      if (g.prefixe_reseau(n) == brut) masque = g.masque_reseau(n);
+    for (int n = 1; n <= nb_reseaux; ++n) {
+      if (g.prefixe_reseau[n] == brut) masque = g.masque_reseau[n];
     }
     if (masque.empty()) continue;
     if (reseau_sous_masque(ip, masque) != route.reseau) continue;
@@ -164,7 +159,7 @@ std::optional<RouteSuivie> route_vers(const Global& g, int routeur, int destinat
     if (g.table_ip[station] == choisie->via) choisie->prochain = station;
   }
   const int reseau_suivant = reseau_de_la_station(choisie->prochain);
-  for (const int interface : {profil.interface_gauche, profil.interface_droite}) {
+  for (const int interface : {profil.interface_gauche(), profil.interface_droite()}) {
     if (reseau_de_la_station(interface) == reseau_suivant) choisie->sortie = interface;
   }
   return choisie;
@@ -181,8 +176,8 @@ std::string dans_le_cache(const Global& g, int cache, const std::string& proprie
       break;
     }
   }
-  return texte_fr("Cache ARP de ") + proprietaire + texte_fr(" : la ligne de ") +
-         nom_et_ip(g, station) + texte_fr(", colonne MAC : ") + mac + ".";
+  return utf8_vers_cp1252("Cache ARP de ") + proprietaire + utf8_vers_cp1252(" : la ligne de ") +
+         nom_et_ip(g, station) + utf8_vers_cp1252(", colonne MAC : ") + mac + ".";
 }
 
 // --- Reasons of each move ---------------------------------------------
@@ -233,42 +228,44 @@ void raison_emission(const Global& g, const exercice& ex, int premier, const Val
   const int s = ex.source;
   const int d = ex.destination;
   const ProfilHote& profil = profil_hote(s);
-  pas.champ = nom_station(g, s) + texte_fr(", adresses, ") + v.intitule;
+  pas.champ = nom_station(g, s) + utf8_vers_cp1252(", adresses, ") + v.intitule;
   const std::string propre_ligne =
-      texte_fr("Cache ARP de ") + nom_station(g, s) +
-      texte_fr(", sa propre ligne (un cache commence par la station même)");
+      utf8_vers_cp1252("Cache ARP de ") + nom_station(g, s) +
+      utf8_vers_cp1252(", sa propre ligne (un cache commence par la station même)");
   if (v.colonne == 1 && v.ligne == 1) {
-    pas.regle = texte_fr("La question « ") + sans_blancs(g.commande_question) +
-                texte_fr(" » vise ") + g.table_ip[d] + texte_fr(" : c'est l'adresse IP de ") +
-                nom_station(g, d) +
-                texte_fr(", la destination ; la couche réseau la garde de bout en bout.");
-    pas.ou = texte_fr("Console de ") + nom_station(g, s) +
-             texte_fr(" : double clic sur l'adresse de la question.");
+    pas.regle = utf8_vers_cp1252("La question « ") + valeur_sans_blancs(g.commande_question) +
+                utf8_vers_cp1252(" » vise ") + g.table_ip[d] +
+                utf8_vers_cp1252(" : c'est l'adresse IP de ") + nom_station(g, d) +
+                utf8_vers_cp1252(", la destination ; la couche réseau la garde de bout en bout.");
+    pas.ou = utf8_vers_cp1252("Console de ") + nom_station(g, s) +
+             utf8_vers_cp1252(" : double clic sur l'adresse de la question.");
   } else if (v.colonne == 1 && v.ligne == 2) {
     const Reseau rs = reseau_de(g, s);
     const Reseau rd = reseau_de(g, d);
     if (rs.adresse == rd.adresse) {
-      pas.regle = nom_et_ip(g, s) + texte_fr(" et ") + nom_et_ip(g, d) +
-                  texte_fr(" sont sur le même ") + texte_reseau(rs) +
-                  texte_fr(" : la trame va directement à la destination, sans routeur.");
+      pas.regle = nom_et_ip(g, s) + utf8_vers_cp1252(" et ") + nom_et_ip(g, d) +
+                  utf8_vers_cp1252(" sont sur le même ") + texte_reseau(rs) +
+                  utf8_vers_cp1252(" : la trame va directement à la destination, sans routeur.");
     } else {
-      pas.regle = nom_station(g, s) + texte_fr(" est sur le ") + texte_reseau(rs) + texte_fr(", ") +
-                  nom_station(g, d) + " (" + g.table_ip[d] + texte_fr(") sur le ") +
-                  texte_reseau(rd) +
-                  texte_fr(" : un autre réseau, la trame va au premier routeur du chemin, ") +
-                  nom_et_ip(g, premier);
+      pas.regle =
+          nom_station(g, s) + utf8_vers_cp1252(" est sur le ") + texte_reseau(rs) +
+          utf8_vers_cp1252(", ") + nom_station(g, d) + " (" + g.table_ip[d] +
+          utf8_vers_cp1252(") sur le ") + texte_reseau(rd) +
+          utf8_vers_cp1252(" : un autre réseau, la trame va au premier routeur du chemin, ") +
+          nom_et_ip(g, premier);
       const int passerelle = g.passerelle_hote[s];
       if (premier == passerelle) {
-        pas.regle += texte_fr(", la passerelle par défaut de ") + nom_station(g, s) + ".";
+        pas.regle += utf8_vers_cp1252(", la passerelle par défaut de ") + nom_station(g, s) + ".";
       } else {
-        pas.regle += texte_fr(", et non la passerelle par défaut ") + nom_et_ip(g, passerelle);
+        pas.regle +=
+            utf8_vers_cp1252(", et non la passerelle par défaut ") + nom_et_ip(g, passerelle);
         const ProfilRouteur& routeur = routeur_de_l_interface(premier);
-        const int autre = premier == routeur.interface_gauche ? routeur.interface_droite
-                                                              : routeur.interface_gauche;
+        const int autre = premier == routeur.interface_gauche() ? routeur.interface_droite()
+                                                                : routeur.interface_gauche();
         if (reseau_de_la_station(autre) == reseau_de_la_station(d)) {
-          pas.regle += texte_fr(" : ") + routeur.nom + texte_fr(" a son autre interface, ") +
-                       nom_station(g, autre) +
-                       texte_fr(
+          pas.regle += utf8_vers_cp1252(" : ") + routeur.nom +
+                       utf8_vers_cp1252(" a son autre interface, ") + nom_station(g, autre) +
+                       utf8_vers_cp1252(
                            ", sur le réseau de la destination ; par la passerelle par défaut, la "
                            "trame ferait un détour.");
         } else {
@@ -278,41 +275,46 @@ void raison_emission(const Global& g, const exercice& ex, int premier, const Val
     }
     pas.ou = dans_le_cache(g, profil.cache, nom_station(g, s), premier);
   } else if (v.colonne == 2 && v.ligne == 1) {
-    pas.regle = texte_fr("La source de la trame est l'hôte qui émet : ") + nom_et_ip(g, s) + ".";
+    pas.regle =
+        utf8_vers_cp1252("La source de la trame est l'hôte qui émet : ") + nom_et_ip(g, s) + ".";
     pas.ou = propre_ligne;
-    if (profil.proprietes_tcpip) pas.ou += texte_fr(" ; aussi dans « Réseau » (propriétés TCP/IP)");
+    if (profil.proprietes_tcpip)
+      pas.ou += utf8_vers_cp1252(" ; aussi dans « Réseau » (propriétés TCP/IP)");
     if (profil.fichier_inetcfg)
-      pas.ou += texte_fr(" ; aussi dans l'onglet « Inetcfg » de la console");
+      pas.ou += utf8_vers_cp1252(" ; aussi dans l'onglet « Inetcfg » de la console");
     pas.ou += ".";
   } else {
-    pas.regle = texte_fr("L'adresse MAC source est celle de la carte de l'hôte qui émet, ") +
-                nom_station(g, s) + texte_fr(" : ") + g.table_mac[s] + ".";
-    pas.ou = propre_ligne + texte_fr(", colonne MAC.");
+    pas.regle =
+        utf8_vers_cp1252("L'adresse MAC source est celle de la carte de l'hôte qui émet, ") +
+        nom_station(g, s) + utf8_vers_cp1252(" : ") + g.table_mac[s] + ".";
+    pas.ou = propre_ligne + utf8_vers_cp1252(", colonne MAC.");
   }
 }
 
 void raison_routeur(const Global& g, const exercice& ex, int routeur, int saut,
                     const ValeurCorrigee& v, PasExplique& pas) {
   const ProfilRouteur& profil = profil_routeur(routeur);
-  std::string libelle = sans_blancs(Trame::libelle(v.couche, v.ligne));
-  pas.champ = profil.nom + texte_fr(", couche ") + nom_de_couche(v.couche) +
-              texte_fr(" à émettre") + (libelle.empty() ? std::string() : ", " + texte_fr(libelle));
-  const std::string copie =
-      texte_fr("Copie de la trame reçue : « Tout copier », ou double clic sur la valeur reçue.");
-  const std::string la_case = texte_fr("« ") + texte_fr(libelle) + texte_fr(" »");
+  std::string libelle = valeur_sans_blancs(Trame::libelle(v.couche, v.ligne));
+  pas.champ = profil.nom + utf8_vers_cp1252(", couche ") + nom_de_couche(v.couche) +
+              utf8_vers_cp1252(" à émettre") +
+              (libelle.empty() ? std::string() : ", " + utf8_vers_cp1252(libelle));
+  const std::string copie = utf8_vers_cp1252(
+      "Copie de la trame reçue : « Tout copier », ou double clic sur la valeur reçue.");
+  const std::string la_case =
+      utf8_vers_cp1252("« ") + utf8_vers_cp1252(libelle) + utf8_vers_cp1252(" »");
   switch (v.couche) {
     case Couche::application:
-      pas.regle = texte_fr(
+      pas.regle = utf8_vers_cp1252(
                       "Un routeur ne lit pas la couche application : les données passent telles "
                       "quelles (") +
                   v.valeur + ").";
       pas.ou = copie;
       return;
     case Couche::transport:
-      pas.regle =
-          texte_fr("Un routeur ne lit pas la couche transport : ") + la_case +
-          texte_fr(" passe inchangé (") + v.valeur +
-          texte_fr(") ; ports et total de contrôle de transport restent ceux de bout en bout.");
+      pas.regle = utf8_vers_cp1252("Un routeur ne lit pas la couche transport : ") + la_case +
+                  utf8_vers_cp1252(" passe inchangé (") + v.valeur +
+                  utf8_vers_cp1252(
+                      ") ; ports et total de contrôle de transport restent ceux de bout en bout.");
       pas.ou = copie;
       return;
     case Couche::ip:
@@ -325,32 +327,34 @@ void raison_routeur(const Global& g, const exercice& ex, int routeur, int saut,
       case 0:
       case 1: {
         const int hote = v.ligne == 0 ? ex.source : ex.destination;
-        pas.regle =
-            texte_fr("Les adresses IP restent celles des deux hôtes sur tout le chemin : ") +
-            la_case + texte_fr(" est ") + nom_et_ip(g, hote) + ".";
+        pas.regle = utf8_vers_cp1252(
+                        "Les adresses IP restent celles des deux hôtes sur tout le chemin : ") +
+                    la_case + utf8_vers_cp1252(" est ") + nom_et_ip(g, hote) + ".";
         pas.ou = copie;
         return;
       }
       case 3:
-        pas.regle = texte_fr("Chaque routeur diminue la durée de vie de 1 : reçue ") +
-                    ttl_et_decimal(v.recu) + texte_fr(", à émettre ") + ttl_et_decimal(v.valeur) +
-                    ".";
-        pas.ou = texte_fr(
+        pas.regle = utf8_vers_cp1252("Chaque routeur diminue la durée de vie de 1 : reçue ") +
+                    ttl_et_decimal(v.recu) + utf8_vers_cp1252(", à émettre ") +
+                    ttl_et_decimal(v.valeur) + ".";
+        pas.ou = utf8_vers_cp1252(
             "Double clic sur la case « Durée de vie » de la couche IP à émettre (CALCULER).");
         return;
       case 5:
-        pas.regle = texte_fr("La durée de vie a changé, donc le total de contrôle IP aussi : ") +
-                    v.recu + texte_fr(" reçu, ") + v.valeur +
-                    texte_fr(" à émettre, calculé sur la nouvelle durée de vie.");
-        pas.ou = texte_fr(
+        pas.regle =
+            utf8_vers_cp1252("La durée de vie a changé, donc le total de contrôle IP aussi : ") +
+            v.recu + utf8_vers_cp1252(" reçu, ") + v.valeur +
+            utf8_vers_cp1252(" à émettre, calculé sur la nouvelle durée de vie.");
+        pas.ou = utf8_vers_cp1252(
             "Double clic sur la case « Total de contrôle » de la couche IP à émettre, après la "
             "durée de vie.");
         return;
       default:
-        pas.regle = texte_fr(
+        pas.regle = utf8_vers_cp1252(
                         "Un routeur ne change que la durée de vie et le total de contrôle de la "
                         "couche IP : ") +
-                    la_case + texte_fr(" passe inchangé (") + sans_blancs(v.valeur) + ").";
+                    la_case + utf8_vers_cp1252(" passe inchangé (") + valeur_sans_blancs(v.valeur) +
+                    ").";
         pas.ou = copie;
         return;
     }
@@ -362,49 +366,53 @@ void raison_routeur(const Global& g, const exercice& ex, int routeur, int saut,
   std::string par_la_route;
   if (route) {
     par_la_route = route->par_defaut
-                       ? texte_fr("aucune ligne de la table de routage de ") + profil.nom +
-                             texte_fr(" n'a le réseau de ") + g.table_ip[ex.destination] +
-                             texte_fr(" : c'est la route par défaut, ligne ") +
+                       ? utf8_vers_cp1252("aucune ligne de la table de routage de ") + profil.nom +
+                             utf8_vers_cp1252(" n'a le réseau de ") + g.table_ip[ex.destination] +
+                             utf8_vers_cp1252(" : c'est la route par défaut, ligne ") +
                              std::to_string(route->ligne) + " (" + route->reseau +
-                             texte_fr(", « Via » ") + route->via + ")"
-                       : texte_fr("la ligne ") + std::to_string(route->ligne) +
-                             texte_fr(" de la table de routage (réseau ") + route->reseau +
-                             texte_fr(", masque ") + route->masque + texte_fr(", « Via » ") +
-                             route->via + texte_fr(") contient ") + g.table_ip[ex.destination];
+                             utf8_vers_cp1252(", « Via » ") + route->via + ")"
+                       : utf8_vers_cp1252("la ligne ") + std::to_string(route->ligne) +
+                             utf8_vers_cp1252(" de la table de routage (réseau ") + route->reseau +
+                             utf8_vers_cp1252(", masque ") + route->masque +
+                             utf8_vers_cp1252(", « Via » ") + route->via +
+                             utf8_vers_cp1252(") contient ") + g.table_ip[ex.destination];
   }
   switch (v.ligne) {
     case 1:
-      pas.regle = texte_fr("Le type de la trame (") + sans_blancs(v.valeur) +
-                  texte_fr(") ne change pas d'un réseau à l'autre.");
-      pas.ou = texte_fr("Copie de la ligne « Type » de la trame reçue.");
+      pas.regle = utf8_vers_cp1252("Le type de la trame (") + valeur_sans_blancs(v.valeur) +
+                  utf8_vers_cp1252(") ne change pas d'un réseau à l'autre.");
+      pas.ou = utf8_vers_cp1252("Copie de la ligne « Type » de la trame reçue.");
       return;
     case 2:
-      pas.regle = texte_fr(
+      pas.regle = utf8_vers_cp1252(
                       "La couche MAC est refaite à chaque saut : la source est l'interface de "
                       "sortie du routeur, ") +
-                  nom_et_ip(g, sortie) + texte_fr(", celle du réseau où va la trame") +
-                  (route ? " (" + par_la_route + ")" : std::string()) + texte_fr(". Reçue : ") +
-                  v.recu + texte_fr(", celle du saut précédent.");
+                  nom_et_ip(g, sortie) + utf8_vers_cp1252(", celle du réseau où va la trame") +
+                  (route ? " (" + par_la_route + ")" : std::string()) +
+                  utf8_vers_cp1252(". Reçue : ") + v.recu +
+                  utf8_vers_cp1252(", celle du saut précédent.");
       pas.ou = dans_le_cache(g, profil.cache, profil.nom, sortie);
       return;
     case 3:
       pas.regle =
-          (route ? texte_fr("Pour la destination : ") + par_la_route + " ; " : std::string()) +
+          (route ? utf8_vers_cp1252("Pour la destination : ") + par_la_route + " ; "
+                 : std::string()) +
           (prochain == ex.destination
-               ? texte_fr("elle est sur le réseau de l'interface de sortie, la trame va "
-                          "directement à ") +
+               ? utf8_vers_cp1252("elle est sur le réseau de l'interface de sortie, la trame va "
+                                  "directement à ") +
                      nom_et_ip(g, prochain)
-               : texte_fr("le prochain saut est la passerelle ") + nom_et_ip(g, prochain)) +
-          texte_fr(". L'adresse reçue, ") + v.recu + texte_fr(", était celle du saut précédent.");
+               : utf8_vers_cp1252("le prochain saut est la passerelle ") + nom_et_ip(g, prochain)) +
+          utf8_vers_cp1252(". L'adresse reçue, ") + v.recu +
+          utf8_vers_cp1252(", était celle du saut précédent.");
       pas.ou = dans_le_cache(g, profil.cache, profil.nom, prochain);
       return;
     default:
       pas.regle =
-          texte_fr(
+          utf8_vers_cp1252(
               "Les adresses MAC, la durée de vie et le total IP ont changé : le total de contrôle "
               "MAC est recalculé sur toute la nouvelle trame (") +
-          v.recu + texte_fr(" reçu).");
-      pas.ou = texte_fr(
+          v.recu + utf8_vers_cp1252(" reçu).");
+      pas.ou = utf8_vers_cp1252(
           "Double clic sur la case « Total de Contrôle » de la couche MAC à émettre, en dernier, "
           "toute la trame remplie.");
       return;
@@ -413,12 +421,14 @@ void raison_routeur(const Global& g, const exercice& ex, int routeur, int saut,
 
 void raison_reception(const Global& g, const exercice& ex, PasExplique& pas) {
   const int d = ex.destination;
-  pas.champ = nom_station(g, d) + texte_fr(", « Réception »");
-  pas.regle =
-      nom_station(g, d) + texte_fr(" est la destination : l'adresse IP destination de la trame, ") +
-      g.table_ip[d] + texte_fr(", est la sienne, et la trame arrive à sa carte (adresse MAC ") +
-      g.table_mac[d] + ").";
-  pas.ou = texte_fr("Fenêtre de ") + nom_station(g, d) + texte_fr(" : « Réception ».");
+  pas.champ = nom_station(g, d) + utf8_vers_cp1252(", « Réception »");
+  pas.regle = nom_station(g, d) +
+              utf8_vers_cp1252(" est la destination : l'adresse IP destination de la trame, ") +
+              g.table_ip[d] +
+              utf8_vers_cp1252(", est la sienne, et la trame arrive à sa carte (adresse MAC ") +
+              g.table_mac[d] + ").";
+  pas.ou =
+      utf8_vers_cp1252("Fenêtre de ") + nom_station(g, d) + utf8_vers_cp1252(" : « Réception ».");
 }
 
 // The station that receives the first hop, as the emission check finds it.
@@ -466,27 +476,30 @@ std::string lignes_trame_ailleurs(const Global& g) {
   for (int station = 1; station <= nb_stations && attend == 0; ++station) {
     if (g.trame_attendue[station]) attend = station;
   }
-  std::string regle = texte_fr("Règle : une station ne prend que la trame qui lui est adressée. ");
+  std::string regle =
+      utf8_vers_cp1252("Règle : une station ne prend que la trame qui lui est adressée. ");
   std::string ou;
   if (attend == 0) {
-    regle += texte_fr("La trame n'est pas encore partie : ") + nom_station(g, ex.source) +
-             texte_fr(", la source, doit d'abord l'émettre.");
-    ou = texte_fr("Fenêtre de ") + nom_station(g, ex.source) +
-         texte_fr(" : remplir les adresses, puis « Emettre ».");
+    regle += utf8_vers_cp1252("La trame n'est pas encore partie : ") + nom_station(g, ex.source) +
+             utf8_vers_cp1252(", la source, doit d'abord l'émettre.");
+    ou = utf8_vers_cp1252("Fenêtre de ") + nom_station(g, ex.source) +
+         utf8_vers_cp1252(" : remplir les adresses, puis « Emettre ».");
   } else if (attend == ex.destination) {
-    regle += texte_fr("La trame est adressée à ") + nom_et_ip(g, attend) +
-             texte_fr(", la destination : elle seule la reçoit.");
-    ou = texte_fr("Fenêtre de ") + nom_station(g, attend) + texte_fr(" : « Réception ».");
+    regle += utf8_vers_cp1252("La trame est adressée à ") + nom_et_ip(g, attend) +
+             utf8_vers_cp1252(", la destination : elle seule la reçoit.");
+    ou = utf8_vers_cp1252("Fenêtre de ") + nom_station(g, attend) +
+         utf8_vers_cp1252(" : « Réception ».");
   } else if (attend <= nb_hotes) {
-    regle += texte_fr("La trame attend à ") + nom_et_ip(g, attend) + ".";
-    ou = texte_fr("Fenêtre de ") + nom_station(g, attend) + texte_fr(" : « Réception ».");
+    regle += utf8_vers_cp1252("La trame attend à ") + nom_et_ip(g, attend) + ".";
+    ou = utf8_vers_cp1252("Fenêtre de ") + nom_station(g, attend) +
+         utf8_vers_cp1252(" : « Réception ».");
   } else {
     const ProfilRouteur& routeur = routeur_de_l_interface(attend);
-    regle += texte_fr("La trame attend maintenant à ") + nom_et_ip(g, attend) +
-             texte_fr(" : son adresse MAC destination est celle de cette interface.");
-    ou = texte_fr("Fenêtre de ") + routeur.nom + texte_fr(" : « Trame reçue ».");
+    regle += utf8_vers_cp1252("La trame attend maintenant à ") + nom_et_ip(g, attend) +
+             utf8_vers_cp1252(" : son adresse MAC destination est celle de cette interface.");
+    ou = utf8_vers_cp1252("Fenêtre de ") + routeur.nom + utf8_vers_cp1252(" : « Trame reçue ».");
   }
-  return regle + texte_fr("\nOù : ") + ou;
+  return regle + utf8_vers_cp1252("\nOù : ") + ou;
 }
 
 }  // namespace
@@ -548,8 +561,8 @@ std::vector<PasExplique> explications_exercice(const Global& g) {
 }
 
 std::string lignes_explication(const PasExplique& pas) {
-  return texte_fr("Case fausse : ") + pas.champ + texte_fr("\nRègle : ") + pas.regle +
-         texte_fr("\nOù : ") + pas.ou;
+  return utf8_vers_cp1252("Case fausse : ") + pas.champ + utf8_vers_cp1252("\nRègle : ") +
+         pas.regle + utf8_vers_cp1252("\nOù : ") + pas.ou;
 }
 
 namespace {
@@ -632,7 +645,7 @@ void ExplicationsEmission::expliquer(int routeur, const JugementEmission& jugeme
 
   // The computations left undone, in the order they are reported.
   std::size_t calcul = 0;
-  for (const std::string& message : jugement.calculs_manquants) {
+  for (const std::string& message : jugement.messages_calculs()) {
     while (calcul < faux.size() && !calcule(faux[calcul])) ++calcul;
     messages_.push_back(message);
     textes_.push_back(calcul < faux.size()

@@ -65,10 +65,10 @@ struct Modele {
 // The network of a station as the settings make it: its prefix completed,
 // and its mask.
 std::string reseau(const Global& g, int station) {
-  return completer_reseau(g.prefixe_reseau(reseau_de_la_station(station)));
+  return completer_reseau(g.prefixe_reseau[reseau_de_la_station(station)]);
 }
 std::string masque(const Global& g, int station) {
-  return g.masque_reseau(reseau_de_la_station(station));
+  return g.masque_reseau[reseau_de_la_station(station)];
 }
 
 // What a wrong answer shows, with the mode off and on, from the same state.

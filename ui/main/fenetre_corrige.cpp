@@ -72,7 +72,7 @@ FenetreCorrige::FenetreCorrige(Contexte& contexte, std::function<bool()> exercic
 
   // The reason of the chosen row, whole and wrapped: the column is too
   // narrow for it, the more so at a large scale.
-  raison_ = etiquette(this, "raison");
+  raison_ = etiquette_a_lire(this, "raison");
   raison_->setAccessibleName(QStringLiteral("Pourquoi"));
   raison_->setMinimumHeight(raison_->fontMetrics().lineSpacing() * 4);
   raison_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
