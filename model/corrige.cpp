@@ -137,10 +137,10 @@ EtapeCorrigee passage_routeur(Global& b, const exercice& ex, int routeur) {
     }
   }
   copie(Couche::mac, 1, "MAC", "copie du type de la trame reçue");
-  etape.valeurs.push_back(valeur_routeur(recue, a_emettre, Couche::mac, 2, "MAC", Provenance::cache_arp,
-                                         utf8_vers_cp1252("l'interface de sortie, ") +
-                                             station_et_ip(b, emetteur) +
-                                             utf8_vers_cp1252(" ; cache ARP")));
+  etape.valeurs.push_back(
+      valeur_routeur(recue, a_emettre, Couche::mac, 2, "MAC", Provenance::cache_arp,
+                     utf8_vers_cp1252("l'interface de sortie, ") + station_et_ip(b, emetteur) +
+                         utf8_vers_cp1252(" ; cache ARP")));
   const std::string suivante =
       recepteur == ex.destination
           ? utf8_vers_cp1252("la destination, ") + station_et_ip(b, recepteur) +

@@ -141,7 +141,8 @@ const std::vector<SectionConnue>& sections_connues() {
     for (int reseau = 1; reseau <= nb_reseaux; ++reseau) {
       parametres.cles.push_back(cle_classe(reseau));
     }
-    for (const std::string_view cle : {cle_questions, cle_corrige, cle_explications, cle_resultats, cle_nom}) {
+    for (const std::string_view cle :
+         {cle_questions, cle_corrige, cle_explications, cle_resultats, cle_nom}) {
       parametres.cles.emplace_back(cle);
     }
     SectionConnue mac{section_mac, {}};
