@@ -179,7 +179,8 @@ Options lire_options(const std::vector<std::string>& arguments,
     return incorrectes("--texte ne va qu'avec --resultats");
   }
   options.texte = texte;
-  if (options.action == Options::Action::resultats && !options.dossier && !repertoire_courant.empty()) {
+  if (options.action == Options::Action::resultats && !options.dossier &&
+      !repertoire_courant.empty()) {
     options.dossier = dossier_resultats_des_reglages(repertoire_courant);
   }
   return options;

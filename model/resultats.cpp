@@ -147,8 +147,8 @@ bool prendre(std::string_view& texte, char c) {
 
 struct Enregistrement {
   std::vector<std::string> champs;
-  std::size_t ligne = 0;  // where it starts, from 1
-  bool complet = true;    // ended by a line end
+  std::size_t ligne = 0;            // where it starts, from 1
+  bool complet = true;              // ended by a line end
   bool guillemets_ouverts = false;  // the content ended inside a quoted field
 };
 
@@ -686,8 +686,8 @@ std::optional<std::string> lire_horodatage(std::string_view texte) {
   }
   if (!reste.empty()) return std::nullopt;
   char ecrit[80];
-  std::snprintf(ecrit, sizeof ecrit, "%04d-%02d-%02dT%02d:%02d:%02d", an, mois, jour, heure,
-                minute, seconde);
+  std::snprintf(ecrit, sizeof ecrit, "%04d-%02d-%02dT%02d:%02d:%02d", an, mois, jour, heure, minute,
+                seconde);
   return std::string(ecrit);
 }
 

@@ -327,10 +327,7 @@ TEST(LectureResultats, ce_qu_un_tableur_ecrit_en_retour) {
        fichier_de({l}) + ligne.substr(0, ligne.find(";oui;")),
        {l},
        {{"f.csv", 3, "ligne coupée (sans fin de ligne)"}}},
-      {"export du programme enregistre parmi les resultats",
-       bilan_csv(faire_bilan({l})),
-       {},
-       {}},
+      {"export du programme enregistre parmi les resultats", bilan_csv(faire_bilan({l})), {}, {}},
   };
   for (const Cas& c : cas_tableur) {
     const LectureResultats lu = lire_resultats(c.contenu, "f.csv");
@@ -388,7 +385,9 @@ TEST(LectureResultats, exports_du_programme_passes_et_noms_en_texte) {
   // The teacher's export saved where the results are.
   dossier.ecrire("bilan_classe.csv", bilan_csv(faire_bilan({l})));
   // A name in Windows-1252 bytes, as an old share may give it.
-  const std::filesystem::path nom_1252 = std::string("Lo\xEF" "c.csv");
+  const std::filesystem::path nom_1252 = std::string(
+      "Lo\xEF"
+      "c.csv");
   dossier.ecrire(nom_1252, "nom;note\r\n");
   std::size_t nb_fichiers = 0;
   const LectureResultats lu = lire_dossier_resultats(dossier.chemin(), &nb_fichiers);

@@ -4,12 +4,15 @@
 // classe » window reading them.
 #include <QAccessible>
 #include <QDateTime>
+#include <QDir>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <csignal>
 #include <filesystem>
 
 #include "model/resultats.h"
@@ -148,6 +151,10 @@ class TestResultats : public QObject {
     QVERIFY(lire_octets(csv.toStdString()).value_or("").find("\r\nZoé Essai;1;1;") !=
             std::string::npos);
     QVERIFY(dialogues.boites.empty());
+    QVERIFY2(fenetre.findChild<QLabel*>(QStringLiteral("etat"))
+                 ->text()
+                 .endsWith(QStringLiteral("Enregistré : ") + QDir::toNativeSeparators(csv)),
+             qPrintable(fenetre.findChild<QLabel*>(QStringLiteral("etat"))->text()));
   }
 
   void la_fenetre_suit_le_dossier_pendant_la_classe() {
@@ -197,6 +204,16 @@ class TestResultats : public QObject {
     QVERIFY(essai.dialogues.confirmations[0].endsWith(QStringLiteral("Etes-vous sûr(e) ? ")));
     QVERIFY(essai.principale().isVisible());
 
+    // The session ends (SIGTERM) in the middle of that exercise: its
+    // « abandonné » line is made, through the real signal and event loop,
+    // and goes with the others when the folder is back.
+    int fin = 0;
+    essai.principale().resultats()->fin_de_session().remplacer_fin([&fin](int s) { fin = s; });
+    ::raise(SIGTERM);
+    QTRY_COMPARE(fin, SIGTERM);
+    QVERIFY(!essai.principale().resultats()->exercice_en_cours());
+    QCOMPARE(essai.principale().resultats()->file().en_attente(), size_t{3});
+
     // The folder is there again: everything goes, in order, once.
     std::filesystem::remove(racine / "obstacle");
     std::filesystem::create_directories(racine / "obstacle" / "classe");
@@ -208,6 +225,28 @@ class TestResultats : public QObject {
     for (std::uint32_t i = 0; i < 3; ++i) QCOMPARE(lecture.lignes[i].exercice, i + 1);
     QCOMPARE(lecture.lignes[2].issue, Issue::abandonne);
     QVERIFY(memo(essai).join('\n').contains(QStringLiteral("Résultats de nouveau enregistrés")));
+  }
+
+  void quitter_dossier_injoignable_sans_ligne_en_attente() {
+    // The folder went away during the first exercise: no line waits yet,
+    // but that exercise's « abandonné » line cannot be written, and the
+    // confirmation says so.
+    ApplicationEssai essai(options("classe"));
+    const auto dossier = std::filesystem::path(essai.dossier().chemin_std()) / "classe";
+    std::filesystem::create_directory(dossier);
+    Joueur joueur(essai);
+    joueur.nouvel_exercice();
+    std::filesystem::remove(dossier);
+    essai.dialogues.reponses = {false};
+    essai.cliquer_menu("Quitter1");
+    QCOMPARE(essai.dialogues.confirmations.size(), 1);
+    QVERIFY2(essai.dialogues.confirmations[0].startsWith(
+                 QStringLiteral("1 ligne(s) de résultats n'ont pas pu être écrites dans ")),
+             qPrintable(essai.dialogues.confirmations[0]));
+    // Reachable again: nothing to say.
+    std::filesystem::create_directory(dossier);
+    essai.cliquer_menu("Quitter1");
+    QCOMPARE(essai.dialogues.confirmations.last(), QStringLiteral("Etes-vous sûr(e) ? "));
   }
 
   void sans_cle_resultats_rien_ne_change() {

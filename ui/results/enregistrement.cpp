@@ -4,6 +4,7 @@
 #include <QSysInfo>
 #include <QtGlobal>
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 
 #include "platform/ajout.h"
@@ -111,7 +112,13 @@ void EnregistrementResultats::dire(const FileAttenteResultats::Compte& compte) {
 
 QString EnregistrementResultats::avant_fermeture() {
   dire(file_.tenter());
-  if (file_.en_attente() == 0) return {};
+  // With no line waiting, the exercise in progress is lost all the same
+  // when its folder cannot be reached.
+  std::error_code erreur;
+  const bool joignable =
+      file_.en_attente() == 0 &&
+      std::filesystem::is_directory(file_.chemin_fichier().parent_path(), erreur);
+  if (joignable || (file_.en_attente() == 0 && !en_cours_)) return {};
   const std::size_t perdues = file_.en_attente() + (en_cours_ ? 1 : 0);
   return QStringLiteral(
              "%1 ligne(s) de résultats n'ont pas pu être écrites dans %2 et seront "

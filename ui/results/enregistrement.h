@@ -13,6 +13,7 @@
 
 #include "model/resultats.h"
 #include "ui/contexte.h"
+#include "ui/results/fin_de_session.h"
 
 class EnregistrementResultats {
  public:
@@ -46,7 +47,10 @@ class EnregistrementResultats {
   QString avant_fermeture();
   // The program closes: the exercise in progress is abandoned; what still
   // cannot be written goes to standard error, so nothing vanishes unseen.
+  // The end of the session (a signal, the system's end-of-session message,
+  // the display lost) does the same, then the program ends.
   void fermeture();
+  SurveillanceFinDeSession& fin_de_session() { return fin_de_session_; }
 
   // The login name and the computer's name, as the system gives them.
   static QString nom_de_connexion();
@@ -63,4 +67,5 @@ class EnregistrementResultats {
   bool en_cours_ = false;
   bool corrige_ = false;
   double debut_ = 0.0;  // floating-point days, from the model's clock
+  SurveillanceFinDeSession fin_de_session_{[this] { fermeture(); }};
 };
