@@ -15,7 +15,9 @@
 #include <csignal>
 #include <filesystem>
 
+#include "model/reserve_resultats.h"
 #include "model/resultats.h"
+#include "platform/ajout.h"
 #include "platform/fichiers.h"
 #include "support/application_essai.h"
 #include "support/essais_fenetres.h"
@@ -207,12 +209,17 @@ class TestResultats : public QObject {
     // The session ends (SIGTERM) in the middle of that exercise: its
     // « abandonné » line is made, through the real signal and event loop,
     // and goes with the others when the folder is back.
+    // What cannot be written is kept in the reserve of the student's
+    // account, for the next start.
+    const auto reserve = EnregistrementResultats::dossier_reserve();
+    std::filesystem::remove_all(reserve);
     int fin = 0;
     essai.principale().resultats()->fin_de_session().remplacer_fin([&fin](int s) { fin = s; });
     ::raise(SIGTERM);
     QTRY_COMPARE(fin, SIGTERM);
     QVERIFY(!essai.principale().resultats()->exercice_en_cours());
     QCOMPARE(essai.principale().resultats()->file().en_attente(), size_t{3});
+    QVERIFY(!std::filesystem::is_empty(reserve));
 
     // The folder is there again: everything goes, in order, once.
     std::filesystem::remove(racine / "obstacle");
@@ -225,6 +232,10 @@ class TestResultats : public QObject {
     for (std::uint32_t i = 0; i < 3; ++i) QCOMPARE(lecture.lignes[i].exercice, i + 1);
     QCOMPARE(lecture.lignes[2].issue, Issue::abandonne);
     QVERIFY(memo(essai).join('\n').contains(QStringLiteral("Résultats de nouveau enregistrés")));
+    // The reserve, emptied at a next start, does not write them twice.
+    QVERIFY(!vider_la_reserve(reserve, ajouter_et_synchroniser));
+    QCOMPARE(lire_dossier_resultats(racine / "obstacle" / "classe").lignes.size(), size_t{3});
+    QVERIFY(std::filesystem::is_empty(reserve));
   }
 
   void quitter_dossier_injoignable_sans_ligne_en_attente() {
@@ -243,10 +254,20 @@ class TestResultats : public QObject {
     QVERIFY2(essai.dialogues.confirmations[0].startsWith(
                  QStringLiteral("1 ligne(s) de résultats n'ont pas pu être écrites dans ")),
              qPrintable(essai.dialogues.confirmations[0]));
-    // Reachable again: nothing to say.
-    std::filesystem::create_directory(dossier);
+    QVERIFY(essai.dialogues.confirmations[0].contains(
+        QStringLiteral("gardées sur ce poste et écrites au prochain démarrage")));
+    // Quitting all the same: the line is kept on this computer, and the
+    // next start that reaches the folder writes it.
+    const auto reserve = EnregistrementResultats::dossier_reserve();
+    std::filesystem::remove_all(reserve);
+    essai.dialogues.reponses = {true};
     essai.cliquer_menu("Quitter1");
-    QCOMPARE(essai.dialogues.confirmations.last(), QStringLiteral("Etes-vous sûr(e) ? "));
+    QVERIFY(!std::filesystem::is_empty(reserve));
+    std::filesystem::create_directory(dossier);
+    QVERIFY(vider_la_reserve(reserve, ajouter_et_synchroniser));
+    const LectureResultats lecture = lire_dossier_resultats(dossier);
+    QCOMPARE(lecture.lignes.size(), size_t{1});
+    QCOMPARE(lecture.lignes[0].issue, Issue::abandonne);
   }
 
   void sans_cle_resultats_rien_ne_change() {

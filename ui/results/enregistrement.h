@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -46,11 +47,16 @@ class EnregistrementResultats {
   // counted; empty when nothing would be lost.
   QString avant_fermeture();
   // The program closes: the exercise in progress is abandoned; what still
-  // cannot be written goes to standard error, so nothing vanishes unseen.
+  // cannot be written is kept in the reserve of the student's account
+  // (`dossier_reserve`), for the next start that reaches the folder, and
+  // told on standard error.
   // The end of the session (a signal, the system's end-of-session message,
   // the display lost) does the same, then the program ends.
   void fermeture();
   SurveillanceFinDeSession& fin_de_session() { return fin_de_session_; }
+
+  // Where the lines not written at exit wait: a folder of the user's data.
+  static std::filesystem::path dossier_reserve();
 
   // The login name and the computer's name, as the system gives them.
   static QString nom_de_connexion();
