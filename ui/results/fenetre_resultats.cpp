@@ -336,7 +336,8 @@ int lancer_resultats(int argc, char** argv, std::optional<std::string> dossier, 
   if (en_texte || !affichage_disponible()) {
     SortieConsole sortie(stdout), erreurs(stderr);
     if (!dossier) {
-      erreurs << "--resultats --texte : donnez le dossier des résultats.\n";
+      erreurs << "--resultats --texte : donnez le dossier des résultats (pas de clé resultats "
+                 "dans les réglages du dossier de travail).\n";
       return resultats_absents;
     }
     return imprimer_bilan(chemin_utf8(*dossier), sortie);
