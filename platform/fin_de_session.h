@@ -6,10 +6,14 @@
 // Windows as the window message WM_ENDSESSION.
 #pragma once
 
-// Installs the handlers, once per process; returns the descriptor that
-// becomes readable when a signal comes, or -1 where there is none (Windows,
-// or the pipe could not be made).
+// Installs the handlers (the pipe is made once per process); returns the
+// descriptor that becomes readable when a signal comes, or -1 where there
+// is none (Windows, or the pipe could not be made).
 int surveiller_fin_de_session();
+
+// Gives the signals back their default action, once nothing reads the
+// descriptor any more (a signal would otherwise be swallowed).
+void arreter_surveillance_fin_de_session();
 
 // The signal read from that descriptor; 0 when nothing was there.
 int signal_de_fin_recu(int descripteur);

@@ -19,21 +19,28 @@ void au_signal(int signal) {
   errno = errno_avant;
 }
 
+constexpr int signaux_de_fin[] = {SIGTERM, SIGHUP, SIGINT};
+
 }  // namespace
 
 int surveiller_fin_de_session() {
-  if (tube[0] >= 0) return tube[0];
-  if (::pipe(tube) != 0) return tube[0] = tube[1] = -1;
-  for (int bout : tube) {
-    ::fcntl(bout, F_SETFD, FD_CLOEXEC);
-    ::fcntl(bout, F_SETFL, ::fcntl(bout, F_GETFL) | O_NONBLOCK);
+  if (tube[0] < 0) {
+    if (::pipe(tube) != 0) return tube[0] = tube[1] = -1;
+    for (int bout : tube) {
+      ::fcntl(bout, F_SETFD, FD_CLOEXEC);
+      ::fcntl(bout, F_SETFL, ::fcntl(bout, F_GETFL) | O_NONBLOCK);
+    }
   }
   struct sigaction action {};
   action.sa_handler = au_signal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  for (int signal : {SIGTERM, SIGHUP, SIGINT}) ::sigaction(signal, &action, nullptr);
+  for (int signal : signaux_de_fin) ::sigaction(signal, &action, nullptr);
   return tube[0];
+}
+
+void arreter_surveillance_fin_de_session() {
+  for (int signal : signaux_de_fin) std::signal(signal, SIG_DFL);
 }
 
 int signal_de_fin_recu(int descripteur) {

@@ -8,6 +8,8 @@ int surveiller_fin_de_session() {
   return -1;  // the session's end comes as a window message
 }
 
+void arreter_surveillance_fin_de_session() {}
+
 int signal_de_fin_recu(int) {
   return 0;
 }

@@ -270,6 +270,25 @@ class TestResultats : public QObject {
     QCOMPARE(lecture.lignes[0].issue, Issue::abandonne);
   }
 
+#ifdef Q_OS_UNIX
+  void signaux_rendus_quand_plus_rien_ne_les_lit() {
+    // While the program writes results, the end of the session is its to
+    // handle; then, the signals end the process as usual again.
+    const auto action = [](int signal) {
+      struct sigaction actuelle {};
+      ::sigaction(signal, nullptr, &actuelle);
+      return actuelle.sa_handler;
+    };
+    {
+      ApplicationEssai essai(options("classe"));
+      QVERIFY(action(SIGTERM) != SIG_DFL);
+      QVERIFY(action(SIGHUP) != SIG_DFL);
+    }
+    QVERIFY(action(SIGTERM) == SIG_DFL);
+    QVERIFY(action(SIGHUP) == SIG_DFL);
+  }
+#endif
+
   void sans_cle_resultats_rien_ne_change() {
     ApplicationEssai::Options o;
     o.exercices = QByteArray("1 2 P\r\n");

@@ -10,6 +10,8 @@ namespace {
 
 // The one that watches now: exit() reaches it through `a_la_sortie`.
 SurveillanceFinDeSession* active = nullptr;
+// How many watch the signals' descriptor.
+int nb_surveillances = 0;
 
 }  // namespace
 
@@ -18,6 +20,7 @@ SurveillanceFinDeSession::SurveillanceFinDeSession(std::function<void()> avant_d
   if (!finir_) finir_ = [](int signal) { finir_comme(signal); };
   const int descripteur = surveiller_fin_de_session();
   if (descripteur >= 0) {
+    ++nb_surveillances;
     notificateur_ = new QSocketNotifier(descripteur, QSocketNotifier::Read, this);
     connect(notificateur_, &QSocketNotifier::activated, this,
             &SurveillanceFinDeSession::signal_recu);
@@ -32,6 +35,7 @@ SurveillanceFinDeSession::SurveillanceFinDeSession(std::function<void()> avant_d
 
 SurveillanceFinDeSession::~SurveillanceFinDeSession() {
   if (active == this) active = nullptr;
+  if (notificateur_ && --nb_surveillances == 0) arreter_surveillance_fin_de_session();
   if (auto* application = QCoreApplication::instance()) {
     application->removeNativeEventFilter(this);
   }
