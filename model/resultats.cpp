@@ -217,10 +217,13 @@ bool est_entete(const std::vector<std::string>& champs) {
          std::find(champs.begin(), champs.end(), "eleve") != champs.end();
 }
 
-// A field's text as it was given to `champ_csv`.
+// A field's text as it was given to `champ_csv`. The program writes UTF-8;
+// a spreadsheet may save the file back in Windows-1252 (seldom also
+// well-formed UTF-8), and the program then appends UTF-8 lines to it: each
+// field is read in the encoding it has.
 std::string texte_du_champ(std::string_view champ) {
   if (!champ.empty() && champ.front() == marque_texte) champ.remove_prefix(1);
-  return std::string(champ);
+  return est_utf8(champ) ? std::string(champ) : cp1252_vers_utf8(champ);
 }
 
 // An empty line, or a row of empty cells as a spreadsheet saves it.
@@ -551,13 +554,6 @@ FileAttenteResultats::Compte FileAttenteResultats::tenter() {
 LectureResultats lire_resultats(std::string_view contenu, const std::string& nom_fichier) {
   LectureResultats lecture;
   if (contenu.starts_with(bom)) contenu.remove_prefix(bom.size());
-  // The program writes UTF-8; a spreadsheet may save the file back in
-  // Windows-1252, which is seldom also well-formed UTF-8.
-  std::string converti;
-  if (!est_utf8(contenu)) {
-    converti = cp1252_vers_utf8(contenu);
-    contenu = converti;
-  }
   const std::vector<Enregistrement> enregistrements = decouper(contenu);
   std::size_t premier = 0;
   while (premier < enregistrements.size() && ligne_vide(enregistrements[premier])) ++premier;

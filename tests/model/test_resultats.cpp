@@ -309,6 +309,10 @@ TEST(LectureResultats, ce_qu_un_tableur_ecrit_en_retour) {
        fichier_de({}) + remplace(remplace(ligne, "Zoé", "Zo\xE9"), "abandonné", "abandonn\xE9"),
        {l},
        {}},
+      {"Windows-1252 puis des lignes en UTF-8 ajoutees par le programme",
+       fichier_de({}) + remplace(ligne, "Zoé", "Zo\xE9") + ligne,
+       {l, l},
+       {}},
       {"lignes de cellules vides", fichier_de({l}) + ";;;;\r\n" + ligne + ";;\r\n", {l, l}, {}},
       // Still named, with the column; the student's other lines still count.
       {"date illisible",
