@@ -605,7 +605,7 @@ LectureResultats lire_dossier_resultats(const std::filesystem::path& dossier,
   if (nb_fichiers) *nb_fichiers = 0;
   for (const auto& chemin : fichiers) {
     // A name is shown as text, whatever bytes the file system holds.
-    std::string nom = chemin.filename().string();
+    std::string nom = texte_du_chemin(chemin.filename());
     if (!est_utf8(nom)) nom = cp1252_vers_utf8(nom);
     const auto contenu = lire_octets(chemin);
     if (!contenu) {

@@ -388,7 +388,9 @@ TEST(LectureResultats, exports_du_programme_passes_et_noms_en_texte) {
   dossier.ecrire("Zoé (PC).csv", fichier_de({l}));
   // The teacher's export saved where the results are.
   dossier.ecrire("bilan_classe.csv", bilan_csv(faire_bilan({l})));
-  // A name in Windows-1252 bytes, as an old share may give it.
+#ifndef _WIN32
+  // A name in Windows-1252 bytes, as an old share may give it (Windows
+  // names are UTF-16: never raw bytes there).
   const std::filesystem::path nom_1252 = std::string(
       "Lo\xEF"
       "c.csv");
@@ -399,8 +401,13 @@ TEST(LectureResultats, exports_du_programme_passes_et_noms_en_texte) {
   EXPECT_EQ(lu.lignes, std::vector<LigneResultat>{l});
   EXPECT_EQ(lu.illisibles,
             (std::vector<LigneIllisible>{{"Loïc.csv", 0, "pas un fichier de résultats"}}));
-  std::ostringstream sortie;
   std::filesystem::remove(dossier.chemin() / nom_1252);
+#endif
+  // The export is neither read nor counted.
+  std::size_t nb_resultats = 0;
+  EXPECT_EQ(lire_dossier_resultats(dossier.chemin(), &nb_resultats).lignes.size(), 1u);
+  EXPECT_EQ(nb_resultats, 1u);
+  std::ostringstream sortie;
   EXPECT_EQ(imprimer_bilan(dossier.chemin(), sortie), resultats_tous_lus) << sortie.str();
 }
 

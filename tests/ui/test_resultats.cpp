@@ -206,13 +206,14 @@ class TestResultats : public QObject {
     QVERIFY(essai.dialogues.confirmations[0].endsWith(QStringLiteral("Etes-vous sûr(e) ? ")));
     QVERIFY(essai.principale().isVisible());
 
-    // The session ends (SIGTERM) in the middle of that exercise: its
-    // « abandonné » line is made, through the real signal and event loop,
-    // and goes with the others when the folder is back.
-    // What cannot be written is kept in the reserve of the student's
-    // account, for the next start.
     const auto reserve = EnregistrementResultats::dossier_reserve();
     std::filesystem::remove_all(reserve);
+#ifdef Q_OS_UNIX
+    // The session ends (SIGTERM) in the middle of that exercise: its
+    // « abandonné » line is made, through the real signal and event loop,
+    // and goes with the others when the folder is back. What cannot be
+    // written is kept in the reserve of the student's account, for the
+    // next start.
     int fin = 0;
     essai.principale().resultats()->fin_de_session().remplacer_fin([&fin](int s) { fin = s; });
     ::raise(SIGTERM);
@@ -220,6 +221,9 @@ class TestResultats : public QObject {
     QVERIFY(!essai.principale().resultats()->exercice_en_cours());
     QCOMPARE(essai.principale().resultats()->file().en_attente(), size_t{3});
     QVERIFY(!std::filesystem::is_empty(reserve));
+#else
+    essai.principale().resultats()->fin_exercice(Issue::abandonne);
+#endif
 
     // The folder is there again: everything goes, in order, once.
     std::filesystem::remove(racine / "obstacle");
@@ -235,7 +239,7 @@ class TestResultats : public QObject {
     // The reserve, emptied at a next start, does not write them twice.
     QVERIFY(!vider_la_reserve(reserve, ajouter_et_synchroniser));
     QCOMPARE(lire_dossier_resultats(racine / "obstacle" / "classe").lignes.size(), size_t{3});
-    QVERIFY(std::filesystem::is_empty(reserve));
+    QVERIFY(!std::filesystem::exists(reserve) || std::filesystem::is_empty(reserve));
   }
 
   void quitter_dossier_injoignable_sans_ligne_en_attente() {
