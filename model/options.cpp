@@ -3,8 +3,12 @@
 #include <array>
 #include <filesystem>
 
+#include "parametres.h"
 #include "platform/fichiers.h"
+#include "platform/ini.h"
+#include "platform/texte_1252.h"
 #include "platform/textes.h"
+#include "resultats.h"
 #include "verification.h"
 
 namespace {
@@ -102,6 +106,19 @@ std::string absolu(const std::string& dossier, const std::string& repertoire_cou
   return erreur ? dossier : texte_du_chemin(complet);
 }
 
+// The results folder that `resultats=` names in the settings of
+// `repertoire`, as the students' programs find it; nothing without settings
+// or without the key.
+std::optional<std::string> dossier_resultats_des_reglages(const std::string& repertoire) {
+  const auto reglages = chercher_reglages(repertoire);
+  if (!reglages) return std::nullopt;
+  const auto ini = FichierIni::ouvrir(*reglages);
+  if (!ini) return std::nullopt;
+  const std::string dossier = cp1252_vers_utf8(ini->lire(section_parametres, cle_resultats, ""));
+  if (dossier.find_first_not_of(" \t") == std::string::npos) return std::nullopt;
+  return texte_du_chemin(chemin_resultats(chemin_utf8(repertoire), dossier));
+}
+
 }  // namespace
 
 Options lire_options(const std::vector<std::string>& arguments,
@@ -167,6 +184,10 @@ Options lire_options(const std::vector<std::string>& arguments,
     return incorrectes("--texte ne va qu'avec --resultats");
   }
   options.texte = texte;
+  if (options.action == Options::Action::resultats && !options.dossier &&
+      !repertoire_courant.empty()) {
+    options.dossier = dossier_resultats_des_reglages(repertoire_courant);
+  }
   return options;
 }
 

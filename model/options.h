@@ -19,7 +19,9 @@ struct Options {
   };
   Action action = Action::fenetres;
   // The folder given to --verifier or --resultats, made absolute from the
-  // working directory; nothing when none is given.
+  // working directory; nothing when none is given. For --resultats without
+  // a folder, the one that `resultats=` names in the settings of the
+  // working directory, when they name one.
   std::optional<std::string> dossier;
   // Every folder given to --verifier, `dossier` first (several in one call).
   std::vector<std::string> dossiers;

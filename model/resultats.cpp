@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <system_error>
@@ -91,12 +93,54 @@ std::optional<Entier> entier(std::string_view texte) {
   return valeur;
 }
 
+// A number as the program writes it or as a spreadsheet may write it back:
+// "53", "53,5" or "53.5" (rounded to the nearest, a half up); empty is 0.
+template <typename Entier>
+std::optional<Entier> nombre_tableur(std::string_view texte) {
+  texte = sans_blancs(texte);
+  const std::size_t virgule = texte.find_first_of(",.");
+  if (virgule == std::string_view::npos) return entier<Entier>(texte);
+  const std::string_view decimales = texte.substr(virgule + 1);
+  if (virgule == 0 || decimales.empty() ||
+      decimales.find_first_not_of("0123456789") != std::string_view::npos) {
+    return std::nullopt;
+  }
+  if (texte.front() == '-') return std::nullopt;
+  auto valeur = entier<Entier>(texte.substr(0, virgule));
+  if (!valeur) return std::nullopt;
+  if (decimales.front() >= '5') {
+    if (*valeur == std::numeric_limits<Entier>::max()) return std::nullopt;
+    ++*valeur;
+  }
+  return valeur;
+}
+
+// An unsigned number of 1 to `max_chiffres` digits at the start of `texte`,
+// taken off it.
+std::optional<int> chiffres(std::string_view& texte, std::size_t min_chiffres,
+                            std::size_t max_chiffres) {
+  std::size_t n = 0;
+  while (n < texte.size() && n < max_chiffres && texte[n] >= '0' && texte[n] <= '9') ++n;
+  if (n < min_chiffres) return std::nullopt;
+  int valeur = 0;
+  for (std::size_t k = 0; k < n; ++k) valeur = valeur * 10 + (texte[k] - '0');
+  texte.remove_prefix(n);
+  return valeur;
+}
+
+bool prendre(std::string_view& texte, char c) {
+  if (texte.empty() || texte.front() != c) return false;
+  texte.remove_prefix(1);
+  return true;
+}
+
 // --- CSV reading ----------------------------------------------------------
 
 struct Enregistrement {
   std::vector<std::string> champs;
-  std::size_t ligne = 0;  // where it starts, from 1
-  bool complet = true;    // ended by a line end
+  std::size_t ligne = 0;            // where it starts, from 1
+  bool complet = true;              // ended by a line end
+  bool guillemets_ouverts = false;  // the content ended inside a quoted field
 };
 
 // Splits `contenu` into records: fields between ';', quoted fields may hold
@@ -149,6 +193,7 @@ std::vector<Enregistrement> decouper(std::string_view contenu) {
     }
     e.champs.push_back(std::move(champ));
     e.complet = fini && !entre_guillemets;
+    e.guillemets_ouverts = entre_guillemets;
     enregistrements.push_back(std::move(e));
   }
   return enregistrements;
@@ -163,20 +208,38 @@ bool est_entete(const std::vector<std::string>& champs) {
          std::find(champs.begin(), champs.end(), "eleve") != champs.end();
 }
 
-// A field's text as it was given to `champ_csv`.
+// A field's text as it was given to `champ_csv`. The program writes UTF-8;
+// a spreadsheet may save the file back in Windows-1252 (seldom also
+// well-formed UTF-8), and the program then appends UTF-8 lines to it: each
+// field is read in the encoding it has.
 std::string texte_du_champ(std::string_view champ) {
   if (!champ.empty() && champ.front() == marque_texte) champ.remove_prefix(1);
-  return std::string(champ);
+  return est_utf8(champ) ? std::string(champ) : cp1252_vers_utf8(champ);
 }
 
+// An empty line, or a row of empty cells as a spreadsheet saves it.
 bool ligne_vide(const Enregistrement& e) {
-  return e.champs.size() == 1 && sans_blancs(e.champs.front(), blanc_de_ligne).empty();
+  return std::ranges::all_of(e.champs, [](const std::string& champ) {
+    return sans_blancs(champ, blanc_de_ligne).empty();
+  });
 }
 
-// Reads one record with the columns of `entete`; the cause when it cannot.
+// The first line of one of the program's own exports (`bilan_csv`).
+bool est_export_du_programme(const std::vector<std::string>& champs) {
+  return champs.size() >= 2 &&
+         (champs.front() == "eleve" || champs.front() == std::string(bom) + "eleve") &&
+         champs[1] == "exercices_finis";
+}
+
+// Reads one record with the columns of `entete`; the cause when it cannot,
+// with the column at fault in `colonne` (from 1).
 std::optional<std::string> lire_ligne(const Enregistrement& e,
                                       const std::map<std::string, std::size_t, std::less<>>& entete,
-                                      LigneResultat& l) {
+                                      LigneResultat& l, std::size_t& colonne) {
+  auto rang_de = [&](std::string_view nom) {
+    const auto it = entete.find(nom);
+    return it == entete.end() ? std::size_t{0} : it->second + 1;
+  };
   auto champ = [&](std::string_view nom) -> const std::string* {
     const auto it = entete.find(nom);
     if (it == entete.end() || it->second >= e.champs.size()) return nullptr;
@@ -191,16 +254,24 @@ std::optional<std::string> lire_ligne(const Enregistrement& e,
   auto texte = [&](std::string_view nom) {
     return champ(nom) ? texte_du_champ(*champ(nom)) : std::string();
   };
-  l.horodatage = texte("date_heure");
+  if (auto date = lire_horodatage(texte("date_heure"))) {
+    l.horodatage = std::move(*date);
+  } else {
+    colonne = rang_de("date_heure");
+    return "date illisible : « " + texte("date_heure") + " »";
+  }
   l.eleve = texte("eleve");
   l.poste = texte("poste");
   l.question = texte("question");
   l.version = texte("version");
-  if (l.eleve.empty()) return std::string("élève absent");
+  if (l.eleve.empty()) {
+    colonne = rang_de("eleve");
+    return std::string("élève absent");
+  }
   std::string fautif;
   auto nombre = [&](std::string_view nom, auto& cible) {
     using Type = std::remove_reference_t<decltype(cible)>;
-    const auto valeur = entier<Type>(texte(nom));
+    const auto valeur = nombre_tableur<Type>(texte(nom));
     if (!valeur) {
       if (fautif.empty()) fautif = std::string(nom);
       return;
@@ -216,7 +287,10 @@ std::optional<std::string> lire_ligne(const Enregistrement& e,
   }
   nombre("total", l.total);
   nombre("duree_s", l.duree_secondes);
-  if (!fautif.empty()) return "nombre illisible dans la colonne " + fautif;
+  if (!fautif.empty()) {
+    colonne = rang_de(fautif);
+    return "nombre illisible dans la colonne " + fautif;
+  }
   const std::string corrige = texte("corrige_affiche");
   l.corrige_affiche = corrige == "oui";
   l.entrainement = texte("entrainement") == "oui";
@@ -226,6 +300,7 @@ std::optional<std::string> lire_ligne(const Enregistrement& e,
   } else if (issue == texte_issue(Issue::abandonne)) {
     l.issue = Issue::abandonne;
   } else {
+    colonne = rang_de("issue");
     return "issue inconnue : " + entre_guillemets(issue);
   }
   return std::nullopt;
@@ -467,6 +542,10 @@ LectureResultats lire_resultats(std::string_view contenu, const std::string& nom
   std::size_t premier = 0;
   while (premier < enregistrements.size() && ligne_vide(enregistrements[premier])) ++premier;
   if (premier == enregistrements.size()) return lecture;  // empty: nothing written yet
+  if (est_export_du_programme(enregistrements[premier].champs)) {
+    lecture.export_du_programme = true;
+    return lecture;
+  }
   if (!est_entete(enregistrements[premier].champs)) {
     lecture.illisibles.push_back({nom_fichier, 0, "pas un fichier de résultats"});
     return lecture;
@@ -478,13 +557,15 @@ LectureResultats lire_resultats(std::string_view contenu, const std::string& nom
   for (std::size_t k = premier + 1; k < enregistrements.size(); ++k) {
     const Enregistrement& e = enregistrements[k];
     if (ligne_vide(e) || est_entete(e.champs)) continue;
-    if (!e.complet) {
-      lecture.illisibles.push_back({nom_fichier, e.ligne, "ligne coupée (sans fin de ligne)"});
-      continue;
-    }
     LigneResultat l;
-    if (auto cause = lire_ligne(e, entete, l)) {
-      lecture.illisibles.push_back({nom_fichier, e.ligne, *cause});
+    std::size_t colonne = 0;
+    const auto cause = lire_ligne(e, entete, l, colonne);
+    // A spreadsheet ends its last line without a line end: a line that
+    // reads whole is a line; one cut short by a write that failed is not.
+    if (!e.complet && (e.guillemets_ouverts || cause || e.champs.size() < entete.size())) {
+      lecture.illisibles.push_back({nom_fichier, e.ligne, "ligne coupée (sans fin de ligne)"});
+    } else if (cause) {
+      lecture.illisibles.push_back({nom_fichier, e.ligne, *cause, colonne});
     } else {
       lecture.lignes.push_back(std::move(l));
     }
@@ -505,19 +586,95 @@ LectureResultats lire_dossier_resultats(const std::filesystem::path& dossier,
     if (extension == ".csv" && it->is_regular_file(erreur)) fichiers.push_back(chemin);
   }
   std::sort(fichiers.begin(), fichiers.end());
-  if (nb_fichiers) *nb_fichiers = fichiers.size();
+  if (nb_fichiers) *nb_fichiers = 0;
   for (const auto& chemin : fichiers) {
-    const std::string nom = texte_du_chemin(chemin.filename());
+    // A name is shown as text, whatever bytes the file system holds.
+    std::string nom = texte_du_chemin(chemin.filename());
+    if (!est_utf8(nom)) nom = cp1252_vers_utf8(nom);
     const auto contenu = lire_octets(chemin);
     if (!contenu) {
       lecture.illisibles.push_back({nom, 0, "lecture impossible"});
+      if (nb_fichiers) ++*nb_fichiers;
       continue;
     }
     LectureResultats une = lire_resultats(*contenu, nom);
+    if (une.export_du_programme) continue;
+    if (nb_fichiers) ++*nb_fichiers;
     std::move(une.lignes.begin(), une.lignes.end(), std::back_inserter(lecture.lignes));
     std::move(une.illisibles.begin(), une.illisibles.end(), std::back_inserter(lecture.illisibles));
   }
   return lecture;
+}
+
+std::string texte_illisible(const LigneIllisible& i) {
+  std::string texte = i.fichier;
+  if (i.ligne > 0) texte += ", ligne " + std::to_string(i.ligne);
+  if (i.colonne > 0) texte += ", colonne " + std::to_string(i.colonne);
+  return texte + " : " + i.cause;
+}
+
+std::optional<std::string> lire_horodatage(std::string_view texte) {
+  texte = sans_blancs(texte);
+  if (texte.empty()) return std::string();
+  std::string_view reste = texte;
+  int an = 0, mois = 0, jour = 0;
+  bool iso = false;
+  if (reste.size() >= 5 && reste[4] == '-') {  // 2026-12-18
+    const auto a = chiffres(reste, 4, 4);
+    const auto m = prendre(reste, '-') ? chiffres(reste, 1, 2) : std::nullopt;
+    const auto j = prendre(reste, '-') ? chiffres(reste, 1, 2) : std::nullopt;
+    if (!a || !m || !j) return std::nullopt;
+    an = *a, mois = *m, jour = *j, iso = true;
+  } else {  // 18/12/2026, 18/12/26
+    const auto j = chiffres(reste, 1, 2);
+    const auto m = prendre(reste, '/') ? chiffres(reste, 1, 2) : std::nullopt;
+    const std::size_t avant = reste.size();
+    const auto a = prendre(reste, '/') ? chiffres(reste, 2, 4) : std::nullopt;
+    if (!a || !m || !j || (avant - reste.size() != 3 && avant - reste.size() != 5)) {
+      return std::nullopt;
+    }
+    an = *a < 100 ? 2000 + *a : *a, jour = *j, mois = *m;
+  }
+  int heure = 0, minute = 0, seconde = 0;
+  const bool separateur = prendre(reste, 'T') || prendre(reste, ' ');
+  if (separateur) {
+    const auto h = chiffres(reste, 1, 2);
+    const auto mi = prendre(reste, ':') ? chiffres(reste, 2, 2) : std::nullopt;
+    if (!h || !mi) return std::nullopt;
+    heure = *h, minute = *mi;
+    if (prendre(reste, ':')) {
+      const auto s = chiffres(reste, 2, 2);
+      if (!s) return std::nullopt;
+      seconde = *s;
+    }
+  }
+  const bool bissextile = an % 4 == 0 && (an % 100 != 0 || an % 400 == 0);
+  static constexpr std::array<int, 12> jours = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (mois < 1 || mois > 12 || jour < 1 || jour > jours[static_cast<std::size_t>(mois - 1)] ||
+      (mois == 2 && jour == 29 && !bissextile) || heure > 23 || minute > 59 || seconde > 60) {
+    return std::nullopt;
+  }
+  // What the program wrote stays as written, its offset with it.
+  if (iso && texte.size() - reste.size() == 19 && texte[10] == 'T') {
+    if (reste.empty() || reste == "Z") return std::string(texte);
+    std::string_view decalage = reste;
+    if ((prendre(decalage, '+') || prendre(decalage, '-')) && chiffres(decalage, 2, 2) &&
+        prendre(decalage, ':') && chiffres(decalage, 2, 2) && decalage.empty()) {
+      return std::string(texte);
+    }
+    return std::nullopt;
+  }
+  if (!reste.empty()) return std::nullopt;
+  char ecrit[80];
+  std::snprintf(ecrit, sizeof ecrit, "%04d-%02d-%02dT%02d:%02d:%02d", an, mois, jour, heure, minute,
+                seconde);
+  return std::string(ecrit);
+}
+
+bool plus_recent(std::string_view a, std::string_view b) {
+  // Both as `lire_horodatage` gives them: the date and time first, in fixed
+  // widths, so that their first 19 characters order them.
+  return a.substr(0, 19) > b.substr(0, 19);
 }
 
 // --- Summary --------------------------------------------------------------------
@@ -568,7 +725,7 @@ BilanClasse faire_bilan(const std::vector<LigneResultat>& lignes) {
     (l.issue == Issue::reussi ? e.finis : e.abandonnes) += 1;
     e.erreurs += l.total;
     e.duree_secondes += l.duree_secondes;
-    e.derniere_activite = std::max(e.derniere_activite, l.horodatage);
+    if (plus_recent(l.horodatage, e.derniere_activite)) e.derniere_activite = l.horodatage;
     e.corrige_affiche = e.corrige_affiche || l.corrige_affiche;
     if (l.entrainement) ++e.entrainement;
     for (std::size_t rang = 0; rang < nb_etapes; ++rang)
@@ -631,11 +788,7 @@ int imprimer_bilan(const std::filesystem::path& dossier, std::ostream& sortie) {
   }
   if (!lecture.illisibles.empty()) {
     sortie << "\nNon lu\n";
-    for (const LigneIllisible& i : lecture.illisibles) {
-      sortie << "  " << i.fichier;
-      if (i.ligne > 0) sortie << ", ligne " << i.ligne;
-      sortie << " : " << i.cause << "\n";
-    }
+    for (const LigneIllisible& i : lecture.illisibles) sortie << "  " << texte_illisible(i) << "\n";
   }
   if (bilan.nb_lignes == 0 && lecture.illisibles.empty()) {
     sortie << "Aucun résultat dans ce dossier.\n";
@@ -717,9 +870,7 @@ std::string bilan_html(const BilanClasse& bilan, const LectureResultats& lecture
   if (!lecture.illisibles.empty()) {
     h << "<h2>Non lu</h2>\n<ul>\n";
     for (const LigneIllisible& i : lecture.illisibles) {
-      h << "<li>" << echapper_html(i.fichier);
-      if (i.ligne > 0) h << ", ligne " << i.ligne;
-      h << " : " << echapper_html(i.cause) << "</li>\n";
+      h << "<li>" << echapper_html(texte_illisible(i)) << "</li>\n";
     }
     h << "</ul>\n";
   }

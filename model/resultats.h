@@ -152,28 +152,52 @@ std::filesystem::path chemin_resultats(const std::filesystem::path& base, std::s
 // --- Reading back ---------------------------------------------------------
 
 // A line that could not be read: its file (name only), its line number
-// (from 1; 0 for the whole file) and why.
+// (from 1; 0 for the whole file), why, and the column at fault (from 1; 0
+// when no one column is).
 struct LigneIllisible {
   std::string fichier;
   std::size_t ligne = 0;
   std::string cause;
+  std::size_t colonne = 0;
   friend bool operator==(const LigneIllisible&, const LigneIllisible&) = default;
 };
+
+// "f.csv, ligne 3, colonne 4 : nombre illisible dans la colonne exercice",
+// as the summary, the report and the teacher's window name it.
+std::string texte_illisible(const LigneIllisible& illisible);
 
 struct LectureResultats {
   std::vector<LigneResultat> lignes;
   std::vector<LigneIllisible> illisibles;
+  // The content was one of the program's own exports (`bilan_csv`), saved
+  // among the results: not read, and not an error.
+  bool export_du_programme = false;
 };
 
 // Reads the content of one results file, forgiving: with a byte-order mark
 // or not, CR LF or LF, a header repeated, columns in any order and columns
 // it does not know (a newer version) ignored, a missing step column read as
-// 0. A line cut short (the last one without its line end), with too few
-// fields or a number that is not one is named; a content without the
-// header is not a results file.
+// 0. What a spreadsheet writes back is read too: Windows-1252 when the
+// content is not UTF-8, numbers with a decimal comma or point (rounded),
+// dates as `18/12/2026 09:00` (see `lire_horodatage`), a last line without
+// its line end when it reads whole, rows of empty cells. A line cut short,
+// with too few fields, a number or a date that is not one is named; a
+// content without the header is not a results file, unless it is one of
+// the program's own exports, which is passed over.
 LectureResultats lire_resultats(std::string_view contenu, const std::string& nom_fichier);
 
-// Every "*.csv" file of `dossier`, in name order.
+// A date and time as the program writes it (ISO 8601, kept as written) or as
+// a spreadsheet rewrites it: `18/12/2026 09:00`, `18/12/26 9:00:05`,
+// `2026-12-18 09:00`, a date alone. The others come back as
+// `2026-12-18T09:00:00`; nothing when it is not a date.
+std::optional<std::string> lire_horodatage(std::string_view texte);
+
+// Whether `a` is a later time than `b`, both read by `lire_horodatage`:
+// compared by their local date and time, whatever the writing.
+bool plus_recent(std::string_view a, std::string_view b);
+
+// Every "*.csv" file of `dossier` but the program's own exports, in name
+// order; `nb_fichiers` counts the results files.
 LectureResultats lire_dossier_resultats(const std::filesystem::path& dossier,
                                         std::size_t* nb_fichiers = nullptr);
 

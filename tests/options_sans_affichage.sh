@@ -83,5 +83,14 @@ cas "--verifier|$exemples|$exemples${separateur}questions" 2 \
   "Total : 2 dossiers vérifiés ; 1 où tout est utilisé tel qu'écrit, 0 avec des points à revoir, 1 où le programme ne démarrera pas (code de sortie 2)." -
 cas "--resultats|$classe_donnee|--texte" 2 "0 fichier(s), 0 exercice(s) lu(s)" -
 cas "--resultats=$classe_donnee|--texte" 2 "Résultats de la classe : $classe_donnee" -
+# No folder given: the one that resultats= names in the settings of the
+# working directory, then a word when there is neither.
+printf '[parametres]\r\nresultats=2e année\r\n' >"$classe/devireda.INI"
+ancien=$(pwd)
+cd "$classe" || exit 1
+cas "--resultats|--texte" 2 "2e année" -
+rm "$classe/devireda.INI"
+cas "--resultats|--texte" 2 - "clé resultats"
+cd "$ancien" || exit 1
 
 [ "$echecs" -eq 0 ]

@@ -100,6 +100,34 @@ TEST(Concurrence, ecrivain_tue_au_milieu_de_sa_serie) {
   EXPECT_EQ(numeros(lecture)["Jo"], de_1_a(static_cast<std::uint32_t>(lecture.lignes.size())));
 }
 
+TEST(Concurrence, fin_de_session_au_milieu_d_un_exercice) {
+  // The session ends (logout, shutdown, the program told to stop) while an
+  // exercise is in progress: its « abandonné » line is written after the
+  // finished ones, then the process ends as the signal says.
+  for (const int signal : {SIGTERM, SIGHUP}) {
+    const DossierTemporaire dossier;
+    const pid_t pid = lancer({dossier.texte(), "Jo", "3", "0", "session"});
+    const auto fichier = dossier.chemin() / nom_fichier_resultats("Jo", "poste");
+    // The three finished exercises are there: the exercise in progress has
+    // begun, and the watch of the session with it.
+    LectureResultats lecture;
+    for (int essai = 0; essai < 500 && lecture.lignes.size() < 3; ++essai) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      lecture = lire_resultats(lire_octets(fichier).value_or(""), "Jo");
+    }
+    ASSERT_EQ(lecture.lignes.size(), 3u);
+    kill(pid, signal);
+    const int statut = attendre(pid);
+    ASSERT_TRUE(WIFSIGNALED(statut)) << signal;
+    EXPECT_EQ(WTERMSIG(statut), signal);
+    lecture = lire_resultats(lire_octets(fichier).value_or(""), "Jo");
+    EXPECT_TRUE(lecture.illisibles.empty());
+    EXPECT_EQ(numeros(lecture)["Jo"], de_1_a(4)) << signal;
+    ASSERT_EQ(lecture.lignes.size(), 4u);
+    EXPECT_EQ(lecture.lignes.back().issue, Issue::abandonne);
+  }
+}
+
 TEST(Concurrence, disque_plein_aucune_ligne_a_moitie) {
   const DossierTemporaire dossier;
   // Room for the header and a little more than ten lines.

@@ -170,6 +170,46 @@ TEST(TraiterOptions, sorties_et_codes_de_sortie) {
   EXPECT_EQ(traiter({"--resultats", "--texte"}, courant).statut, std::nullopt);
 }
 
+TEST(LireOptions, resultats_sans_dossier_lit_les_reglages) {
+  // As the help says: the folder that the settings of the working
+  // directory name, found as the students' programs find it.
+  const DossierTemporaire dossier;
+  const auto classe = dossier.creer_dossier("classe");
+  dossier.creer_dossier("classe/Résultats 2e");
+  struct Cas {
+    const char* nom;
+    std::optional<std::string> reglages;  // devireda.INI, none when absent
+    std::optional<std::string> attendu;   // under the class folder
+  };
+  for (const Cas& c : {
+           Cas{"sans reglages", std::nullopt, std::nullopt},
+           Cas{"sans la cle", "[parametres]\r\nquestions=.\r\n", std::nullopt},
+           Cas{"cle vide", "[parametres]\r\nresultats=  \r\n", std::nullopt},
+           // Windows-1252, another case, the other separator.
+           Cas{"cle en Windows-1252", "[parametres]\r\nresultats=r\xE9sultats 2E\r\n",
+               "Résultats 2e"},
+           Cas{"dossier absent", "[PARAMETRES]\r\nResultats=.\\partage\\absent\r\n",
+               "partage/absent"},
+       }) {
+    std::filesystem::remove(classe / "devireda.INI");
+    if (c.reglages) dossier.ecrire("classe/devireda.INI", *c.reglages);
+    const Options o = lire_options({"--resultats", "--texte"}, DossierTemporaire::utf8(classe));
+    EXPECT_EQ(o.action, Action::resultats) << c.nom;
+    if (!c.attendu) {
+      EXPECT_EQ(o.dossier, std::nullopt) << c.nom;
+      continue;
+    }
+    ASSERT_TRUE(o.dossier.has_value()) << c.nom;
+    EXPECT_EQ(DossierTemporaire::chemin_utf8(*o.dossier).lexically_normal(),
+              (classe / DossierTemporaire::chemin_utf8(*c.attendu)).lexically_normal())
+        << c.nom;
+  }
+  // A folder given on the command line wins.
+  dossier.ecrire("classe/devireda.INI", "[parametres]\r\nresultats=Résultats 2e\r\n");
+  EXPECT_TRUE(lire_options({"--resultats", "autre"}, DossierTemporaire::utf8(classe))
+                  .dossier->ends_with("autre"));
+}
+
 TEST(LireOptions, dossier_aux_accents_et_blancs_en_utf8) {
   // A class folder as a teacher names it, in a working directory named
   // alike: the folder read is the one on the disk, written back in UTF-8.

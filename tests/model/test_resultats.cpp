@@ -258,7 +258,7 @@ TEST(LectureResultats, lecteur_indulgent) {
       {"nombre illisible",
        fichier_de({}) + std::string(ligne).replace(ligne.find(";3;20;"), 6, ";x;20;"),
        0,
-       {{"f.csv", 2, "nombre illisible dans la colonne exercice"}}},
+       {{"f.csv", 2, "nombre illisible dans la colonne exercice", 4}}},
       {"ligne vide au milieu", fichier_de({l}) + "\r\n" + ligne, 2, {}},
   };
   for (const Cas& c : cas_lecture) {
@@ -299,6 +299,144 @@ TEST(LectureResultats, entrainement_en_derniere_colonne_et_absent_des_anciens_fi
   const BilanClasse bilan = faire_bilan({l, evaluation, l});
   ASSERT_EQ(bilan.eleves.size(), 1u);
   EXPECT_EQ(bilan.eleves[0].entrainement, 2u);
+}
+
+// What a spreadsheet writes back when the teacher opens a file and saves it.
+TEST(LectureResultats, ce_qu_un_tableur_ecrit_en_retour) {
+  const LigneResultat l = ligne_exemple();
+  const std::string ligne = ligne_csv(l);
+  const std::string sans_fin = ligne.substr(0, ligne.size() - 2);
+  auto remplace = [](std::string texte, std::string_view avant, std::string_view apres) {
+    return texte.replace(texte.find(avant), avant.size(), apres);
+  };
+  // The same line, the date as a spreadsheet shows it.
+  LigneResultat a_la_minute = l;
+  a_la_minute.horodatage = "2026-03-02T14:05:00";
+  LigneResultat arrondie = l;
+  arrondie.duree_secondes = 126;
+  struct Cas {
+    const char* nom;
+    std::string contenu;
+    std::vector<LigneResultat> lues;
+    std::vector<LigneIllisible> illisibles;
+  };
+  const std::vector<Cas> cas_tableur = {
+      {"derniere ligne sans fin de ligne", fichier_de({l}) + sans_fin, {l, l}, {}},
+      {"virgule decimale", fichier_de({}) + remplace(ligne, ";125;", ";125,0;"), {l}, {}},
+      {"decimale arrondie", fichier_de({}) + remplace(ligne, ";125;", ";125,5;"), {arrondie}, {}},
+      {"point decimal", fichier_de({}) + remplace(ligne, ";125;", ";125.4;"), {l}, {}},
+      {"date jj/mm/aaaa hh:mm",
+       fichier_de({}) + remplace(ligne, l.horodatage, "02/03/2026 14:05"),
+       {a_la_minute},
+       {}},
+      {"date aaaa-mm-jj hh:mm",
+       fichier_de({}) + remplace(ligne, l.horodatage, "2026-03-02 14:05"),
+       {a_la_minute},
+       {}},
+      {"Windows-1252",
+       fichier_de({}) + remplace(remplace(ligne, "Zoé", "Zo\xE9"), "abandonné", "abandonn\xE9"),
+       {l},
+       {}},
+      {"Windows-1252 puis des lignes en UTF-8 ajoutees par le programme",
+       fichier_de({}) + remplace(ligne, "Zoé", "Zo\xE9") + ligne,
+       {l, l},
+       {}},
+      {"lignes de cellules vides", fichier_de({l}) + ";;;;\r\n" + ligne + ";;\r\n", {l, l}, {}},
+      // Still named, with the column; the student's other lines still count.
+      {"date illisible",
+       fichier_de({l}) + remplace(ligne, l.horodatage, "demain") + ligne,
+       {l, l},
+       {{"f.csv", 3, "date illisible : « demain »", 1}}},
+      {"nombre illisible, sa colonne",
+       fichier_de({}) + remplace(ligne, ";125;", ";12 min;") + ligne,
+       {l},
+       {{"f.csv", 2, "nombre illisible dans la colonne duree_s", 26}}},
+      {"virgule sans decimales",
+       fichier_de({}) + remplace(ligne, ";125;", ";125,;"),
+       {},
+       {{"f.csv", 2, "nombre illisible dans la colonne duree_s", 26}}},
+      {"derniere ligne coupee a la fin d'un nombre",
+       fichier_de({l}) + ligne.substr(0, ligne.find(";oui;")),
+       {l},
+       {{"f.csv", 3, "ligne coupée (sans fin de ligne)"}}},
+      {"export du programme enregistre parmi les resultats", bilan_csv(faire_bilan({l})), {}, {}},
+  };
+  for (const Cas& c : cas_tableur) {
+    const LectureResultats lu = lire_resultats(c.contenu, "f.csv");
+    EXPECT_EQ(lu.lignes, c.lues) << c.nom;
+    EXPECT_EQ(lu.illisibles, c.illisibles) << c.nom;
+  }
+  EXPECT_EQ(texte_illisible({"f.csv", 2, "nombre illisible dans la colonne duree_s", 26}),
+            "f.csv, ligne 2, colonne 26 : nombre illisible dans la colonne duree_s");
+  EXPECT_EQ(texte_illisible({"g.csv", 0, "pas un fichier de résultats"}),
+            "g.csv : pas un fichier de résultats");
+}
+
+TEST(LectureResultats, dates_lues_comme_des_dates) {
+  struct Cas {
+    std::string ecrit;
+    std::optional<std::string> lu;
+  };
+  for (const Cas& c : {
+           Cas{"2026-03-02T14:05:09+01:00", "2026-03-02T14:05:09+01:00"},
+           Cas{"2026-03-02T14:05:09-05:30", "2026-03-02T14:05:09-05:30"},
+           Cas{"2026-03-02T14:05:09Z", "2026-03-02T14:05:09Z"},
+           Cas{"18/12/2026 09:00", "2026-12-18T09:00:00"},
+           Cas{"18/12/2026 9:00:05", "2026-12-18T09:00:05"},
+           Cas{"8/1/26 17:30", "2026-01-08T17:30:00"},
+           Cas{"18/12/2026", "2026-12-18T00:00:00"},
+           Cas{"2026-12-18 09:00:07", "2026-12-18T09:00:07"},
+           Cas{"", ""},
+           Cas{"29/02/2028 10:00", "2028-02-29T10:00:00"},
+           Cas{"29/02/2026 10:00", std::nullopt},
+           Cas{"32/01/2026", std::nullopt},
+           Cas{"18/13/2026", std::nullopt},
+           Cas{"18/12/2026 24:00", std::nullopt},
+           Cas{"18/12/2026 09h00", std::nullopt},
+           Cas{"18/12/202 09:00", std::nullopt},
+           Cas{"2026-03-02T14:05:09+1", std::nullopt},
+           Cas{"lundi", std::nullopt},
+       }) {
+    EXPECT_EQ(lire_horodatage(c.ecrit), c.lu) << c.ecrit;
+  }
+  // The latest activity is the latest time, not the largest text: a date
+  // rewritten by a spreadsheet ("18/12") is later than one of March.
+  LigneResultat mars = ligne_exemple();
+  LigneResultat decembre = mars;
+  decembre.horodatage = *lire_horodatage("18/12/2026 09:00");
+  LigneResultat janvier = mars;
+  janvier.horodatage = *lire_horodatage("01/01/2026 08:00");
+  EXPECT_EQ(faire_bilan({mars, decembre, janvier}).eleves.at(0).derniere_activite,
+            "2026-12-18T09:00:00");
+}
+
+TEST(LectureResultats, exports_du_programme_passes_et_noms_en_texte) {
+  const DossierTemporaire dossier;
+  const LigneResultat l = ligne_exemple();
+  dossier.ecrire("Zoé (PC).csv", fichier_de({l}));
+  // The teacher's export saved where the results are.
+  dossier.ecrire("bilan_classe.csv", bilan_csv(faire_bilan({l})));
+#ifndef _WIN32
+  // A name in Windows-1252 bytes, as an old share may give it (Windows
+  // names are UTF-16: never raw bytes there).
+  const std::filesystem::path nom_1252 = std::string(
+      "Lo\xEF"
+      "c.csv");
+  dossier.ecrire(nom_1252, "nom;note\r\n");
+  std::size_t nb_fichiers = 0;
+  const LectureResultats lu = lire_dossier_resultats(dossier.chemin(), &nb_fichiers);
+  EXPECT_EQ(nb_fichiers, 2u);
+  EXPECT_EQ(lu.lignes, std::vector<LigneResultat>{l});
+  EXPECT_EQ(lu.illisibles,
+            (std::vector<LigneIllisible>{{"Loïc.csv", 0, "pas un fichier de résultats"}}));
+  std::filesystem::remove(dossier.chemin() / nom_1252);
+#endif
+  // The export is neither read nor counted.
+  std::size_t nb_resultats = 0;
+  EXPECT_EQ(lire_dossier_resultats(dossier.chemin(), &nb_resultats).lignes.size(), 1u);
+  EXPECT_EQ(nb_resultats, 1u);
+  std::ostringstream sortie;
+  EXPECT_EQ(imprimer_bilan(dossier.chemin(), sortie), resultats_tous_lus) << sortie.str();
 }
 
 // --- The lines that wait --------------------------------------------------------

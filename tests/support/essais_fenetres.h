@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QStandardPaths>
 #include <QTest>
 
 using LancerEssai = int (*)(int argc, char** argv);
@@ -25,6 +26,8 @@ template <class Essai>
 int lancer_essai_fenetres(int argc, char** argv) {
   QApplication application(argc, argv);
   application.setAttribute(Qt::AA_Use96Dpi, true);
+  // The user's data folders of the tests, apart from the real ones.
+  QStandardPaths::setTestModeEnabled(true);
   Essai essai;
   return QTest::qExec(&essai, argc, argv);
 }

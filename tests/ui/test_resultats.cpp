@@ -4,15 +4,20 @@
 // classe » window reading them.
 #include <QAccessible>
 #include <QDateTime>
+#include <QDir>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <csignal>
 #include <filesystem>
 
+#include "model/reserve_resultats.h"
 #include "model/resultats.h"
+#include "platform/ajout.h"
 #include "platform/fichiers.h"
 #include "support/application_essai.h"
 #include "support/essais_fenetres.h"
@@ -151,6 +156,10 @@ class TestResultats : public QObject {
     QVERIFY(lire_octets(csv.toStdString()).value_or("").find("\r\nZoé Essai;1;1;") !=
             std::string::npos);
     QVERIFY(dialogues.boites.empty());
+    QVERIFY2(fenetre.findChild<QLabel*>(QStringLiteral("etat"))
+                 ->text()
+                 .endsWith(QStringLiteral("Enregistré : ") + QDir::toNativeSeparators(csv)),
+             qPrintable(fenetre.findChild<QLabel*>(QStringLiteral("etat"))->text()));
   }
 
   void la_fenetre_suit_le_dossier_pendant_la_classe() {
@@ -200,6 +209,25 @@ class TestResultats : public QObject {
     QVERIFY(essai.dialogues.confirmations[0].endsWith(QStringLiteral("Etes-vous sûr(e) ? ")));
     QVERIFY(essai.principale().isVisible());
 
+    const auto reserve = EnregistrementResultats::dossier_reserve();
+    std::filesystem::remove_all(reserve);
+#ifdef Q_OS_UNIX
+    // The session ends (SIGTERM) in the middle of that exercise: its
+    // « abandonné » line is made, through the real signal and event loop,
+    // and goes with the others when the folder is back. What cannot be
+    // written is kept in the reserve of the student's account, for the
+    // next start.
+    int fin = 0;
+    essai.principale().resultats()->fin_de_session().remplacer_fin([&fin](int s) { fin = s; });
+    ::raise(SIGTERM);
+    QTRY_COMPARE(fin, SIGTERM);
+    QVERIFY(!essai.principale().resultats()->exercice_en_cours());
+    QCOMPARE(essai.principale().resultats()->file().en_attente(), size_t{3});
+    QVERIFY(!std::filesystem::is_empty(reserve));
+#else
+    essai.principale().resultats()->fin_exercice(Issue::abandonne);
+#endif
+
     // The folder is there again: everything goes, in order, once.
     std::filesystem::remove(racine / "obstacle");
     std::filesystem::create_directories(racine / "obstacle" / "classe");
@@ -211,7 +239,62 @@ class TestResultats : public QObject {
     for (std::uint32_t i = 0; i < 3; ++i) QCOMPARE(lecture.lignes[i].exercice, i + 1);
     QCOMPARE(lecture.lignes[2].issue, Issue::abandonne);
     QVERIFY(memo(essai).join('\n').contains(QStringLiteral("Résultats de nouveau enregistrés")));
+    // The reserve, emptied at a next start, does not write them twice.
+    QVERIFY(!vider_la_reserve(reserve, ajouter_et_synchroniser));
+    QCOMPARE(lire_dossier_resultats(racine / "obstacle" / "classe").lignes.size(), size_t{3});
+    QVERIFY(!std::filesystem::exists(reserve) || std::filesystem::is_empty(reserve));
   }
+
+  void quitter_dossier_injoignable_sans_ligne_en_attente() {
+    // The folder went away during the first exercise: no line waits yet,
+    // but that exercise's « abandonné » line cannot be written, and the
+    // confirmation says so.
+    ApplicationEssai essai(options("classe"));
+    const auto dossier = std::filesystem::path(essai.dossier().chemin_std()) / "classe";
+    std::filesystem::create_directory(dossier);
+    Joueur joueur(essai);
+    joueur.nouvel_exercice();
+    std::filesystem::remove(dossier);
+    essai.dialogues.reponses = {false};
+    essai.cliquer_menu("Quitter1");
+    QCOMPARE(essai.dialogues.confirmations.size(), 1);
+    QVERIFY2(essai.dialogues.confirmations[0].startsWith(
+                 QStringLiteral("1 ligne(s) de résultats n'ont pas pu être écrites dans ")),
+             qPrintable(essai.dialogues.confirmations[0]));
+    QVERIFY(essai.dialogues.confirmations[0].contains(
+        QStringLiteral("gardées sur ce poste et écrites au prochain démarrage")));
+    // Quitting all the same: the line is kept on this computer, and the
+    // next start that reaches the folder writes it.
+    const auto reserve = EnregistrementResultats::dossier_reserve();
+    std::filesystem::remove_all(reserve);
+    essai.dialogues.reponses = {true};
+    essai.cliquer_menu("Quitter1");
+    QVERIFY(!std::filesystem::is_empty(reserve));
+    std::filesystem::create_directory(dossier);
+    QVERIFY(vider_la_reserve(reserve, ajouter_et_synchroniser));
+    const LectureResultats lecture = lire_dossier_resultats(dossier);
+    QCOMPARE(lecture.lignes.size(), size_t{1});
+    QCOMPARE(lecture.lignes[0].issue, Issue::abandonne);
+  }
+
+#ifdef Q_OS_UNIX
+  void signaux_rendus_quand_plus_rien_ne_les_lit() {
+    // While the program writes results, the end of the session is its to
+    // handle; then, the signals end the process as usual again.
+    const auto action = [](int signal) {
+      struct sigaction actuelle {};
+      ::sigaction(signal, nullptr, &actuelle);
+      return actuelle.sa_handler;
+    };
+    {
+      ApplicationEssai essai(options("classe"));
+      QVERIFY(action(SIGTERM) != SIG_DFL);
+      QVERIFY(action(SIGHUP) != SIG_DFL);
+    }
+    QVERIFY(action(SIGTERM) == SIG_DFL);
+    QVERIFY(action(SIGHUP) == SIG_DFL);
+  }
+#endif
 
   void sans_cle_resultats_rien_ne_change() {
     ApplicationEssai::Options o;

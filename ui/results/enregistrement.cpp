@@ -1,11 +1,14 @@
 #include "enregistrement.h"
 
 #include <QDateTime>
+#include <QStandardPaths>
 #include <QSysInfo>
 #include <QtGlobal>
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 
+#include "model/reserve_resultats.h"
 #include "platform/ajout.h"
 #include "platform/fichiers.h"
 #include "ui/texte.h"
@@ -33,6 +36,12 @@ QString EnregistrementResultats::nom_de_connexion() {
     if (!nom.isEmpty()) return nom;
   }
   return QStringLiteral("inconnu");
+}
+
+std::filesystem::path EnregistrementResultats::dossier_reserve() {
+  const QString donnees = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+  if (donnees.isEmpty()) return {};
+  return chemin_utf8(donnees.toStdString()) / "resultats_en_attente";
 }
 
 QString EnregistrementResultats::nom_du_poste() {
@@ -76,6 +85,14 @@ EnregistrementResultats::EnregistrementResultats(Contexte& contexte, const std::
       file_(texte_du_chemin(contexte.global.repertoire_resultats), chemin_utf8(repertoire),
             nom_fichier_resultats(eleve_.toStdString(), poste_.toStdString()),
             ajouter_et_synchroniser) {
+  // What an earlier session could not write goes first, when its folder
+  // can be reached now.
+  if (const auto reserve = dossier_reserve();
+      !reserve.empty() && vider_la_reserve(reserve, ajouter_et_synchroniser) && memo_) {
+    memo_(
+        QStringLiteral("Résultats d'une séance précédente, gardés sur ce poste, écrits dans "
+                       "le dossier de la classe."));
+  }
   dire(file_.verifier_au_demarrage());
 }
 
@@ -111,21 +128,45 @@ void EnregistrementResultats::dire(const FileAttenteResultats::Compte& compte) {
 
 QString EnregistrementResultats::avant_fermeture() {
   dire(file_.tenter());
-  if (file_.en_attente() == 0) return {};
+  // With no line waiting, the exercise in progress is lost all the same
+  // when its folder cannot be reached.
+  std::error_code erreur;
+  const bool joignable =
+      file_.en_attente() == 0 &&
+      std::filesystem::is_directory(file_.chemin_fichier().parent_path(), erreur);
+  if (joignable || (file_.en_attente() == 0 && !en_cours_)) return {};
   const std::size_t perdues = file_.en_attente() + (en_cours_ ? 1 : 0);
+  const QString fichier = chemin_vers_qt(file_.chemin_fichier());
+  if (dossier_reserve().empty()) {
+    return QStringLiteral(
+               "%1 ligne(s) de résultats n'ont pas pu être écrites dans %2 et seront "
+               "perdues si vous quittez maintenant.")
+        .arg(perdues)
+        .arg(fichier);
+  }
   return QStringLiteral(
-             "%1 ligne(s) de résultats n'ont pas pu être écrites dans %2 et seront "
-             "perdues si vous quittez maintenant.")
+             "%1 ligne(s) de résultats n'ont pas pu être écrites dans %2 : elles seront "
+             "gardées sur ce poste et écrites au prochain démarrage qui atteindra ce dossier.")
       .arg(perdues)
-      .arg(chemin_vers_qt(file_.chemin_fichier()));
+      .arg(fichier);
 }
 
 void EnregistrementResultats::fermeture() {
   fin_exercice(Issue::abandonne);
   dire(file_.tenter());
   if (file_.en_attente() == 0) return;
-  // The last place they can still be read.
+  const auto reserve = dossier_reserve();
+  const std::string cause =
+      reserve.empty()
+          ? std::string("pas de dossier de données")
+          : garder_dans_la_reserve(reserve, file_.chemin_fichier(), file_.lignes_en_attente());
+  // Said on standard error too, the last place they can still be read when
+  // the reserve fails.
   std::cerr << "QV_routage_IP : résultats non écrits dans "
-            << texte_du_chemin(file_.chemin_fichier()) << " :\n";
+            << texte_du_chemin(file_.chemin_fichier())
+            << (cause.empty()
+                    ? " ; gardés dans " + texte_du_chemin(reserve) + " pour le prochain démarrage"
+                    : " ni gardés sur ce poste (" + cause + ")")
+            << " :\n";
   for (const std::string& ligne : file_.lignes_en_attente()) std::cerr << ligne;
 }

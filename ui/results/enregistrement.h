@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 
 #include "model/resultats.h"
 #include "ui/contexte.h"
+#include "ui/results/fin_de_session.h"
 
 class EnregistrementResultats {
  public:
@@ -45,8 +47,16 @@ class EnregistrementResultats {
   // counted; empty when nothing would be lost.
   QString avant_fermeture();
   // The program closes: the exercise in progress is abandoned; what still
-  // cannot be written goes to standard error, so nothing vanishes unseen.
+  // cannot be written is kept in the reserve of the student's account
+  // (`dossier_reserve`), for the next start that reaches the folder, and
+  // told on standard error.
+  // The end of the session (a signal, the system's end-of-session message,
+  // the display lost) does the same, then the program ends.
   void fermeture();
+  SurveillanceFinDeSession& fin_de_session() { return fin_de_session_; }
+
+  // Where the lines not written at exit wait: a folder of the user's data.
+  static std::filesystem::path dossier_reserve();
 
   // The login name and the computer's name, as the system gives them.
   static QString nom_de_connexion();
@@ -63,4 +73,5 @@ class EnregistrementResultats {
   bool en_cours_ = false;
   bool corrige_ = false;
   double debut_ = 0.0;  // floating-point days, from the model's clock
+  SurveillanceFinDeSession fin_de_session_{[this] { fermeture(); }};
 };

@@ -24,6 +24,7 @@
 
 #include "platform/console.h"
 #include "platform/fichiers.h"
+#include "ui/annonce.h"
 #include "ui/application.h"
 #include "ui/dialogues.h"
 #include "ui/fenetre_accessible.h"
@@ -243,16 +244,12 @@ void FenetreResultats::actualiser() {
                                 .arg(bilan_.eleves.size())
                           : QStringLiteral("Dossier introuvable pour le moment")) +
                  QStringLiteral(" ; relu à ") +
-                 QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+                 QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + enregistre_);
   montrer_eleves();
   montrer_etapes();
   graphique_->montrer(bilan_);
   QStringList non_lu;
-  for (const LigneIllisible& i : lecture_.illisibles) {
-    non_lu << texte(i.fichier) +
-                  (i.ligne > 0 ? QStringLiteral(", ligne %1").arg(i.ligne) : QString()) +
-                  QStringLiteral(" : ") + texte(i.cause);
-  }
+  for (const LigneIllisible& i : lecture_.illisibles) non_lu << texte(texte_illisible(i));
   const QString texte_non_lu =
       non_lu.isEmpty() ? QStringLiteral("Tout a été lu.") : non_lu.join('\n');
   if (illisibles_->toPlainText() != texte_non_lu) illisibles_->setPlainText(texte_non_lu);
@@ -328,6 +325,11 @@ bool FenetreResultats::enregistrer(const QString& fichier) {
       sortie.write(contenu.data(), static_cast<qint64>(contenu.size())) ==
           static_cast<qint64>(contenu.size()) &&
       sortie.commit()) {
+    // Said where the teacher looks, and to a screen reader.
+    enregistre_ = QStringLiteral(" ; Enregistré : %1").arg(QDir::toNativeSeparators(fichier));
+    const QString etat = etat_->text();
+    const qsizetype avant = etat.indexOf(QStringLiteral(" ; Enregistré : "));
+    ecrire_et_annoncer(etat_, (avant < 0 ? etat : etat.left(avant)) + enregistre_);
     return true;
   }
   dialogues_.message(Dialogues::Genre::erreur,
@@ -342,7 +344,8 @@ int lancer_resultats(int argc, char** argv, std::optional<std::string> dossier, 
   if (en_texte || !affichage_disponible()) {
     SortieConsole sortie(stdout), erreurs(stderr);
     if (!dossier) {
-      erreurs << "--resultats --texte : donnez le dossier des résultats.\n";
+      erreurs << "--resultats --texte : donnez le dossier des résultats (pas de clé resultats "
+                 "dans les réglages du dossier de travail).\n";
       return resultats_absents;
     }
     return imprimer_bilan(chemin_utf8(*dossier), sortie);

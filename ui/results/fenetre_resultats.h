@@ -76,6 +76,7 @@ class FenetreResultats : public QWidget {
   BilanClasse bilan_;
 
   QLabel* etat_ = nullptr;
+  QString enregistre_;  // " ; Enregistré : <file>" after a save
   QTableWidget* eleves_ = nullptr;
   QTableWidget* etapes_ = nullptr;
   GraphiqueEtapes* graphique_ = nullptr;
