@@ -97,7 +97,7 @@ std::optional<Entier> entier(std::string_view texte) {
 // "53", "53,5" or "53.5" (rounded to the nearest, a half up); empty is 0.
 template <typename Entier>
 std::optional<Entier> nombre_tableur(std::string_view texte) {
-  texte = sans_blancs(texte);
+  texte = sans_blancs(texte, blanc_de_ligne);
   const std::size_t virgule = texte.find_first_of(",.");
   if (virgule == std::string_view::npos) return entier<Entier>(texte);
   const std::string_view decimales = texte.substr(virgule + 1);
@@ -614,7 +614,7 @@ std::string texte_illisible(const LigneIllisible& i) {
 }
 
 std::optional<std::string> lire_horodatage(std::string_view texte) {
-  texte = sans_blancs(texte);
+  texte = sans_blancs(texte, blanc_de_ligne);
   if (texte.empty()) return std::string();
   std::string_view reste = texte;
   int an = 0, mois = 0, jour = 0;

@@ -495,7 +495,7 @@ void Verification::fichier_exercices() {
   if (!recherche.repertoire) {
     sortie_ << "  Dossier introuvable à partir de " << repertoire_ << "\n";
     if (boucle_de_liens(chemin_utf8(repertoire_) /
-                        chemin_des_reglages(affiche(g_.repertoire_questions)))) {
+                        chemin_des_reglages(texte_du_chemin(g_.repertoire_questions)))) {
       sortie_ << "  (ce chemin est une boucle de liens symboliques)\n";
     }
     return;
