@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTextCursor>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
@@ -16,6 +17,7 @@
 #include "model/erreurs.h"
 #include "model/generation.h"
 #include "model/parametres.h"
+#include "model/passage.h"
 #include "model/schema.h"
 #include "ui/annonce.h"
 #include "ui/hosts/fenetre_hote.h"
@@ -207,12 +209,13 @@ bool FenetrePrincipale::nouveau_actif() const {
   return action_nouveau_->isEnabled();
 }
 
-void FenetrePrincipale::fin_de_serie() {
+QString FenetrePrincipale::fin_de_serie() {
   Global& g = contexte_.global;
-  if (!serie_terminee(g)) return;
+  if (!serie_terminee(g)) return {};
   ecrire_et_annoncer(question_, texte_fin + texte_duree(duree_serie_secondes(g), QLocale()));
   annoncer_apparition(question_);
   action_nouveau_->setEnabled(false);
+  return question_->text();
 }
 
 void FenetrePrincipale::ajouter_memo(const QString& ligne) {
@@ -240,6 +243,42 @@ const QImage& FenetrePrincipale::schema() const {
 
 void FenetrePrincipale::tracer_reseau(int reseau, const QColor& couleur) {
   schema_->tracer(reseau, couleur);
+  // A segment drawn in colour is a frame leaving its station; the model
+  // moves the frame's flags just after.
+  if (couleur == QColor(Qt::black)) return;
+  trame_a_dire_ = true;
+  QTimer::singleShot(0, this, &FenetrePrincipale::suivre_la_trame);
+  // Said when this window takes the keyboard back; said anyway if it does
+  // not within a moment.
+  QTimer::singleShot(1000, this, &FenetrePrincipale::dire_ou_attend_la_trame);
+}
+
+void FenetrePrincipale::suivre_la_trame() {
+  const Global& g = contexte_.global;
+  int rang_trame = -1;
+  for (int rang = 0; rang < ZoneSchema::nb_stations_schema; ++rang) {
+    const Station station = ZoneSchema::station(rang);
+    const bool ici = station.genre == GenreStation::hote ? trame_pour_hote(g, station.numero)
+                                                         : trame_pour_routeur(g, station.numero);
+    if (ici) rang_trame = rang;
+  }
+  schema_->marquer_trame(rang_trame);
+  if (trame_a_dire_ && isActiveWindow()) dire_ou_attend_la_trame();
+}
+
+void FenetrePrincipale::dire_ou_attend_la_trame() {
+  if (!trame_a_dire_) return;
+  trame_a_dire_ = false;
+  if (schema_->rang_trame() < 0) return;
+  annoncer(this, QStringLiteral("La trame attend à ") +
+                     ZoneSchema::nom_station(schema_->rang_trame()));
+}
+
+void FenetrePrincipale::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && trame_a_dire_) {
+    QTimer::singleShot(0, this, &FenetrePrincipale::dire_ou_attend_la_trame);
+  }
 }
 
 // --- Event handlers -----------------------------------------------------------
@@ -274,6 +313,8 @@ void FenetrePrincipale::commencer_exercice() {
     }
   }
   ecrire_et_annoncer(question_, vers_qt(ligne_question(g)));
+  trame_a_dire_ = false;
+  suivre_la_trame();
   if (auto* source = hotes[g.exercice_en_cours().source - 1]) source->ouvrir_emission();
 }
 

@@ -89,6 +89,7 @@ class FenetreRouteur : public FenetreStation {
   void calculer_couche_ip();
   void calculer_couche_mac();
   void emettre();
+  void annoncer_changements(const Trame& avant, const QString& action);
 
   // Shows a frame of the model in the received or the outgoing grids.
   void afficher_recue();
