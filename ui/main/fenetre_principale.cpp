@@ -48,6 +48,8 @@ constexpr int hauteur_memo = 250;
 
 const QString texte_fin = QStringLiteral("TOUS LES EXERCICES ONT ETE TRAITES en ");
 const QString question_fermeture = QStringLiteral("Etes-vous sûr(e) ? ");
+const QString abandon_a_la_fermeture =
+    QStringLiteral("L'exercice en cours sera enregistré comme abandonné dans les résultats.");
 
 // A raised panel showing one centred text, as the question and the
 // exercise number are shown.
@@ -356,11 +358,16 @@ void FenetrePrincipale::ouvrir(Station station) {
 }
 
 void FenetrePrincipale::closeEvent(QCloseEvent* event) {
-  // Results that would be lost are named before the question.
-  const QString perte = resultats_ ? resultats_->avant_fermeture() : QString();
-  if (!contexte_.dialogues.confirmer(perte.isEmpty()
-                                         ? question_fermeture
-                                         : perte + QStringLiteral("\n\n") + question_fermeture)) {
+  // Results that would be lost are named before the question, and so is
+  // what the results will say of an exercise left unfinished.
+  QStringList avant_la_question;
+  if (resultats_) {
+    const QString perte = resultats_->avant_fermeture();
+    if (!perte.isEmpty()) avant_la_question << perte;
+    if (resultats_->exercice_en_cours()) avant_la_question << abandon_a_la_fermeture;
+  }
+  avant_la_question << question_fermeture;
+  if (!contexte_.dialogues.confirmer(avant_la_question.join(QStringLiteral("\n\n")))) {
     event->ignore();
     return;
   }
