@@ -57,8 +57,9 @@ class Etape:
     times), the way a blind student looks for a value by ear; then the texts
     Orca must have said since the step began."""
 
-    def __init__(self, touche, but="", attendus=(), jusqua=None, fois=1):
+    def __init__(self, touche, but="", attendus=(), jusqua=None, fois=1, d_abord=None):
         self.touche = touche
+        self.d_abord = d_abord  # pressed first in place of `touche`
         self.but = but
         self.attendus = list(attendus)
         self.jusqua = jusqua
@@ -69,8 +70,8 @@ def e(touche, but="", attendus=(), fois=1):
     return Etape(touche, but, attendus, fois=fois)
 
 
-def chercher(touche, motif, but, fois=8):
-    return Etape(touche, but, [motif], jusqua=motif, fois=fois)
+def chercher(touche, motif, but, fois=8, d_abord=None):
+    return Etape(touche, but, [motif], jusqua=motif, fois=fois, d_abord=d_abord)
 
 
 # The MAC addresses of examples/devireda.INI: fixed, where the IP addresses
@@ -99,8 +100,7 @@ def cache_vers(mac, but):
     of `mac`, heard."""
     return [
         e("ctrl+End", "fin du cache"),
-        e("ctrl+Home", "début du cache"),
-        chercher("Down", mac, but),
+        chercher("Down", mac, but, d_abord="ctrl+Home"),
     ]
 
 
@@ -340,13 +340,14 @@ def jouer(chemin, arguments):
     for etape in etapes:
         dites = []
         for fois in range(etape.fois):
-            appuyer(etape.touche)
+            appuyer(etape.d_abord if fois == 0 and etape.d_abord else etape.touche)
             journal.attendre_silence()
             dites += journal.nouvelles_paroles()
             if etape.jusqua and any(re.search(etape.jusqua, parole) for parole in dites):
                 break
         repetee = f" ×{etape.fois}" if etape.fois > 1 and not etape.jusqua else ""
-        print("== " + etape.touche + repetee + (" (" + etape.but + ")" if etape.but else ""))
+        touches = (etape.d_abord + ", " if etape.d_abord else "") + etape.touche
+        print("== " + touches + repetee + (" (" + etape.but + ")" if etape.but else ""))
         for parole in dites:
             print("   " + parole)
         for attendu in etape.attendus:

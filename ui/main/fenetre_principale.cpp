@@ -175,6 +175,7 @@ void FenetrePrincipale::creer_menu() {
   style_clavier->setParent(menu);
   menu->setStyle(style_clavier);
   installer_menu_accessible();
+  commencer_au_premier_actif(menu);
   action_nouveau_ = menu->addAction(QStringLiteral("    Nouvel exercice      "));
   action_nouveau_->setObjectName(QStringLiteral("Nouveau"));
   action_apropos_ = menu->addAction(QStringLiteral("A propos"));
