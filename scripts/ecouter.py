@@ -115,7 +115,6 @@ def routeur(mac_sortie, mac_suivante, cumul_avant):
     emise_ip = r"(?i)couche réseau \(Inter Net\) à émettre"
     emise_mac = r"(?i)couche MAC \(Media Access\) à émettre"
     etapes = [
-        chercher("Tab", r"Trame reçue", "vers « Trame reçue »", fois=12),
         e("space", "« Trame reçue »"),
         chercher("Tab", couches, "vers les couches", fois=12),
         e("ctrl+Home", "couche application", [r"(?i)couche application affichée"]),
@@ -218,11 +217,11 @@ EXERCICE = [
     chercher("Tab", r"Emettre", "vers « Emettre »", fois=6),
     e("space", "émission à la source", [r"La trame attend à Routeur 1"]),
     e("Right", "Routeur 1 sur le schéma", [r"Routeur 1", r"(?i)la trame attend ici"]),
-    e("Return", "la fenêtre de Routeur 1", [r"Routeur 1"]),
+    e("Return", "la fenêtre de Routeur 1, sur « Trame reçue »", [r"Routeur 1", r"Trame reçue"]),
 ] + routeur(MAC_R1_DROITE, MAC_R2_GAUCHE, 0) + [
     e("Right", "Host N° 2", fois=3),
     e("Right", "Routeur 2 sur le schéma", [r"Routeur 2", r"(?i)la trame attend ici"]),
-    e("Return", "la fenêtre de Routeur 2", [r"Routeur 2"]),
+    e("Return", "la fenêtre de Routeur 2, sur « Trame reçue »", [r"Routeur 2", r"Trame reçue"]),
 ] + routeur(MAC_R2_DROITE, MAC_HOTE4, 1) + [
     e("Right", "Host 4 sur le schéma", [r"Host", r"(?i)la trame attend ici"]),
     e("Return", "la fenêtre de l'hôte destinataire"),

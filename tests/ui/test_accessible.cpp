@@ -318,6 +318,20 @@ class TestAccessible : public QObject {
                                        QStringLiteral(", copié"));
   }
 
+  // Both routers open on the same control, « Trame reçue ».
+  void les_deux_routeurs_s_ouvrent_sur_trame_recue() {
+    RouteursEssai e("1 4 P\r\n");
+    e.nouvel_exercice();
+    Joueur joueur(e.programme);
+    for (const int r : {1, 2}) {
+      FenetreRouteur& f = e.routeur(r);
+      joueur.ouvrir_routeur(r);
+      QTRY_VERIFY(f.isVisible());
+      QCOMPARE(f.focusWidget(), static_cast<QWidget*>(f.bouton_recu()));
+      Joueur::fermer(&f);
+    }
+  }
+
   // A whole exercise, the only one of its series, with the time to live
   // forgotten at each router: each box of a router's report is heard with
   // the count after its own error, the frame's place after each emission,

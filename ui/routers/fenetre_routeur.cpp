@@ -362,6 +362,13 @@ void FenetreRouteur::relier() {
           &FenetreRouteur::calculer_couche_mac);
 }
 
+// Both routers open on the same control: « Trame reçue » while a frame may
+// be taken in, the student's first step there.
+void FenetreRouteur::showEvent(QShowEvent* evenement) {
+  FenetreStation::showEvent(evenement);
+  if (bouton_recu_->isVisible() && bouton_recu_->isEnabled()) bouton_recu_->setFocus();
+}
+
 void FenetreRouteur::fenetre_activee() {
   Global& g = contexte_.global;
   const int cache = differences_.profil().cache;

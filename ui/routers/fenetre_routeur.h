@@ -77,6 +77,7 @@ class FenetreRouteur : public FenetreStation {
   void relier();
 
   // Window events.
+  void showEvent(QShowEvent* evenement) override;
   void fenetre_activee() override;
   void choisir_couche();
   void ouvrir_menu_show();
