@@ -115,9 +115,9 @@ def routeur(mac_sortie, mac_suivante, cumul_avant):
     emise_ip = r"(?i)couche réseau \(Inter Net\) à émettre"
     emise_mac = r"(?i)couche MAC \(Media Access\) à émettre"
     etapes = [
-        e("space", "« Trame reçue »"),
-        chercher("Tab", couches, "vers les couches", fois=12),
-        e("ctrl+Home", "couche application", [r"(?i)couche application affichée"]),
+        # The frame taken in, the keyboard goes to the layers.
+        e("space", "« Trame reçue »", [r"Couches du modèle DOD"]),
+        e("space", "couche application", [r"(?i)couche application affichée"]),
     ]
     for nom, suivant in (("application", "Host to Host"), ("transport", "Inter Net"),
                          ("réseau", "Media Access")):
