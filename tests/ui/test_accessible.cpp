@@ -302,8 +302,8 @@ class TestAccessible : public QObject {
     ip->actionner(0, 3, true);
     const QString duree = vers_qt(e.g.routeurs[1].a_emettre.ip[3]);
     QVERIFY(e.g.routeurs[1].duree_vie_calculee);
-    QCOMPARE(derniere_annonce(&f), QStringLiteral("Durée de vie : ") + duree +
-                                       QStringLiteral(", calculé"));
+    QCOMPARE(derniere_annonce(&f),
+             QStringLiteral("Durée de vie : ") + duree + QStringLiteral(", calculé"));
     QCOMPARE(nom_accessible(ip, 0, 3), QStringLiteral("Durée de vie : ") + duree);
     // Once more: nothing changes, and that is said too.
     ip->actionner(0, 3, true);
@@ -348,8 +348,9 @@ class TestAccessible : public QObject {
                  QStringLiteral("La trame attend à Routeur 1"));
     auto* zone = essai.principale().findChild<ZoneSchema*>(QStringLiteral("Image"));
     QAccessibleInterface* schema = interface_de(zone);
-    QVERIFY(schema->child(1)->text(QAccessible::Description).startsWith(
-        QStringLiteral("La trame attend ici. ")));
+    QVERIFY(schema->child(1)
+                ->text(QAccessible::Description)
+                .startsWith(QStringLiteral("La trame attend ici. ")));
     QVERIFY(!schema->child(0)->text(QAccessible::Description).contains(QStringLiteral("trame")));
 
     const struct {
@@ -398,8 +399,8 @@ class TestAccessible : public QObject {
     QVERIFY(adresses != nullptr && cache != nullptr);
     adresses->actionner(1, 2, false);
     cache->actionner(0, 1, true);
-    QCOMPARE(derniere_annonce(source), cache->texte(0, 1) +
-                                           QStringLiteral(" copié dans Couche MAC, Destination"));
+    QCOMPARE(derniere_annonce(source),
+             cache->texte(0, 1) + QStringLiteral(" copié dans Couche MAC, Destination"));
     QCOMPARE(adresses->texte(1, 2), cache->texte(0, 1));
 
     adresses->setFocus();

@@ -5,9 +5,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTabBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QTabBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -100,8 +100,8 @@ void DialogueTcpip::nommer_onglets() {
   };
   QStringList passerelles{champ(saisie_passerelle_)};
   if (!saisie_passerelle2_->isHidden()) passerelles << champ(saisie_passerelle2_);
-  const QStringList valeurs[] = {passerelles, {champ(saisie_dns_)},
-                                 {champ(saisie_IP_), champ(saisie_masque_)}};
+  const QStringList valeurs[] = {
+      passerelles, {champ(saisie_dns_)}, {champ(saisie_IP_), champ(saisie_masque_)}};
   for (int onglet = 0; onglet < onglets_->count() && onglet < 3; ++onglet) {
     onglets_->setAccessibleTabName(onglet, onglets_->tabText(onglet).simplified() +
                                                QStringLiteral(" : ") +

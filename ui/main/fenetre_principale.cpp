@@ -273,8 +273,8 @@ void FenetrePrincipale::dire_ou_attend_la_trame() {
   if (!trame_a_dire_) return;
   trame_a_dire_ = false;
   if (schema_->rang_trame() < 0) return;
-  annoncer(this, QStringLiteral("La trame attend à ") +
-                     ZoneSchema::nom_station(schema_->rang_trame()));
+  annoncer(this,
+           QStringLiteral("La trame attend à ") + ZoneSchema::nom_station(schema_->rang_trame()));
 }
 
 void FenetrePrincipale::changeEvent(QEvent* event) {

@@ -76,8 +76,8 @@ void nommer_cellules(QTableWidget* table, int ligne) {
     QTableWidgetItem* item = table->item(ligne, colonne);
     const QTableWidgetItem* entete = table->horizontalHeaderItem(colonne);
     if (item == nullptr || entete == nullptr) continue;
-    const QString valeur = item->text().trimmed().isEmpty() ? QStringLiteral("vide")
-                                                            : date_lisible(item->text());
+    const QString valeur =
+        item->text().trimmed().isEmpty() ? QStringLiteral("vide") : date_lisible(item->text());
     item->setData(Qt::AccessibleTextRole, entete->text() + QStringLiteral(" : ") + valeur);
   }
 }

@@ -10,10 +10,10 @@
 #include <QTextOption>
 #include <algorithm>
 
+#include "model/erreurs.h"
 #include "model/generation.h"
 #include "model/presentation.h"
 #include "model/routeur.h"
-#include "model/erreurs.h"
 #include "ui/annonce.h"
 #include "ui/commun_stations.h"
 #include "ui/disposition.h"
