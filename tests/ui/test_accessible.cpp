@@ -17,6 +17,7 @@
 #include "ui/annonce.h"
 #include "ui/grille.h"
 #include "ui/grille_accessible.h"
+#include "ui/hosts/console.h"
 #include "ui/hosts/fenetre_hote.h"
 #include "ui/main/fenetre_principale.h"
 #include "ui/main/schema_widget.h"
@@ -402,6 +403,14 @@ class TestAccessible : public QObject {
     QCOMPARE(derniere_annonce(source),
              cache->texte(0, 1) + QStringLiteral(" copié dans Couche MAC, Destination"));
     QCOMPARE(adresses->texte(1, 2), cache->texte(0, 1));
+
+    // An empty console promises nothing to copy; with text, it says how.
+    ConsoleHote console;
+    console.decrire(QStringLiteral("Entrée pour la copier."));
+    QCOMPARE(console.accessibleDescription(),
+             QStringLiteral("Vide : rien à copier pour l'instant."));
+    console.ecrire_lignes({QStringLiteral("  Ping   10.0.0.1")});
+    QCOMPARE(console.accessibleDescription(), QStringLiteral("Entrée pour la copier."));
 
     adresses->setFocus();
     QTest::keyClick(adresses, Qt::Key_X);

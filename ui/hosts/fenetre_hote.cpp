@@ -133,7 +133,7 @@ void FenetreHote::creer_console_hote(QHBoxLayout* haut) {
   memo_->setObjectName(QStringLiteral("Memo"));
   memo_->setAccessibleName(QStringLiteral("Console"));
   memo_->setToolTip(bulle_copie);
-  memo_->setAccessibleDescription(QString::fromUtf8(description_console_hote));
+  memo_->decrire(QString::fromUtf8(description_console_hote));
   colorer_console(memo_, Qt::black, Qt::white);
   const QFontMetrics mesure(memo_->font());
   memo_->setFixedSize(mesure.horizontalAdvance(QStringLiteral("  NsLookup 000.000.000.000")) + 40,
@@ -172,7 +172,7 @@ void FenetreHote::creer_console_serveur(QHBoxLayout* haut) {
   for (ConsoleHote* zone : {memo_, memo_inetcfg_}) {
     zone->setFont(gras);
     zone->setToolTip(bulle_copie);
-    zone->setAccessibleDescription(QString::fromUtf8(description_console_hote));
+    zone->decrire(QString::fromUtf8(description_console_hote));
     zone->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(zone, &ConsoleHote::motChoisi, this, &FenetreHote::copier);
   }
