@@ -136,7 +136,7 @@ def routeur(mac_sortie, mac_suivante, cumul_avant):
         e("Tab", "vers la trame à émettre", [emise_mac]),
         e("Down", "le type à émettre", [r"Type : vide"]),
         e("shift+Tab", "retour à la trame reçue"),
-        e("Return", "copie du type", [r"Type : \S+, copié"]),
+        e("Return", "copie du type", [r"Type : +\S+, copié"]),
         e("Tab", "vers la trame à émettre", [emise_mac]),
         e("Down", "l'adresse source à émettre", [r"Adresse source : vide"]),
         chercher("Tab", r"Cache ARP du routeur", "vers le cache", fois=12),

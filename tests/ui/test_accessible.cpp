@@ -299,6 +299,14 @@ class TestAccessible : public QObject {
     Joueur::cliquer(f.bouton_tout_copier(Couche::ip));
     QCOMPARE(derniere_annonce(&f), QStringLiteral("Couche réseau (Inter Net) déjà copiée"));
 
+    // The IP check value of the frame copied whole: the same value, yet a
+    // computation done, said as such.
+    ip->actionner(0, 5, true);
+    QVERIFY(e.g.routeurs[1].total_ip_calcule);
+    QCOMPARE(derniere_annonce(&f), QStringLiteral("Total de contrôle : ") +
+                                       vers_qt(e.g.routeurs[1].a_emettre.ip[5]) +
+                                       QStringLiteral(", calculé"));
+
     // The time to live computed: its new value with its name.
     ip->actionner(0, 3, true);
     const QString duree = vers_qt(e.g.routeurs[1].a_emettre.ip[3]);

@@ -52,9 +52,9 @@ void ConsoleHote::decrire(const QString& description) {
 
 void ConsoleHote::mettre_a_jour_description() {
   const bool vide = toPlainText().trimmed().isEmpty();
-  const QString description =
-      vide && !description_.isEmpty() ? QStringLiteral("Vide : rien à copier pour l'instant.")
-                                      : description_;
+  const QString description = vide && !description_.isEmpty()
+                                  ? QStringLiteral("Vide : rien à copier pour l'instant.")
+                                  : description_;
   if (accessibleDescription() != description) setAccessibleDescription(description);
 }
 

@@ -465,16 +465,20 @@ void FenetreRouteur::calculer_couche_transport() {
 
 void FenetreRouteur::calculer_couche_ip() {
   const Trame avant = etat().a_emettre;
-  calculer_ip(contexte_.global, routeur_, couche(Couche::ip).a_emettre->ligne_courante());
+  const int calcules = nb_calculs();
+  const int ligne = couche(Couche::ip).a_emettre->ligne_courante();
+  calculer_ip(contexte_.global, routeur_, ligne);
   afficher_a_emettre();
-  annoncer_changements(avant, QStringLiteral("calculé"));
+  annoncer_calcul(avant, calcules, Couche::ip, ligne);
 }
 
 void FenetreRouteur::calculer_couche_mac() {
   const Trame avant = etat().a_emettre;
-  calculer_mac(contexte_.global, routeur_, couche(Couche::mac).a_emettre->ligne_courante());
+  const int calcules = nb_calculs();
+  const int ligne = couche(Couche::mac).a_emettre->ligne_courante();
+  calculer_mac(contexte_.global, routeur_, ligne);
   afficher_a_emettre();
-  annoncer_changements(avant, QStringLiteral("calculé"));
+  annoncer_calcul(avant, calcules, Couche::mac, ligne);
 }
 
 // Says what an action changed in the frame to forward, the keyboard left
@@ -500,6 +504,22 @@ void FenetreRouteur::annoncer_changements(const Trame& avant, const QString& act
     annoncer(this, QStringLiteral("%1 cases changées : ").arg(changees.size()) +
                        changees.join(QStringLiteral(", ")));
   }
+}
+
+int FenetreRouteur::nb_calculs() const {
+  const EtatRouteur& r = etat();
+  return (r.duree_vie_calculee ? 1 : 0) + (r.total_ip_calcule ? 1 : 0) +
+         (r.total_mac_calcule ? 1 : 0);
+}
+
+// A computation that gives the value the cell held already (a check value
+// of a frame copied whole) is still a computation done: it is said so.
+void FenetreRouteur::annoncer_calcul(const Trame& avant, int calcules, Couche c, int ligne) {
+  if (etat().a_emettre == avant && nb_calculs() > calcules) {
+    annoncer(this, nom_accessible(couche(c).a_emettre, 0, ligne) + QStringLiteral(", calculé"));
+    return;
+  }
+  annoncer_changements(avant, QStringLiteral("calculé"));
 }
 
 void FenetreRouteur::emettre() {
