@@ -219,7 +219,7 @@ EXERCICE = [
     e("Right", "Routeur 1 sur le schéma", [r"Routeur 1", r"(?i)la trame attend ici"]),
     e("Return", "la fenêtre de Routeur 1, sur « Trame reçue »", [r"Routeur 1", r"Trame reçue"]),
 ] + routeur(MAC_R1_DROITE, MAC_R2_GAUCHE, 0) + [
-    e("Right", "Host N° 2", fois=3),
+    e("Right", "Host N° 2, le serveur", fois=2),
     e("Right", "Routeur 2 sur le schéma", [r"Routeur 2", r"(?i)la trame attend ici"]),
     e("Return", "la fenêtre de Routeur 2, sur « Trame reçue »", [r"Routeur 2", r"Trame reçue"]),
 ] + routeur(MAC_R2_DROITE, MAC_HOTE4, 1) + [
