@@ -106,6 +106,10 @@ class TestAccessible : public QObject {
     FenetreRouteur* routeur = essai.application().routeur(1);
     QCOMPARE(nom(routeur), QStringLiteral("Routeur 1"));
     QCOMPARE(interface_de(routeur)->role(), QAccessible::Window);
+    // Its keys in its description.
+    QVERIFY(interface_de(routeur)
+                ->text(QAccessible::Description)
+                .startsWith(QStringLiteral("Au clavier : ")));
     essai.nouvel_exercice();
     QApplication::processEvents();
     QVERIFY(routeur->windowTitle().contains(QStringLiteral("Question=")));

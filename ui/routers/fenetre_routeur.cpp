@@ -86,6 +86,11 @@ FenetreRouteur::FenetreRouteur(Contexte& contexte, int routeur, QWidget* parent)
   // Its accessible name is its caption, as shown (Qt reads the caption of
   // a window that has no name of its own).
   setWindowTitle(u8(differences_.profil().nom));
+  setAccessibleDescription(QStringLiteral(
+      "Au clavier : Tab passe d'une zone à l'autre. Dans les couches du modèle DOD, flèches et "
+      "Espace affichent une couche. Dans la trame à émettre, flèches pour choisir la case "
+      "destinatrice, puis Entrée sur la valeur à copier (trame reçue, cache ARP, table de "
+      "routage), ou Entrée sur une case à calculer. Echap ferme la fenêtre."));
   setFont(police_dialogue());
   creer_haut();
   creer_zone_trame();
