@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -282,6 +283,42 @@ void signaler_emission(Global& g, int routeur, const JugementEmission& jugement)
       return;
     }
   }
+}
+
+std::vector<std::uint16_t> cumuls_des_messages(const Global& g, int routeur,
+                                               const JugementEmission& jugement) {
+  const auto plus = [&g](unsigned n) {
+    const unsigned place = std::numeric_limits<std::uint16_t>::max() - g.cumul_erreurs;
+    return static_cast<std::uint16_t>(g.cumul_erreurs + (n < place ? n : place));
+  };
+  const std::vector<std::string>& manquants = jugement.calculs_manquants;
+  const std::size_t couches = jugement.messages_couches().size();
+  std::vector<std::uint16_t> cumuls;
+  switch (profil_routeur(routeur).comptage_emission) {
+    case ComptageEmission::total_avant_messages:
+      // Each missing computation is an error of its own; the layer
+      // messages come once the whole total is counted.
+      for (std::size_t k = 0; k < manquants.size(); ++k)
+        cumuls.push_back(plus(static_cast<unsigned>(k + 1)));
+      cumuls.insert(cumuls.end(), couches, plus(jugement.total()));
+      return cumuls;
+    case ComptageEmission::un_par_message_de_couche: {
+      // The layers at fault up to `couche` (0 application .. 3 MAC).
+      const std::array<unsigned, 4> fautes{jugement.application, jugement.transport,
+                                           jugement.reseau, jugement.mac};
+      const auto jusqu_a = [&fautes](std::size_t couche) {
+        unsigned n = 0;
+        for (std::size_t k = 0; k <= couche; ++k) n += fautes[k] > 0 ? 1 : 0;
+        return n;
+      };
+      for (const std::string& message : manquants)
+        cumuls.push_back(plus(jusqu_a(message == message_total_mac ? 3 : 2)));
+      for (std::size_t rang = 1; rang <= couches; ++rang)
+        cumuls.push_back(plus(static_cast<unsigned>(rang)));
+      return cumuls;
+    }
+  }
+  return cumuls;
 }
 
 void transmettre_trame(Global& g, int routeur) {

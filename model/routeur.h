@@ -5,6 +5,7 @@
 // the window passes that row.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -86,6 +87,14 @@ JugementEmission juger_emission(Global& g, int routeur);
 // computations first, then the layer messages, and counts the errors the
 // way the router's profile says (`comptage_emission`).
 void signaler_emission(Global& g, int routeur, const JugementEmission& jugement);
+
+// The error count that each box of `signaler_emission` stands for, in the
+// order the boxes come: the count once that box's own error is counted
+// (a missing computation's box is its layer's error where a router counts
+// one per layer), from the count `g.cumul_erreurs` before the report.
+// Read by screen readers with each box; the label keeps its own timing.
+std::vector<std::uint16_t> cumuls_des_messages(const Global& g, int routeur,
+                                               const JugementEmission& jugement);
 
 // Forwards the frame: red segment of the network it leaves on, this
 // router's flags down, the next station's up, and the group of

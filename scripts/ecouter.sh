@@ -7,6 +7,11 @@
 #   scripts/ecouter.sh Tab Right alt    these keys, as xdotool names them
 #   scripts/ecouter.sh --verifier       the default list, and exit 1 if Orca
 #                                       left out what it must say
+#   scripts/ecouter.sh --exercice [--verifier]
+#                                       a whole exercise instead (Host 1 to
+#                                       Host 4, a mistake at each router),
+#                                       the series cut to that one exercise
+#                                       so that its end is heard too
 #
 # Everything is private to this run: Xvfb (scripts/xvfb.sh), openbox, a
 # session bus with the accessibility bus, speech-dispatcher with espeak-ng
@@ -70,6 +75,12 @@ cp -r "$racine/examples/." "$travail/"
 if [ -n "${QV_ECOUTER_PARAMETRES:-}" ]; then
   sed -i "/^\[parametres\]/a ${QV_ECOUTER_PARAMETRES}\r" "$travail/devireda.INI"
 fi
+for argument in "$@"; do
+  if [ "$argument" = --exercice ]; then
+    { head -n 1 "$racine/examples/questions/routexos.qv"; printf 'FIN\r\n'; } \
+      >"$travail/questions/routexos.qv"
+  fi
+done
 journal="$travail/orca.log"
 
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 NO_AT_BRIDGE=0

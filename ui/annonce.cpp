@@ -1,7 +1,48 @@
 #include "annonce.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QLabel>
+
+namespace {
+
+// The window's notification: no size, never shown; only its accessible
+// name and its appearance reach screen readers.
+class Annonceur final : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit Annonceur(QWidget* fenetre) : QWidget(fenetre) {
+    setObjectName(QStringLiteral("annonce"));
+    setFixedSize(0, 0);
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+  }
+};
+
+QAccessibleInterface* fabrique_annonceur(const QString& classe, QObject* objet) {
+  if (classe == QLatin1String("Annonceur")) {
+    if (auto* annonceur = qobject_cast<Annonceur*>(objet)) {
+      return new QAccessibleWidget(annonceur, QAccessible::Notification);
+    }
+  }
+  return nullptr;
+}
+
+const bool annonceur_installe = [] {
+  QAccessible::installFactory(fabrique_annonceur);
+  return true;
+}();
+
+Annonceur* annonceur_de(const QWidget* pres_de, bool creer) {
+  QWidget* fenetre = pres_de->window();
+  auto* annonceur =
+      fenetre->findChild<Annonceur*>(QStringLiteral("annonce"), Qt::FindDirectChildrenOnly);
+  if (annonceur == nullptr && creer) annonceur = new Annonceur(fenetre);
+  return annonceur;
+}
+
+}  // namespace
 
 void ecrire_et_annoncer(QLabel* label, const QString& texte) {
   const bool change = label->text() != texte;
@@ -18,3 +59,20 @@ void annoncer_apparition(QWidget* zone) {
   QAccessibleEvent alerte(zone, QAccessible::Alert);
   QAccessible::updateAccessibility(&alerte);
 }
+
+void annoncer(QWidget* pres_de, const QString& texte) {
+  (void)annonceur_installe;
+  if (pres_de == nullptr || texte.isEmpty()) return;
+  Annonceur* annonceur = annonceur_de(pres_de, true);
+  annonceur->setAccessibleName(texte);
+  if (!QAccessible::isActive()) return;
+  QAccessibleEvent apparition(annonceur, QAccessible::ObjectShow);
+  QAccessible::updateAccessibility(&apparition);
+}
+
+QString derniere_annonce(const QWidget* pres_de) {
+  const Annonceur* annonceur = pres_de != nullptr ? annonceur_de(pres_de, false) : nullptr;
+  return annonceur != nullptr ? annonceur->accessibleName() : QString();
+}
+
+#include "annonce.moc"

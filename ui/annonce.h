@@ -1,6 +1,8 @@
 // What screen readers are told when a text the student must hear changes
 // or a panel appears (the error count, the question, the exercise number,
-// the success panel, the end of the series).
+// the success panel, the end of the series), and what an action did when
+// the keyboard stays where it was (a value copied or computed, where the
+// frame waits).
 #pragma once
 
 #include <QString>
@@ -14,3 +16,12 @@ void ecrire_et_annoncer(QLabel* label, const QString& texte);
 
 // Announces that `zone`, now shown, is to be read at once.
 void annoncer_apparition(QWidget* zone);
+
+// Says `texte` at once, the keyboard left where it is: the window of
+// `pres_de` holds one notification (object name "annonce", never drawn)
+// whose name becomes `texte` and which is reported as appearing, the way
+// screen readers expect a notification to speak.
+void annoncer(QWidget* pres_de, const QString& texte);
+
+// The last text announced in the window of `pres_de`; empty before any.
+QString derniere_annonce(const QWidget* pres_de);

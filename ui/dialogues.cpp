@@ -147,9 +147,10 @@ void montrer_fenetre(QWidget* fenetre, Qt::WindowModality modalite) {
 }
 
 void DialoguesQt::message(Genre genre, const QString& texte) {
+  std::optional<QString> description = prendre_description();
+  if (!description && description_) description = description_();
   boite(genre == Genre::avertissement ? QMessageBox::Warning : QMessageBox::Critical, texte,
-        QMessageBox::Ok, QMessageBox::Ok,
-        description_ ? std::optional<QString>(description_()) : std::nullopt);
+        QMessageBox::Ok, QMessageBox::Ok, description);
 }
 
 bool DialoguesQt::confirmer(const QString& texte) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -25,6 +26,13 @@ class Dialogues {
   // characters); nothing when it is cancelled.
   virtual std::optional<QString> demander_texte(const QString& titre, const QString& libelle,
                                                 int longueur_max) = 0;
+  // What the next message boxes say to a screen reader besides their text,
+  // one each, in order, where the caller knows better than the usual
+  // description (the count each box of a router's report stands for).
+  // What is left over is dropped by the next call.
+  void decrire_prochains_messages(QStringList descriptions) {
+    descriptions_a_venir_ = std::move(descriptions);
+  }
   // A folder dialog; nothing when it is cancelled.
   virtual std::optional<QString> choisir_dossier(const QString& titre) = 0;
   // A save dialog offering `nom_propose` and the file types of `filtres`
@@ -32,6 +40,16 @@ class Dialogues {
   virtual std::optional<QString> choisir_fichier_a_ecrire(const QString& titre,
                                                           const QString& nom_propose,
                                                           const QString& filtres) = 0;
+
+ protected:
+  // The description given for the box shown now, if one was given.
+  std::optional<QString> prendre_description() {
+    if (descriptions_a_venir_.isEmpty()) return std::nullopt;
+    return descriptions_a_venir_.takeFirst();
+  }
+
+ private:
+  QStringList descriptions_a_venir_;
 };
 
 // Shows a window with the given modality and brings it to the front.

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/annonce.h"
 #include "ui/grille_accessible.h"
 
 namespace {
@@ -347,11 +348,17 @@ void GrilleChaines::keyPressEvent(QKeyEvent* evenement) {
       QWidget::keyPressEvent(evenement);
       return;
     default:
-      // Typing never changes a cell.
+      // Typing never changes a cell; a screen reader's user is told so,
+      // once, instead of hearing nothing.
       if (evenement->text().isEmpty() || evenement->modifiers() & Qt::ControlModifier) {
         QWidget::keyPressEvent(evenement);
       } else {
         evenement->accept();
+        if (!frappe_dite_ && evenement->text().at(0).isPrint()) {
+          frappe_dite_ = true;
+          annoncer(this, QStringLiteral("Rien ne se tape dans cette grille : les valeurs se "
+                                        "copient, avec Entrée sur la valeur à copier"));
+        }
       }
   }
 }

@@ -53,6 +53,12 @@ class GrilleChaines : public QTableWidget {
   // The rectangle of a cell in the viewport, for a test's clicks.
   QRect rectangle(int colonne, int ligne) const;
 
+  // Names that screen readers give the rows of a grid with no header
+  // column (the outgoing grids are named as the received ones beside
+  // them); nothing is drawn.
+  void nommer_lignes(const QStringList& noms) { noms_lignes_ = noms; }
+  QString nom_ligne(int ligne) const { return noms_lignes_.value(ligne); }
+
   bool est_fixe(int colonne, int ligne) const {
     return ligne < lignes_fixes_ || colonne < colonnes_fixes_;
   }
@@ -96,4 +102,6 @@ class GrilleChaines : public QTableWidget {
   int colonne_courante_;
   int ligne_courante_;
   bool surligner_toujours_ = false;
+  QStringList noms_lignes_;
+  bool frappe_dite_ = false;  // a typed character was answered once
 };

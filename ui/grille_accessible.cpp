@@ -11,13 +11,14 @@ int index_accessible(const GrilleChaines* grille, int colonne, int ligne) {
   return ligne * grille->columnCount() + colonne;
 }
 
-QString nom_accessible(const GrilleChaines* grille, int colonne, int ligne) {
-  const QString texte = grille->texte(colonne, ligne);
-  if (grille->est_fixe(colonne, ligne)) return texte;
+QString entetes_case(const GrilleChaines* grille, int colonne, int ligne) {
   QStringList ligne_entetes;
   for (int c = 0; c < grille->colonnes_fixes(); ++c) {
     const QString entete = grille->texte(c, ligne).trimmed();
     if (!entete.isEmpty()) ligne_entetes << entete;
+  }
+  if (ligne_entetes.isEmpty() && !grille->nom_ligne(ligne).isEmpty()) {
+    ligne_entetes << grille->nom_ligne(ligne);
   }
   QStringList colonne_entetes;
   for (int l = 0; l < grille->lignes_fixes(); ++l) {
@@ -27,9 +28,16 @@ QString nom_accessible(const GrilleChaines* grille, int colonne, int ligne) {
   QStringList entetes;
   if (!ligne_entetes.isEmpty()) entetes << ligne_entetes.join(u' ');
   if (!colonne_entetes.isEmpty()) entetes << colonne_entetes.join(u' ');
+  return entetes.join(QStringLiteral(", "));
+}
+
+QString nom_accessible(const GrilleChaines* grille, int colonne, int ligne) {
+  const QString texte = grille->texte(colonne, ligne);
+  if (grille->est_fixe(colonne, ligne)) return texte;
+  const QString entetes = entetes_case(grille, colonne, ligne);
   const QString valeur = texte.trimmed().isEmpty() ? QStringLiteral("vide") : texte;
   if (entetes.isEmpty()) return valeur;
-  return entetes.join(QStringLiteral(", ")) + QStringLiteral(" : ") + valeur;
+  return entetes + QStringLiteral(" : ") + valeur;
 }
 
 namespace {

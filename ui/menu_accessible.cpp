@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QEvent>
 #include <QMenuBar>
 #include <QPointer>
 
@@ -103,7 +104,42 @@ const bool menu_installe = [] {
   return true;
 }();
 
+// Moves the active item of its menu bar off a disabled one when the bar
+// takes the keyboard.
+class PremierActif final : public QObject {
+ public:
+  explicit PremierActif(QMenuBar* barre) : QObject(barre), barre_(barre) {
+    barre->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* objet, QEvent* evenement) override {
+    if (objet == barre_ && evenement->type() == QEvent::FocusIn) {
+      QMetaObject::invokeMethod(this, &PremierActif::corriger, Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  void corriger() {
+    if (!barre_->hasFocus()) return;
+    QAction* active = barre_->activeAction();
+    if (active == nullptr || active->isEnabled()) return;
+    for (QAction* action : barre_->actions()) {
+      if (action->isEnabled() && action->isVisible() && !action->isSeparator()) {
+        barre_->setActiveAction(action);
+        return;
+      }
+    }
+  }
+
+  QMenuBar* barre_;
+};
+
 }  // namespace
+
+void commencer_au_premier_actif(QMenuBar* barre) {
+  new PremierActif(barre);
+}
 
 void installer_menu_accessible() {
   (void)menu_installe;

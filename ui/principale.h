@@ -8,6 +8,8 @@ class Principale {
   virtual ~Principale() = default;
   // Enables the menu item `Nouveau` (the exercise is over).
   virtual void activer_nouveau() = 0;
-  // The end-of-series test, run after a successful reception.
-  virtual void fin_de_serie() = 0;
+  // The end-of-series test, run after a successful reception: the text the
+  // main window now shows for the end of the series, empty while the
+  // series goes on.
+  virtual QString fin_de_serie() = 0;
 };

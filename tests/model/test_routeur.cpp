@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -334,6 +335,9 @@ struct EmissionRouteur {
   // Three transport faults and one MAC address: sent once, then again.
   int cumul_quatre_fautes;
   int cumul_quatre_fautes_deux_fois;
+  // What a screen reader hears with each of the five boxes: the count once
+  // that box's own error is counted.
+  std::vector<std::uint16_t> cumuls_dits_tout_copier;
 };
 
 void PrintTo(const EmissionRouteur& e, std::ostream* flux) {
@@ -341,14 +345,15 @@ void PrintTo(const EmissionRouteur& e, std::ostream* flux) {
 }
 
 const EmissionRouteur emissions[] = {
-    {1, 12, std::vector<std::string>(5, "Cumul erreurs = 10"), true, 12, 14},
+    {1, 12, std::vector<std::string>(5, "Cumul erreurs = 10"), true, 12, 14, {11, 11, 12, 11, 12}},
     {2,
      16,
      {"Cumul erreurs = 10", "Cumul erreurs = 10", "Cumul erreurs = 10", "Cumul erreurs = 16",
       "Cumul erreurs = 16"},
      false,
      14,
-     18},
+     18,
+     {11, 12, 13, 16, 16}},
 };
 
 class EmettreChaqueRouteur : public testing::TestWithParam<EmissionRouteur> {};
@@ -364,8 +369,13 @@ TEST_P(EmettreChaqueRouteur, trame_faite_des_seuls_tout_copier) {
   const auto attendues = m.g.trame_attendue;
   const auto champs = m.g.champs_trame;
   const auto a_emettre = m.g.routeurs[routeur].a_emettre;
+  const std::vector<std::uint16_t> dits =
+      cumuls_des_messages(m.g, routeur, juger_emission(m.g, routeur));
+  EXPECT_EQ(dits, attendu.cumuls_dits_tout_copier);
   EXPECT_FALSE(emettre_routeur(m.g, routeur));
   const Rapport r = rapport(m.ecran);
+  ASSERT_EQ(dits.size(), r.messages.size());
+  EXPECT_EQ(*std::max_element(dits.begin(), dits.end()), m.g.cumul_erreurs);
   EXPECT_EQ(r.messages,
             (std::vector<std::string>{duree_vie, total_ip, total_mac, "2" + erreurs_reseau,
                                       "4 erreur(s) au niveau MAC"}));
@@ -461,6 +471,9 @@ TEST_P(EmettreChaqueRouteur, le_compte_s_arrete_a_65535) {
   RouteurEssai m;
   au_routeur(m, routeur);
   m.g.cumul_erreurs = 65534;
+  const std::vector<std::uint16_t> dits =
+      cumuls_des_messages(m.g, routeur, juger_emission(m.g, routeur));
+  EXPECT_EQ(*std::max_element(dits.begin(), dits.end()), 65535);
   EXPECT_FALSE(emettre_routeur(m.g, routeur));
   EXPECT_EQ(m.g.cumul_erreurs, 65535);
 }

@@ -1,7 +1,7 @@
 #include "dialogues_enregistres.h"
 
 void DialoguesEnregistres::message(Genre genre, const QString& texte) {
-  boites.push_back({genre, texte, observateur ? observateur() : QString()});
+  boites.push_back({genre, texte, observateur ? observateur() : QString(), prendre_description()});
 }
 
 bool DialoguesEnregistres::confirmer(const QString& texte) {

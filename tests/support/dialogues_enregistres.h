@@ -18,6 +18,9 @@ class DialoguesEnregistres final : public Dialogues {
     Genre genre;
     QString texte;
     QString vu;  // what `observateur` returned when the box was shown
+    // What the program asked a screen reader to say with this box besides
+    // its text, when it asked (decrire_prochains_messages).
+    std::optional<QString> description;
   };
 
   void message(Genre genre, const QString& texte) override;

@@ -9,14 +9,20 @@
 #include <QMenuBar>
 #include <QTest>
 
+#include "model/erreurs.h"
 #include "support/application_essai.h"
 #include "support/essais_fenetres.h"
+#include "support/joueur.h"
+#include "support/routeurs_essai.h"
+#include "ui/annonce.h"
 #include "ui/grille.h"
 #include "ui/grille_accessible.h"
+#include "ui/hosts/console.h"
 #include "ui/hosts/fenetre_hote.h"
 #include "ui/main/fenetre_principale.h"
 #include "ui/main/schema_widget.h"
 #include "ui/routers/fenetre_routeur.h"
+#include "ui/texte.h"
 
 namespace {
 
@@ -100,6 +106,10 @@ class TestAccessible : public QObject {
     FenetreRouteur* routeur = essai.application().routeur(1);
     QCOMPARE(nom(routeur), QStringLiteral("Routeur 1"));
     QCOMPARE(interface_de(routeur)->role(), QAccessible::Window);
+    // Its keys in its description.
+    QVERIFY(interface_de(routeur)
+                ->text(QAccessible::Description)
+                .startsWith(QStringLiteral("Au clavier : ")));
     essai.nouvel_exercice();
     QApplication::processEvents();
     QVERIFY(routeur->windowTitle().contains(QStringLiteral("Question=")));
@@ -273,6 +283,172 @@ class TestAccessible : public QObject {
     const QString routeur = interface_de(table)->text(QAccessible::Description);
     QVERIFY2(routeur.startsWith(table->toolTip()), qPrintable(routeur));
     QVERIFY2(routeur.contains(QStringLiteral("Entrée pour un double click")), qPrintable(routeur));
+  }
+
+  // The outgoing grids of a router are heard with their fields' names, as
+  // the received ones beside them; each action at a router says what it
+  // did, the keyboard left where it was.
+  void le_routeur_dit_ce_que_chaque_action_a_fait() {
+    TrameRecue e(1);
+    FenetreRouteur& f = e.fenetre();
+    GrilleChaines* ip = f.grille_a_emettre(Couche::ip);
+    QCOMPARE(nom_accessible(ip, 0, 3), QStringLiteral("Durée de vie : vide"));
+    QCOMPARE(nom_accessible(f.grille_a_emettre(Couche::mac), 0, 1), QStringLiteral("Type : vide"));
+
+    e.choisir_couche(1, Couche::ip);
+    QCOMPARE(derniere_annonce(&f), QStringLiteral("Couche réseau (Inter Net) affichée : reçue et "
+                                                  "à émettre"));
+    Joueur::cliquer(f.bouton_tout_copier(Couche::ip));
+    QCOMPARE(derniere_annonce(&f), QStringLiteral("Couche réseau (Inter Net) copiée"));
+    Joueur::cliquer(f.bouton_tout_copier(Couche::ip));
+    QCOMPARE(derniere_annonce(&f), QStringLiteral("Couche réseau (Inter Net) déjà copiée"));
+
+    // The IP check value of the frame copied whole: the same value, yet a
+    // computation done, said as such.
+    ip->actionner(0, 5, true);
+    QVERIFY(e.g.routeurs[1].total_ip_calcule);
+    QCOMPARE(derniere_annonce(&f), QStringLiteral("Total de contrôle : ") +
+                                       vers_qt(e.g.routeurs[1].a_emettre.ip[5]) +
+                                       QStringLiteral(", calculé"));
+
+    // The time to live computed: its new value with its name.
+    ip->actionner(0, 3, true);
+    const QString duree = vers_qt(e.g.routeurs[1].a_emettre.ip[3]);
+    QVERIFY(e.g.routeurs[1].duree_vie_calculee);
+    QCOMPARE(derniere_annonce(&f),
+             QStringLiteral("Durée de vie : ") + duree + QStringLiteral(", calculé"));
+    QCOMPARE(nom_accessible(ip, 0, 3), QStringLiteral("Durée de vie : ") + duree);
+    // Once more: nothing changes, and that is said too.
+    ip->actionner(0, 3, true);
+    QCOMPARE(derniere_annonce(&f), QStringLiteral("Trame à émettre inchangée"));
+
+    // A copy from the received grid into the chosen outgoing cell.
+    e.choisir_couche(1, Couche::mac);
+    f.grille_a_emettre(Couche::mac)->actionner(0, 1, false);
+    f.grille_recue(Couche::mac)->actionner(1, 1, true);
+    QCOMPARE(derniere_annonce(&f), QStringLiteral("Type : ") +
+                                       vers_qt(e.g.routeurs[1].recue.mac[1]) +
+                                       QStringLiteral(", copié"));
+  }
+
+  // Both routers open on the same control, « Trame reçue ».
+  void les_deux_routeurs_s_ouvrent_sur_trame_recue() {
+    RouteursEssai e("1 4 P\r\n");
+    e.nouvel_exercice();
+    Joueur joueur(e.programme);
+    for (const int r : {1, 2}) {
+      FenetreRouteur& f = e.routeur(r);
+      joueur.ouvrir_routeur(r);
+      QTRY_VERIFY(f.isVisible());
+      QCOMPARE(f.focusWidget(), static_cast<QWidget*>(f.bouton_recu()));
+      Joueur::fermer(&f);
+    }
+  }
+
+  // A whole exercise, the only one of its series, with the time to live
+  // forgotten at each router: each box of a router's report is heard with
+  // the count after its own error, the frame's place after each emission,
+  // the success and the end of the series at the destination.
+  void un_exercice_entier_s_entend() {
+    ApplicationEssai::Options o;
+    o.exercices = QByteArray("1 4 P\r\nFIN\r\n");
+    ApplicationEssai essai(o);
+    Joueur joueur(essai);
+    joueur.nouvel_exercice();
+    joueur.lire_exercice();
+    joueur.emettre_source();
+    QTRY_COMPARE(derniere_annonce(&essai.principale()),
+                 QStringLiteral("La trame attend à Routeur 1"));
+    auto* zone = essai.principale().findChild<ZoneSchema*>(QStringLiteral("Image"));
+    QAccessibleInterface* schema = interface_de(zone);
+    QVERIFY(schema->child(1)
+                ->text(QAccessible::Description)
+                .startsWith(QStringLiteral("La trame attend ici. ")));
+    QVERIFY(!schema->child(0)->text(QAccessible::Description).contains(QStringLiteral("trame")));
+
+    const struct {
+      int routeur;
+      QString suite;
+    } routeurs[] = {{1, QStringLiteral("Routeur 2")}, {2, QStringLiteral("Host N° 4")}};
+    for (const auto& r : routeurs) {
+      const std::uint16_t avant = essai.global.cumul_erreurs;
+      essai.dialogues.oublier();
+      joueur.passer_routeur(r.routeur, true);
+      const auto& boites = essai.dialogues.boites;
+      QVERIFY(boites.size() >= 2);
+      // The first box already carries its own error; none says more than
+      // the count the report ends with.
+      QCOMPARE(boites.front().description,
+               std::optional<QString>(vers_qt(libelle_erreurs(avant + 1))));
+      const std::uint16_t apres = essai.global.cumul_erreurs;
+      QVERIFY(apres > avant);
+      for (const auto& boite : boites) {
+        QVERIFY(boite.description.has_value());
+        const int dit = boite.description->section(u'=', 1).trimmed().toInt();
+        QVERIFY2(dit > avant && dit <= apres, qPrintable(*boite.description));
+      }
+      QTRY_COMPARE(derniere_annonce(&essai.principale()),
+                   QStringLiteral("La trame attend à ") + r.suite);
+    }
+
+    joueur.recevoir(4);
+    FenetreHote* destination = essai.application().hote(4);
+    const QString fin = derniere_annonce(destination);
+    QVERIFY2(fin.startsWith(QStringLiteral("Vous avez réussi cet exercice.")), qPrintable(fin));
+    QVERIFY2(fin.contains(QStringLiteral("TOUS LES EXERCICES ONT ETE TRAITES")), qPrintable(fin));
+  }
+
+  // At a host, each copy says what went where; a character typed in a grid
+  // is answered once, as values are copied, not typed.
+  void l_hote_dit_ou_va_chaque_copie() {
+    ApplicationEssai::Options o;
+    o.exercices = QByteArray("1 4 P\r\n");
+    ApplicationEssai essai(o);
+    Joueur joueur(essai);
+    joueur.nouvel_exercice();
+    FenetreHote* source = essai.application().hote(1);
+    auto* adresses = source->findChild<GrilleChaines*>(QStringLiteral("adresses"));
+    auto* cache = source->findChild<GrilleChaines*>(QStringLiteral("g_mac1"));
+    QVERIFY(adresses != nullptr && cache != nullptr);
+    adresses->actionner(1, 2, false);
+    cache->actionner(0, 1, true);
+    QCOMPARE(derniere_annonce(source),
+             cache->texte(0, 1) + QStringLiteral(" copié dans Couche MAC, Destination"));
+    QCOMPARE(adresses->texte(1, 2), cache->texte(0, 1));
+
+    // An empty console promises nothing to copy; with text, it says how.
+    ConsoleHote console;
+    console.decrire(QStringLiteral("Entrée pour la copier."));
+    QCOMPARE(console.accessibleDescription(),
+             QStringLiteral("Vide : rien à copier pour l'instant."));
+    console.ecrire_lignes({QStringLiteral("  Ping   10.0.0.1")});
+    QCOMPARE(console.accessibleDescription(), QStringLiteral("Entrée pour la copier."));
+
+    adresses->setFocus();
+    QTest::keyClick(adresses, Qt::Key_X);
+    QVERIFY(derniere_annonce(source).startsWith(QStringLiteral("Rien ne se tape")));
+    annoncer(source, QStringLiteral("autre chose"));
+    QTest::keyClick(adresses, Qt::Key_Y);
+    QCOMPARE(derniere_annonce(source), QStringLiteral("autre chose"));
+    QCOMPARE(adresses->texte(1, 2), cache->texte(0, 1));
+  }
+
+  // The notification that speaks is a notification to screen readers,
+  // reported as appearing each time it speaks.
+  void une_annonce_est_une_notification_qui_apparait() {
+    QWidget fenetre;
+    annoncer(&fenetre, QStringLiteral("Durée de vie : 0F9, calculé"));
+    auto* annonce = fenetre.findChild<QWidget*>(QStringLiteral("annonce"));
+    QVERIFY(annonce != nullptr);
+    QCOMPARE(interface_de(annonce)->role(), QAccessible::Notification);
+    QCOMPARE(nom(annonce), QStringLiteral("Durée de vie : 0F9, calculé"));
+    QVERIFY(!annonce->isVisible());
+    QCOMPARE(annonce->focusPolicy(), Qt::NoFocus);
+    // One notification per window, whatever control asked.
+    auto* bouton = new QWidget(&fenetre);
+    annoncer(bouton, QStringLiteral("encore"));
+    QCOMPARE(fenetre.findChildren<QWidget*>(QStringLiteral("annonce")).size(), 1);
+    QCOMPARE(derniere_annonce(bouton), QStringLiteral("encore"));
   }
 };
 

@@ -385,8 +385,10 @@ class TestClavier : public QObject {
     touche(Qt::Key_Right);
     QCOMPARE(zone->rang_marque(), 2);
 
+    // During the exercise Alt lands on the first enabled item, « A propos »,
+    // not on the disabled « Nouvel exercice ».
     touche(Qt::Key_Alt);
-    touche(Qt::Key_Right);
+    QTRY_COMPARE(essai.principale().menuBar()->activeAction(), essai.menu("Apropos1"));
     touche(Qt::Key_Return);
     BoiteAPropos* apropos = essai.application().apropos();
     QVERIFY(QTest::qWaitForWindowActive(apropos));

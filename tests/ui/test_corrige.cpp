@@ -13,6 +13,7 @@
 #include "support/essais_fenetres.h"
 #include "support/gestes.h"
 #include "support/joueur.h"
+#include "ui/annonce.h"
 #include "ui/grille.h"
 #include "ui/hosts/console.h"
 #include "ui/hosts/description_hote.h"
@@ -209,6 +210,9 @@ class TestCorrige : public QObject {
     QVERIFY(fenetre_accessible != nullptr);
     QCOMPARE(fenetre_accessible->role(), QAccessible::Window);
     QCOMPARE(fenetre_accessible->text(QAccessible::Name), QStringLiteral("Corrigé"));
+    // Heard as it opens: the question and where the exercise stands.
+    QTRY_VERIFY(derniere_annonce(fenetre).startsWith(QStringLiteral("Question : ")));
+    QVERIFY(derniere_annonce(fenetre).contains(QStringLiteral("En cours : ")));
     QTreeWidget* arbre = fenetre->arbre();
     QVERIFY(arbre->accessibleName().contains(QStringLiteral("Valeurs")));
     QCOMPARE(arbre->headerItem()->text(2), QStringLiteral("D'où elle vient"));

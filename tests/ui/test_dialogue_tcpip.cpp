@@ -1,5 +1,6 @@
 // The TCP/IP properties dialog, opened from the network button of hosts 1,
 // 2 and 4, through real input.
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 
 #include "support/essais_fenetres.h"
 #include "support/hotes_essai.h"
+#include "ui/annonce.h"
 #include "ui/texte.h"
 
 namespace {
@@ -115,6 +117,32 @@ class TestIp95 : public QObject {
     QTest::mouseClick(bouton(essai, "BitBtn1"), Qt::LeftButton);
     QCOMPARE(essai.memo(), lignes + lignes);
     QVERIFY(essai.dialogue_tcpip->isVisible());
+    // Heard too, the keyboard left on the button.
+    QCOMPARE(derniere_annonce(essai.dialogue_tcpip),
+             QStringLiteral("Configuration copiée dans le mémo de la fenêtre principale"));
+  }
+
+  // The fields take no focus: each tab is heard with its page's values,
+  // and the dialog opens on its tabs whichever button closed it.
+  void les_onglets_disent_les_valeurs() {
+    EssaiHotes essai;
+    ouvrir(essai, 1);
+    auto* onglets = essai.dialogue_tcpip->findChild<QTabBar*>(QStringLiteral("onglet"));
+    QCOMPARE(essai.dialogue_tcpip->focusWidget(), static_cast<QWidget*>(onglets));
+    QCOMPARE(onglets->accessibleTabName(2),
+             QStringLiteral("Adresse IP : Adresse IP 192.168.101.111, Masque de sous-réseau "
+                            "255.255.255.000"));
+    QAccessibleInterface* barre = QAccessible::queryAccessibleInterface(onglets);
+    QCOMPARE(barre->child(1)->text(QAccessible::Name),
+             QStringLiteral("Configuration DNS : Serveur DNS ") +
+                 champ(essai, "saisie_dns")->displayText());
+    QVERIFY(onglets->accessibleTabName(0).startsWith(QStringLiteral("Passerelle : Passerelle ")));
+    bouton(essai, "BitBtn1")->setFocus();
+    QTest::mouseClick(bouton(essai, "b_annuler"), Qt::LeftButton);
+    essai.hote(1).hide();
+    ouvrir(essai, 4);
+    QCOMPARE(essai.dialogue_tcpip->focusWidget(), static_cast<QWidget*>(onglets));
+    QVERIFY(!onglets->accessibleTabName(0).contains(QStringLiteral("Seconde")));
   }
 
   void chaque_onglet_montre_son_panneau() {

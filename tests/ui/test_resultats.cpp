@@ -85,7 +85,10 @@ class TestResultats : public QObject {
     QCOMPARE(lecture.lignes.size(), size_t{1});  // written at the reception, synced
     Joueur(essai).nouvel_exercice();
     essai.cliquer_menu("Quitter1");
-    QCOMPARE(essai.dialogues.confirmations, QStringList{QStringLiteral("Etes-vous sûr(e) ? ")});
+    // The exercise left unfinished is named before the question.
+    QCOMPARE(essai.dialogues.confirmations,
+             QStringList{QStringLiteral("L'exercice en cours sera enregistré comme abandonné dans "
+                                        "les résultats.\n\nEtes-vous sûr(e) ? ")});
 
     lecture = lire_resultats(lire_octets(dossier / chemin_utf8(nom)).value_or(""), nom);
     QVERIFY(lecture.illisibles.empty());
@@ -133,6 +136,16 @@ class TestResultats : public QObject {
     QCOMPARE(eleves->item(0, 3)->text(), QString::number(fini.total));
     QCOMPARE(eleves->horizontalHeaderItem(8)->text(), QStringLiteral("En entraînement"));
     QCOMPARE(eleves->item(0, 8)->text(), QStringLiteral("non"));
+    // Heard cell by cell with the column's name, the date readable.
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(eleves);
+    QAccessibleTableInterface* cases = table->tableInterface();
+    QVERIFY(cases != nullptr);
+    const QString erreurs = cases->cellAt(0, 3)->text(QAccessible::Name);
+    QCOMPARE(erreurs, eleves->horizontalHeaderItem(3)->text() + QStringLiteral(" : ") +
+                          QString::number(fini.total));
+    const QString date = cases->cellAt(0, 6)->text(QAccessible::Name);
+    QVERIFY2(!date.contains(u'T') || !date.contains(QStringLiteral("+0")), qPrintable(date));
+    QVERIFY2(date.contains(QString::number(quand.date().year())), qPrintable(date));
     auto* etapes = fenetre.findChild<QTableWidget*>(QStringLiteral("etapes"));
     QCOMPARE(etapes->item(0, 0)->text(),
              QStringLiteral("Hôte source : adresses (la plus fautive)"));
@@ -143,6 +156,10 @@ class TestResultats : public QObject {
     fenetre.show();
     fenetre.resize(fenetre.minimumSizeHint().width(), fenetre.height());
     QTRY_VERIFY(etapes->viewport()->width() >= etapes->horizontalHeader()->length());
+    // Escape closes it, as « Fermer » does.
+    QTest::keyClick(eleves, Qt::Key_Escape);
+    QVERIFY(!fenetre.isVisible());
+    fenetre.show();
 
     // « Enregistrer », as HTML then as CSV.
     const QString html = essai.dossier().chemin() + QStringLiteral("/bilan.html");
@@ -232,7 +249,9 @@ class TestResultats : public QObject {
     std::filesystem::remove(racine / "obstacle");
     std::filesystem::create_directories(racine / "obstacle" / "classe");
     essai.cliquer_menu("Quitter1");
-    QCOMPARE(essai.dialogues.confirmations.last(), QStringLiteral("Etes-vous sûr(e) ? "));
+    QCOMPARE(essai.dialogues.confirmations.last(),
+             QStringLiteral("L'exercice en cours sera enregistré comme abandonné dans les "
+                            "résultats.\n\nEtes-vous sûr(e) ? "));
     const LectureResultats lecture = lire_dossier_resultats(racine / "obstacle" / "classe");
     QVERIFY(lecture.illisibles.empty());
     QCOMPARE(lecture.lignes.size(), size_t{3});

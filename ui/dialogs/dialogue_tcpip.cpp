@@ -7,9 +7,11 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QTabBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "ui/annonce.h"
 #include "ui/onglets.h"
 #include "ui/police.h"
 #include "ui/texte.h"
@@ -89,6 +91,27 @@ void DialogueTcpip::creer_pages(QBoxLayout* colonne) {
                     10);
   colonne->addWidget(onglets.barre);
   colonne->addWidget(onglets.cadre);
+  onglets_ = onglets.barre;
+}
+
+void DialogueTcpip::nommer_onglets() {
+  const auto champ = [](const QLineEdit* c) {
+    return c->accessibleName() + QLatin1Char(' ') + c->displayText();
+  };
+  QStringList passerelles{champ(saisie_passerelle_)};
+  if (!saisie_passerelle2_->isHidden()) passerelles << champ(saisie_passerelle2_);
+  const QStringList valeurs[] = {
+      passerelles, {champ(saisie_dns_)}, {champ(saisie_IP_), champ(saisie_masque_)}};
+  for (int onglet = 0; onglet < onglets_->count() && onglet < 3; ++onglet) {
+    onglets_->setAccessibleTabName(onglet, onglets_->tabText(onglet).simplified() +
+                                               QStringLiteral(" : ") +
+                                               valeurs[onglet].join(QStringLiteral(", ")));
+  }
+}
+
+void DialogueTcpip::showEvent(QShowEvent* evenement) {
+  QDialog::showEvent(evenement);
+  onglets_->setFocus();
 }
 
 void DialogueTcpip::creer_boutons(QBoxLayout* colonne) {
@@ -183,6 +206,7 @@ void DialogueTcpip::remplir(const ConfigurationTcpip& configuration) {
   saisie_dns_->setText(vers_qt(configuration.dns));
   saisie_passerelle2_->setVisible(configuration.passerelle2.has_value());
   saisie_passerelle2_->setText(vers_qt(configuration.passerelle2.value_or(std::string())));
+  nommer_onglets();
 }
 
 QString DialogueTcpip::adresse_ip() const {
@@ -197,4 +221,5 @@ void DialogueTcpip::copier_configuration() {
                     depuis_qt(saisie_passerelle_->displayText()),
                     depuis_qt(saisie_dns_->displayText()), passerelle2);
   for (const auto& ligne : lignes) emit ligneCopiee(vers_qt(ligne));
+  annoncer(this, QStringLiteral("Configuration copiée dans le mémo de la fenêtre principale"));
 }

@@ -14,6 +14,7 @@ class QBoxLayout;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
+class QTabBar;
 
 class DialogueTcpip : public QDialog {
   Q_OBJECT
@@ -31,7 +32,15 @@ class DialogueTcpip : public QDialog {
   // "Copier": one line of the configuration shown, in order.
   void ligneCopiee(const QString& ligne);
 
+ protected:
+  // Opens on its tabs, whichever button closed it last.
+  void showEvent(QShowEvent* evenement) override;
+
  private:
+  // Each tab heard with the values of its page ("Adresse IP : Adresse IP
+  // 192.168.101.111, Masque de sous-réseau 255.255.255.0"): the fields
+  // themselves take no focus.
+  void nommer_onglets();
   void creer_pages(QBoxLayout* colonne);
   void creer_boutons(QBoxLayout* colonne);
   QWidget* creer_panel_gw();
@@ -41,6 +50,7 @@ class DialogueTcpip : public QDialog {
 
   void copier_configuration();
 
+  QTabBar* onglets_ = nullptr;
   QLineEdit* saisie_IP_ = nullptr;
   QLineEdit* saisie_masque_ = nullptr;
   QLineEdit* saisie_passerelle_ = nullptr;

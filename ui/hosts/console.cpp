@@ -42,6 +42,20 @@ ConsoleHote::ConsoleHote(QWidget* parent) : QPlainTextEdit(parent) {
   setContextMenuPolicy(Qt::NoContextMenu);
   // Read-only, yet the caret moves with the keys and shows.
   setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  connect(this, &QPlainTextEdit::textChanged, this, &ConsoleHote::mettre_a_jour_description);
+}
+
+void ConsoleHote::decrire(const QString& description) {
+  description_ = description;
+  mettre_a_jour_description();
+}
+
+void ConsoleHote::mettre_a_jour_description() {
+  const bool vide = toPlainText().trimmed().isEmpty();
+  const QString description = vide && !description_.isEmpty()
+                                  ? QStringLiteral("Vide : rien à copier pour l'instant.")
+                                  : description_;
+  if (accessibleDescription() != description) setAccessibleDescription(description);
 }
 
 void ConsoleHote::ecrire_lignes(const QStringList& lignes) {

@@ -23,6 +23,10 @@ class ConsoleHote : public QPlainTextEdit {
  public:
   explicit ConsoleHote(QWidget* parent = nullptr);
 
+  // What the pane is for, said by screen readers while it holds text; an
+  // empty pane says that it holds nothing to copy yet, not how to copy.
+  void decrire(const QString& description);
+
   // Replaces the whole text by these lines.
   void ecrire_lignes(const QStringList& lignes);
 
@@ -42,6 +46,9 @@ class ConsoleHote : public QPlainTextEdit {
   void keyPressEvent(QKeyEvent* evenement) override;
 
  private:
+  void mettre_a_jour_description();
+  QString description_;
+
   // Selects and reports the word of `bloc` around character `colonne`.
   bool choisir_mot(const QTextBlock& bloc, int colonne);
 };

@@ -14,9 +14,11 @@
 
 #include "model/passage.h"
 #include "model/presentation.h"
+#include "ui/annonce.h"
 #include "ui/commun_stations.h"
 #include "ui/dialogs/dialogue_tcpip.h"
 #include "ui/grille.h"
+#include "ui/grille_accessible.h"
 #include "ui/hosts/console.h"
 #include "ui/onglets.h"
 #include "ui/police.h"
@@ -131,7 +133,7 @@ void FenetreHote::creer_console_hote(QHBoxLayout* haut) {
   memo_->setObjectName(QStringLiteral("Memo"));
   memo_->setAccessibleName(QStringLiteral("Console"));
   memo_->setToolTip(bulle_copie);
-  memo_->setAccessibleDescription(QString::fromUtf8(description_console_hote));
+  memo_->decrire(QString::fromUtf8(description_console_hote));
   colorer_console(memo_, Qt::black, Qt::white);
   const QFontMetrics mesure(memo_->font());
   memo_->setFixedSize(mesure.horizontalAdvance(QStringLiteral("  NsLookup 000.000.000.000")) + 40,
@@ -170,7 +172,7 @@ void FenetreHote::creer_console_serveur(QHBoxLayout* haut) {
   for (ConsoleHote* zone : {memo_, memo_inetcfg_}) {
     zone->setFont(gras);
     zone->setToolTip(bulle_copie);
-    zone->setAccessibleDescription(QString::fromUtf8(description_console_hote));
+    zone->decrire(QString::fromUtf8(description_console_hote));
     zone->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(zone, &ConsoleHote::motChoisi, this, &FenetreHote::copier);
   }
@@ -351,10 +353,16 @@ void FenetreHote::afficher_adresses() {
 
 void FenetreHote::copier(const QString& texte) {
   // Once the frame is sent the grid keeps the accepted addresses.
-  if (!adresses_->isEnabled()) return;
-  contexte_.global.adresses[hote_].cellule(adresses_->colonne_courante(),
-                                           adresses_->ligne_courante()) = depuis_qt(texte);
+  if (!adresses_->isEnabled()) {
+    annoncer(this, QStringLiteral("Trame émise : les adresses ne changent plus"));
+    return;
+  }
+  const int colonne = adresses_->colonne_courante();
+  const int ligne = adresses_->ligne_courante();
+  contexte_.global.adresses[hote_].cellule(colonne, ligne) = depuis_qt(texte);
   afficher_adresses();
+  // Heard where it went, the keyboard left on the value copied.
+  annoncer(this, texte + QStringLiteral(" copié dans ") + entetes_case(adresses_, colonne, ligne));
 }
 
 void FenetreHote::copier_depuis_cache() {
@@ -413,5 +421,10 @@ void FenetreHote::recevoir() {
   panel_reception_->show();
   principale_.activer_nouveau();
   b_reception_->hide();
-  principale_.fin_de_serie();
+  const QString fin = principale_.fin_de_serie();
+  // The success and, at the last exercise, the end of the series, heard as
+  // one message once the keyboard has left the hidden button.
+  QString message = QString::fromUtf8(description_.texte_reussite).simplified();
+  if (!fin.isEmpty()) message += QLatin1Char(' ') + fin.simplified();
+  annoncer(this, message);
 }

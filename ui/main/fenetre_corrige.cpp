@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "model/explications.h"
+#include "ui/annonce.h"
 #include "ui/fenetre_accessible.h"
 #include "ui/police.h"
 #include "ui/texte.h"
@@ -102,6 +103,14 @@ void FenetreCorrige::showEvent(QShowEvent* event) {
   rafraichir();
   minuterie_.start();
   QWidget::showEvent(event);
+  // Heard as it opens, once the keyboard has reached it: the question and
+  // where the exercise stands.
+  QTimer::singleShot(0, this, [this] {
+    if (!isVisible()) return;
+    QStringList textes{question_->text()};
+    if (!etat_->text().isEmpty()) textes << etat_->text();
+    annoncer(this, textes.join(QLatin1Char(' ')));
+  });
 }
 
 void FenetreCorrige::hideEvent(QHideEvent* event) {

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTextCursor>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
@@ -16,6 +17,7 @@
 #include "model/erreurs.h"
 #include "model/generation.h"
 #include "model/parametres.h"
+#include "model/passage.h"
 #include "model/schema.h"
 #include "ui/annonce.h"
 #include "ui/hosts/fenetre_hote.h"
@@ -46,6 +48,8 @@ constexpr int hauteur_memo = 250;
 
 const QString texte_fin = QStringLiteral("TOUS LES EXERCICES ONT ETE TRAITES en ");
 const QString question_fermeture = QStringLiteral("Etes-vous sûr(e) ? ");
+const QString abandon_a_la_fermeture =
+    QStringLiteral("L'exercice en cours sera enregistré comme abandonné dans les résultats.");
 
 // A raised panel showing one centred text, as the question and the
 // exercise number are shown.
@@ -171,6 +175,7 @@ void FenetrePrincipale::creer_menu() {
   style_clavier->setParent(menu);
   menu->setStyle(style_clavier);
   installer_menu_accessible();
+  commencer_au_premier_actif(menu);
   action_nouveau_ = menu->addAction(QStringLiteral("    Nouvel exercice      "));
   action_nouveau_->setObjectName(QStringLiteral("Nouveau"));
   action_apropos_ = menu->addAction(QStringLiteral("A propos"));
@@ -207,12 +212,13 @@ bool FenetrePrincipale::nouveau_actif() const {
   return action_nouveau_->isEnabled();
 }
 
-void FenetrePrincipale::fin_de_serie() {
+QString FenetrePrincipale::fin_de_serie() {
   Global& g = contexte_.global;
-  if (!serie_terminee(g)) return;
+  if (!serie_terminee(g)) return {};
   ecrire_et_annoncer(question_, texte_fin + texte_duree(duree_serie_secondes(g), QLocale()));
   annoncer_apparition(question_);
   action_nouveau_->setEnabled(false);
+  return question_->text();
 }
 
 void FenetrePrincipale::ajouter_memo(const QString& ligne) {
@@ -240,6 +246,42 @@ const QImage& FenetrePrincipale::schema() const {
 
 void FenetrePrincipale::tracer_reseau(int reseau, const QColor& couleur) {
   schema_->tracer(reseau, couleur);
+  // A segment drawn in colour is a frame leaving its station; the model
+  // moves the frame's flags just after.
+  if (couleur == QColor(Qt::black)) return;
+  trame_a_dire_ = true;
+  QTimer::singleShot(0, this, &FenetrePrincipale::suivre_la_trame);
+  // Said when this window takes the keyboard back; said anyway if it does
+  // not within a moment.
+  QTimer::singleShot(1000, this, &FenetrePrincipale::dire_ou_attend_la_trame);
+}
+
+void FenetrePrincipale::suivre_la_trame() {
+  const Global& g = contexte_.global;
+  int rang_trame = -1;
+  for (int rang = 0; rang < ZoneSchema::nb_stations_schema; ++rang) {
+    const Station station = ZoneSchema::station(rang);
+    const bool ici = station.genre == GenreStation::hote ? trame_pour_hote(g, station.numero)
+                                                         : trame_pour_routeur(g, station.numero);
+    if (ici) rang_trame = rang;
+  }
+  schema_->marquer_trame(rang_trame);
+  if (trame_a_dire_ && isActiveWindow()) dire_ou_attend_la_trame();
+}
+
+void FenetrePrincipale::dire_ou_attend_la_trame() {
+  if (!trame_a_dire_) return;
+  trame_a_dire_ = false;
+  if (schema_->rang_trame() < 0) return;
+  annoncer(this,
+           QStringLiteral("La trame attend à ") + ZoneSchema::nom_station(schema_->rang_trame()));
+}
+
+void FenetrePrincipale::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && trame_a_dire_) {
+    QTimer::singleShot(0, this, &FenetrePrincipale::dire_ou_attend_la_trame);
+  }
 }
 
 // --- Event handlers -----------------------------------------------------------
@@ -274,6 +316,8 @@ void FenetrePrincipale::commencer_exercice() {
     }
   }
   ecrire_et_annoncer(question_, vers_qt(ligne_question(g)));
+  trame_a_dire_ = false;
+  suivre_la_trame();
   if (auto* source = hotes[g.exercice_en_cours().source - 1]) source->ouvrir_emission();
 }
 
@@ -315,11 +359,16 @@ void FenetrePrincipale::ouvrir(Station station) {
 }
 
 void FenetrePrincipale::closeEvent(QCloseEvent* event) {
-  // Results that would be lost are named before the question.
-  const QString perte = resultats_ ? resultats_->avant_fermeture() : QString();
-  if (!contexte_.dialogues.confirmer(perte.isEmpty()
-                                         ? question_fermeture
-                                         : perte + QStringLiteral("\n\n") + question_fermeture)) {
+  // Results that would be lost are named before the question, and so is
+  // what the results will say of an exercise left unfinished.
+  QStringList avant_la_question;
+  if (resultats_) {
+    const QString perte = resultats_->avant_fermeture();
+    if (!perte.isEmpty()) avant_la_question << perte;
+    if (resultats_->exercice_en_cours()) avant_la_question << abandon_a_la_fermeture;
+  }
+  avant_la_question << question_fermeture;
+  if (!contexte_.dialogues.confirmer(avant_la_question.join(QStringLiteral("\n\n")))) {
     event->ignore();
     return;
   }

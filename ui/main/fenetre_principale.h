@@ -53,7 +53,7 @@ class FenetrePrincipale : public QMainWindow, public Principale, public VueExerc
 
   // What the stations ask of the main window.
   void activer_nouveau() override;
-  void fin_de_serie() override;
+  QString fin_de_serie() override;
 
   // Whether the menu item « action_nouveau_ » is enabled: no exercise runs.
   bool nouveau_actif() const;
@@ -84,6 +84,7 @@ class FenetrePrincipale : public QMainWindow, public Principale, public VueExerc
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void creer_panneau();
@@ -93,6 +94,11 @@ class FenetrePrincipale : public QMainWindow, public Principale, public VueExerc
   // Opens a station's window: without blocking between exercises, modally
   // while one runs.
   void ouvrir(Station station);
+  // Marks on the diagram the station where the frame waits and, after an
+  // emission, says it (« La trame attend à Routeur 1 »), once the keyboard
+  // is back in this window.
+  void suivre_la_trame();
+  void dire_ou_attend_la_trame();
 
   Contexte& contexte_;
   EcranQt ecran_;
@@ -111,5 +117,6 @@ class FenetrePrincipale : public QMainWindow, public Principale, public VueExerc
   QAction* action_corrige_ = nullptr;          // only with corrige=1
   FenetreCorrige* fenetre_corrige_ = nullptr;  // created when first asked for
   bool exercice_fini_ = false;                 // the destination took the frame
+  bool trame_a_dire_ = false;                  // emitted, not yet said where it waits
   std::unique_ptr<EnregistrementResultats> resultats_;
 };

@@ -53,7 +53,12 @@ class StationAccessible final : public QAccessibleInterface, public QAccessibleA
 
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Name) return ZoneSchema::nom_station(rang_);
-    if (t == QAccessible::Description) return description_station(rang_);
+    if (t == QAccessible::Description) {
+      if (isValid() && zone_->rang_trame() == rang_) {
+        return QStringLiteral("La trame attend ici. ") + description_station(rang_);
+      }
+      return description_station(rang_);
+    }
     return {};
   }
   void setText(QAccessible::Text, const QString&) override {}

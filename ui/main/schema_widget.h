@@ -37,6 +37,10 @@ class ZoneSchema : public QWidget {
   // The station the focus mark is on.
   int rang_marque() const { return rang_marque_; }
   void marquer(int rang);
+  // The station where the frame waits, -1 for none; screen readers hear it
+  // in that station's description.
+  int rang_trame() const { return rang_trame_; }
+  void marquer_trame(int rang) { rang_trame_ = rang; }
   // Opens station `rang` as a press in the middle of its region does.
   void ouvrir_station(int rang);
 
@@ -56,4 +60,5 @@ class ZoneSchema : public QWidget {
   QImage schema_fin_;
   std::array<QColor, nb_reseaux> couleurs_reseaux_;
   int rang_marque_ = 0;
+  int rang_trame_ = -1;
 };

@@ -7,7 +7,9 @@
 #include <QFileSystemWatcher>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -57,6 +59,29 @@ QTableWidgetItem* cellule(const QString& valeur, bool nombre = false) {
   auto* item = new QTableWidgetItem(valeur);
   if (nombre) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
   return item;
+}
+
+// A date and time written as ISO 8601 ("2026-03-02T14:05:09"), read out as
+// a date; any other text as it is.
+QString date_lisible(const QString& valeur) {
+  const QDateTime quand = QDateTime::fromString(valeur, Qt::ISODate);
+  if (!quand.isValid()) return valeur;
+  // The date and time as written, in their own offset.
+  return QLocale().toString(quand.date(), QLocale::LongFormat) + QLatin1Char(' ') +
+         QLocale().toString(quand.time(), QLocale::ShortFormat);
+}
+
+// Each cell of row `ligne` heard with its column's name ("Erreurs : 3"),
+// dates readable; what the cells show is unchanged.
+void nommer_cellules(QTableWidget* table, int ligne) {
+  for (int colonne = 0; colonne < table->columnCount(); ++colonne) {
+    QTableWidgetItem* item = table->item(ligne, colonne);
+    const QTableWidgetItem* entete = table->horizontalHeaderItem(colonne);
+    if (item == nullptr || entete == nullptr) continue;
+    const QString valeur =
+        item->text().trimmed().isEmpty() ? QStringLiteral("vide") : date_lisible(item->text());
+    item->setData(Qt::AccessibleTextRole, entete->text() + QStringLiteral(" : ") + valeur);
+  }
 }
 
 }  // namespace
@@ -255,6 +280,15 @@ void FenetreResultats::actualiser() {
   if (illisibles_->toPlainText() != texte_non_lu) illisibles_->setPlainText(texte_non_lu);
 }
 
+void FenetreResultats::keyPressEvent(QKeyEvent* evenement) {
+  // Escape closes it, as « Fermer » does.
+  if (evenement->key() == Qt::Key_Escape && evenement->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(evenement);
+}
+
 void FenetreResultats::montrer_eleves() {
   eleves_->setRowCount(static_cast<int>(bilan_.eleves.size()));
   int ligne = 0;
@@ -276,6 +310,7 @@ void FenetreResultats::montrer_eleves() {
                              : e.entrainement == exercices
                                  ? QStringLiteral("oui")
                                  : QStringLiteral("%1 sur %2").arg(e.entrainement).arg(exercices)));
+    nommer_cellules(eleves_, ligne);
     ++ligne;
   }
 }
@@ -294,6 +329,7 @@ void FenetreResultats::montrer_etapes() {
     nombre->setFont(gras);
     etapes_->setItem(static_cast<int>(rang), 0, nom);
     etapes_->setItem(static_cast<int>(rang), 1, nombre);
+    nommer_cellules(etapes_, static_cast<int>(rang));
   }
   // The table keeps its columns whole (the chart beside it scrolls instead),
   // so that a scaled or small screen still shows every step's count.

@@ -65,6 +65,9 @@ class FenetreResultats : public QWidget {
 
   const BilanClasse& bilan() const { return bilan_; }
 
+ protected:
+  void keyPressEvent(QKeyEvent* evenement) override;
+
  private:
   void surveiller();
   void montrer_eleves();

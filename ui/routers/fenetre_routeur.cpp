@@ -10,11 +10,14 @@
 #include <QTextOption>
 #include <algorithm>
 
+#include "model/erreurs.h"
 #include "model/generation.h"
 #include "model/presentation.h"
 #include "model/routeur.h"
+#include "ui/annonce.h"
 #include "ui/commun_stations.h"
 #include "ui/disposition.h"
+#include "ui/grille_accessible.h"
 #include "ui/police.h"
 #include "ui/routers/images_routeur.h"
 #include "ui/texte.h"
@@ -83,6 +86,11 @@ FenetreRouteur::FenetreRouteur(Contexte& contexte, int routeur, QWidget* parent)
   // Its accessible name is its caption, as shown (Qt reads the caption of
   // a window that has no name of its own).
   setWindowTitle(u8(differences_.profil().nom));
+  setAccessibleDescription(QStringLiteral(
+      "Au clavier : Tab passe d'une zone à l'autre. Dans les couches du modèle DOD, flèches et "
+      "Espace affichent une couche. Dans la trame à émettre, flèches pour choisir la case "
+      "destinatrice, puis Entrée sur la valeur à copier (trame reçue, cache ARP, table de "
+      "routage), ou Entrée sur une case à calculer. Echap ferme la fenêtre."));
   setFont(police_dialogue());
   creer_haut();
   creer_zone_trame();
@@ -234,6 +242,11 @@ void FenetreRouteur::creer_couche(Couche c) {
   controles.a_emettre->definir_fond(Qt::red);
   controles.a_emettre->setToolTip(u8(d.bulle_a_emettre(routeur_)));
   controles.a_emettre->setAccessibleName(nom_accessible + QStringLiteral(" à émettre"));
+  if (etiquetee) {
+    QStringList noms;
+    for (int ligne = 0; ligne < lignes; ++ligne) noms << u8(Trame::libelle(c, ligne)).trimmed();
+    controles.a_emettre->nommer_lignes(noms);
+  }
 
   controles.legende_recue = etiquette(controles.panneau, "", QStringLiteral("Reçu"));
   controles.legende_a_emettre = etiquette(controles.panneau, "", QStringLiteral("A émettre"));
@@ -354,6 +367,13 @@ void FenetreRouteur::relier() {
           &FenetreRouteur::calculer_couche_mac);
 }
 
+// Both routers open on the same control: « Trame reçue » while a frame may
+// be taken in, the student's first step there.
+void FenetreRouteur::showEvent(QShowEvent* evenement) {
+  FenetreStation::showEvent(evenement);
+  if (bouton_recu_->isVisible() && bouton_recu_->isEnabled()) bouton_recu_->setFocus();
+}
+
 void FenetreRouteur::fenetre_activee() {
   Global& g = contexte_.global;
   const int cache = differences_.profil().cache;
@@ -370,9 +390,15 @@ void FenetreRouteur::fenetre_activee() {
 void FenetreRouteur::choisir_couche() {
   const int k = couches_->ligne_courante();
   if (k < 0 || k > 3) return;
+  const bool nouvelle = couche_visible_ != static_cast<Couche>(k);
   couche_visible_ = static_cast<Couche>(k);
   for (const auto& controles : couches_controles_) {
     controles.panneau->setVisible(controles.panneau == couche(*couche_visible_).panneau);
+  }
+  if (nouvelle) {
+    QString nom = u8(description_couches[static_cast<std::size_t>(k)].nom_accessible);
+    nom[0] = nom[0].toUpper();
+    annoncer(this, nom + QStringLiteral(" affichée : reçue et à émettre"));
   }
 }
 
@@ -408,8 +434,10 @@ void FenetreRouteur::accueillir_trame() {
 void FenetreRouteur::copier_depuis_recue(Couche c) {
   const int source = c == Couche::application ? 0 : couche(c).recue->ligne_courante();
   const int destination = c == Couche::application ? 0 : couche(c).a_emettre->ligne_courante();
+  const Trame avant = etat().a_emettre;
   copier_valeur_recue(contexte_.global, routeur_, c, source, destination);
   afficher_a_emettre();
+  annoncer_changements(avant, QStringLiteral("copié"));
 }
 
 void FenetreRouteur::copier_depuis_table(GrilleChaines* grille, bool table_routage) {
@@ -417,32 +445,100 @@ void FenetreRouteur::copier_depuis_table(GrilleChaines* grille, bool table_routa
       depuis_qt(grille->texte(grille->colonne_courante(), grille->ligne_courante()));
   const int destination =
       couche_visible_ ? couche(*couche_visible_).a_emettre->ligne_courante() : 0;
+  const Trame avant = etat().a_emettre;
   copier_depuis_tables(contexte_.global, routeur_, texte, couche_visible_, destination,
                        table_routage);
   afficher_a_emettre();
+  annoncer_changements(avant, QStringLiteral("copié"));
 }
 
 void FenetreRouteur::copier_toute_la_couche(Couche c) {
+  const Trame avant = etat().a_emettre;
   tout_copier(contexte_.global, routeur_, c);
   afficher_a_emettre();
+  QString nom = u8(description_couches[static_cast<std::size_t>(c)].nom_accessible);
+  nom[0] = nom[0].toUpper();
+  const bool change = !(etat().a_emettre == avant);
+  annoncer(this, nom + (change ? QStringLiteral(" copiée") : QStringLiteral(" déjà copiée")));
 }
 
 void FenetreRouteur::calculer_couche_transport() {
+  const Trame avant = etat().a_emettre;
   if (copier_transport_par_double_clic(contexte_.global, routeur_)) afficher_a_emettre();
+  annoncer_changements(avant, QStringLiteral("copié"));
 }
 
 void FenetreRouteur::calculer_couche_ip() {
-  calculer_ip(contexte_.global, routeur_, couche(Couche::ip).a_emettre->ligne_courante());
+  const Trame avant = etat().a_emettre;
+  const int calcules = nb_calculs();
+  const int ligne = couche(Couche::ip).a_emettre->ligne_courante();
+  calculer_ip(contexte_.global, routeur_, ligne);
   afficher_a_emettre();
+  annoncer_calcul(avant, calcules, Couche::ip, ligne);
 }
 
 void FenetreRouteur::calculer_couche_mac() {
-  calculer_mac(contexte_.global, routeur_, couche(Couche::mac).a_emettre->ligne_courante());
+  const Trame avant = etat().a_emettre;
+  const int calcules = nb_calculs();
+  const int ligne = couche(Couche::mac).a_emettre->ligne_courante();
+  calculer_mac(contexte_.global, routeur_, ligne);
   afficher_a_emettre();
+  annoncer_calcul(avant, calcules, Couche::mac, ligne);
+}
+
+// Says what an action changed in the frame to forward, the keyboard left
+// where it was: the cell changed with its field's name ("Durée de vie :
+// 0F9, calculé"), the number of cells when several changed, or that
+// nothing changed.
+void FenetreRouteur::annoncer_changements(const Trame& avant, const QString& action) {
+  const Trame& apres = etat().a_emettre;
+  QStringList changees;
+  for (const auto& description : description_couches) {
+    const Couche c = description.couche;
+    for (int ligne = 0; ligne < Trame::lignes(c); ++ligne) {
+      if (avant.cellule(c, ligne) != apres.cellule(c, ligne)) {
+        changees << nom_accessible(couche(c).a_emettre, 0, ligne);
+      }
+    }
+  }
+  if (changees.isEmpty()) {
+    annoncer(this, QStringLiteral("Trame à émettre inchangée"));
+  } else if (changees.size() == 1) {
+    annoncer(this, changees.front() + QStringLiteral(", ") + action);
+  } else {
+    annoncer(this, QStringLiteral("%1 cases changées : ").arg(changees.size()) +
+                       changees.join(QStringLiteral(", ")));
+  }
+}
+
+int FenetreRouteur::nb_calculs() const {
+  const EtatRouteur& r = etat();
+  return (r.duree_vie_calculee ? 1 : 0) + (r.total_ip_calcule ? 1 : 0) +
+         (r.total_mac_calcule ? 1 : 0);
+}
+
+// A computation that gives the value the cell held already (a check value
+// of a frame copied whole) is still a computation done: it is said so.
+void FenetreRouteur::annoncer_calcul(const Trame& avant, int calcules, Couche c, int ligne) {
+  if (etat().a_emettre == avant && nb_calculs() > calcules) {
+    annoncer(this, nom_accessible(couche(c).a_emettre, 0, ligne) + QStringLiteral(", calculé"));
+    return;
+  }
+  annoncer_changements(avant, QStringLiteral("calculé"));
 }
 
 void FenetreRouteur::emettre() {
-  if (!emettre_routeur(contexte_.global, routeur_)) return;
+  // Each box of the report is heard with the count its own error makes;
+  // the label keeps the model's timing.
+  Global& g = contexte_.global;
+  QStringList cumuls;
+  for (const std::uint16_t cumul : cumuls_des_messages(g, routeur_, juger_emission(g, routeur_))) {
+    cumuls << vers_qt(libelle_erreurs(cumul));
+  }
+  contexte_.dialogues.decrire_prochains_messages(cumuls);
+  const bool emise = emettre_routeur(g, routeur_);
+  contexte_.dialogues.decrire_prochains_messages({});
+  if (!emise) return;
   close();
   activer_travail(false);
 }

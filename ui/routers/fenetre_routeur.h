@@ -77,6 +77,7 @@ class FenetreRouteur : public FenetreStation {
   void relier();
 
   // Window events.
+  void showEvent(QShowEvent* evenement) override;
   void fenetre_activee() override;
   void choisir_couche();
   void ouvrir_menu_show();
@@ -89,6 +90,12 @@ class FenetreRouteur : public FenetreStation {
   void calculer_couche_ip();
   void calculer_couche_mac();
   void emettre();
+  // Says what an action changed in the frame to forward.
+  void annoncer_changements(const Trame& avant, const QString& action);
+  // The computations done so far (time to live, check values), and what a
+  // computation in cell `ligne` of `couche` did.
+  int nb_calculs() const;
+  void annoncer_calcul(const Trame& avant, int calcules, Couche couche, int ligne);
 
   // Shows a frame of the model in the received or the outgoing grids.
   void afficher_recue();
