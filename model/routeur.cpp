@@ -291,7 +291,12 @@ std::vector<std::uint16_t> cumuls_des_messages(const Global& g, int routeur,
     const unsigned place = std::numeric_limits<std::uint16_t>::max() - g.cumul_erreurs;
     return static_cast<std::uint16_t>(g.cumul_erreurs + (n < place ? n : place));
   };
-  const std::vector<std::string>& manquants = jugement.calculs_manquants;
+  // The layer (2 network, 3 MAC) of each computation left undone, in the
+  // order of their messages.
+  std::vector<std::size_t> manquants;
+  if (jugement.duree_vie_manquante) manquants.push_back(2);
+  if (jugement.total_ip_manquant) manquants.push_back(2);
+  if (jugement.total_mac_manquant) manquants.push_back(3);
   const std::size_t couches = jugement.messages_couches().size();
   std::vector<std::uint16_t> cumuls;
   switch (profil_routeur(routeur).comptage_emission) {
@@ -311,8 +316,7 @@ std::vector<std::uint16_t> cumuls_des_messages(const Global& g, int routeur,
         for (std::size_t k = 0; k <= couche; ++k) n += fautes[k] > 0 ? 1 : 0;
         return n;
       };
-      for (const std::string& message : manquants)
-        cumuls.push_back(plus(jusqu_a(message == message_total_mac ? 3 : 2)));
+      for (const std::size_t couche : manquants) cumuls.push_back(plus(jusqu_a(couche)));
       for (std::size_t rang = 1; rang <= couches; ++rang)
         cumuls.push_back(plus(static_cast<unsigned>(rang)));
       return cumuls;

@@ -107,9 +107,9 @@ void FenetreCorrige::showEvent(QShowEvent* event) {
   // where the exercise stands.
   QTimer::singleShot(0, this, [this] {
     if (!isVisible()) return;
-    QStringList textes{question_->text()};
-    if (!etat_->text().isEmpty()) textes << etat_->text();
-    annoncer(this, textes.join(QLatin1Char(' ')));
+    QStringList a_dire{question_->text()};
+    if (!etat_->text().isEmpty()) a_dire << etat_->text();
+    annoncer(this, a_dire.join(QLatin1Char(' ')));
   });
 }
 
