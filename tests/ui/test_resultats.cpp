@@ -249,9 +249,9 @@ class TestResultats : public QObject {
     std::filesystem::remove(racine / "obstacle");
     std::filesystem::create_directories(racine / "obstacle" / "classe");
     essai.cliquer_menu("Quitter1");
-    QCOMPARE(essai.dialogues.confirmations.last(),
-             QStringLiteral("L'exercice en cours sera enregistré comme abandonné dans les "
-                            "résultats.\n\nEtes-vous sûr(e) ? "));
+    // The session's end recorded that exercise already: nothing is in
+    // progress, so nothing is named before the question.
+    QCOMPARE(essai.dialogues.confirmations.last(), QStringLiteral("Etes-vous sûr(e) ? "));
     const LectureResultats lecture = lire_dossier_resultats(racine / "obstacle" / "classe");
     QVERIFY(lecture.illisibles.empty());
     QCOMPARE(lecture.lignes.size(), size_t{3});
