@@ -22,6 +22,9 @@ struct Options {
   // working directory; nothing when none is given.
   std::optional<std::string> dossier;
   bool texte = false;  // --texte, with --resultats
+  // --demonstration: the windows start with the demonstration of an
+  // exercise, as the teacher's menu entry « Démonstration » starts it.
+  bool demonstration = false;
   std::string erreur;  // one French line, for `incorrectes`
 };
 

@@ -1,5 +1,7 @@
 #include "panneau_demonstration.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -8,16 +10,39 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <array>
 #include <vector>
 
 #include "ui/annonce.h"
+#include "ui/fenetre_accessible.h"
 #include "ui/main/fenetre_principale.h"
 #include "ui/police.h"
 
 namespace {
+
+// The reason is a notification to screen readers: they say it whenever it
+// is shown again, whatever window has the focus (the station being played
+// keeps it).
+QAccessibleInterface* fabrique_raison(const QString& classe, QObject* objet) {
+  if (classe != QLatin1String("QLabel") || objet == nullptr || !objet->isWidgetType() ||
+      objet->objectName() != QLatin1String("raison"))
+    return nullptr;
+  auto* label = static_cast<QWidget*>(objet);
+  if (qobject_cast<PanneauDemonstration*>(label->window()) == nullptr) return nullptr;
+  return new QAccessibleWidget(label, QAccessible::Notification);
+}
+
+bool installer_raison() {
+  QAccessible::installFactory(fabrique_raison);
+  return true;
+}
+
+const bool panneau_installe = voir_comme_fenetre("PanneauDemonstration");
+const bool raison_installee = installer_raison();
 
 // The reason's type at its first size, in points: readable from the back
 // of a classroom once projected; Qt's scale factor enlarges it with the
@@ -41,21 +66,14 @@ QPushButton* bouton_panneau(QWidget* parent, const char* nom, const QString& tex
 
 PanneauDemonstration::PanneauDemonstration(Contexte& contexte, FenetrePrincipale& principale,
                                            FenetresOuvertes& fenetres)
-    : QFrame(nullptr, Qt::ToolTip | Qt::WindowStaysOnTopHint),
+    : QFrame(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint),
+      principale_(principale),
       demonstration_(contexte, principale, fenetres) {
   setObjectName(QStringLiteral("demonstration"));
   setWindowTitle(QStringLiteral("Démonstration"));
   setAccessibleName(QStringLiteral("Démonstration"));
-  // The station windows are shown modally while an exercise runs, and a
-  // modal window blocks every other window but the tool-tip kind: the
-  // panel is of that kind, so its buttons stay usable with the mouse. It
-  // has no frame of the desktop's, so it draws its own; it never takes the
-  // focus (its keys are the application's while it runs).
-  setFrameStyle(QFrame::Box | QFrame::Plain);
-  setLineWidth(2);
-  setAutoFillBackground(true);
-  setBackgroundRole(QPalette::Window);
-  setForegroundRole(QPalette::WindowText);
+  // Its keys are the application's while it runs: showing it leaves the
+  // keyboard where it was.
   setAttribute(Qt::WA_ShowWithoutActivating);
   setFont(police_dialogue());
   creer();
@@ -120,6 +138,10 @@ bool PanneauDemonstration::commencer() {
   }
   show();
   montrer_pas();
+  // Once the desktop has framed it, its place again, frame included.
+  QTimer::singleShot(100, this, [this] {
+    if (en_cours_) placer();
+  });
   return true;
 }
 
@@ -206,95 +228,99 @@ void PanneauDemonstration::montrer_pas() {
   suivant_->setEnabled(!d.fini());
   adjustSize();
   placer();
+  suivre_la_station();
   raise();
+}
+
+void PanneauDemonstration::suivre_la_station() {
+  // The station windows are shown modally while an exercise runs, and a
+  // modal window blocks every window but its own: the panel belongs to the
+  // window being played (its transient), so that its buttons stay usable
+  // with the mouse.
+  QWidget* station = demonstration_.fenetre_en_cours();
+  QWidget* proprietaire = station != nullptr ? station : static_cast<QWidget*>(&principale_);
+  if (windowHandle() != nullptr && proprietaire->windowHandle() != nullptr)
+    windowHandle()->setTransientParent(proprietaire->windowHandle());
 }
 
 void PanneauDemonstration::placer() {
   QScreen* ecran = screen();
   if (ecran == nullptr) return;
   const QRect disponible = ecran->availableGeometry();
-  QSize taille = sizeHint().expandedTo(minimumSizeHint()).boundedTo(disponible.size());
+  // The wrapped reason's height at the panel's width.
+  QSize taille = sizeHint().expandedTo(minimumSizeHint()).expandedTo(minimumSize());
+  if (hasHeightForWidth())
+    taille.setHeight(std::max(taille.height(), heightForWidth(taille.width())));
+  // The desktop's frame around it (known once it has been shown).
+  const QRect cadre = frameGeometry();
+  const QRect interieur = geometry();
+  const QMargins bords(interieur.left() - cadre.left(), interieur.top() - cadre.top(),
+                       cadre.right() - interieur.right(), cadre.bottom() - interieur.bottom());
+  taille = taille.grownBy(bords).boundedTo(disponible.size());
+  const int l = taille.width();
+  const int h = taille.height();
   QWidget* station = demonstration_.fenetre_en_cours();
   const QRect evite = station != nullptr ? station->frameGeometry() : QRect();
-  const std::optional<QRect> champ = demonstration_.champ_en_cours();
+  const QRect champ = demonstration_.champ_en_cours().value_or(evite).marginsAdded(
+      QMargins(ecart_fenetre, ecart_fenetre, ecart_fenetre, ecart_fenetre));
+  const QRect schema = principale_.frameGeometry();
 
-  // The free strips around the station window: below, above, right, left.
-  std::array<QRect, 4> bandes = {
-      QRect(QPoint(disponible.left(), evite.bottom() + ecart_fenetre), disponible.bottomRight()),
-      QRect(disponible.topLeft(), QPoint(disponible.right(), evite.top() - ecart_fenetre)),
-      QRect(QPoint(evite.right() + ecart_fenetre, disponible.top()), disponible.bottomRight()),
-      QRect(disponible.topLeft(), QPoint(evite.left() - ecart_fenetre, disponible.bottom()))};
-  if (evite.isNull()) bandes = {disponible, disponible, disponible, disponible};
-  const QRect* choisie = nullptr;
-  for (const QRect& bande : bandes) {
-    if (bande.width() >= taille.width() && bande.height() >= taille.height()) {
-      choisie = &bande;
-      break;
+  // Places beside the station window (below, above, right, left), then the
+  // corners and the middles of the screen's edges.
+  std::vector<QPoint> coins;
+  if (!evite.isNull()) {
+    for (const int y : {evite.bottom() + 1 + ecart_fenetre, evite.top() - ecart_fenetre - h}) {
+      for (const int x : {evite.left(), evite.center().x() - l / 2, disponible.left(),
+                          disponible.right() + 1 - l})
+        coins.emplace_back(x, y);
+    }
+    for (const int x : {evite.right() + 1 + ecart_fenetre, evite.left() - ecart_fenetre - l}) {
+      for (const int y : {evite.top(), disponible.top(), disponible.bottom() + 1 - h})
+        coins.emplace_back(x, y);
     }
   }
-  QRect place;
-  if (choisie != nullptr) {
-    place = QRect(QPoint(choisie->center().x() - taille.width() / 2, choisie->top()), taille);
-    place.moveLeft(std::clamp(place.left(), choisie->left(), choisie->right() - taille.width()));
-  } else {
-    // No room beside the window: the panel shares the screen with it, in
-    // a corner or at the middle of an edge clear of the field being filled
-    // (the first of these clear of the whole window, if one is).
-    const QRect cible = champ.value_or(evite);
-    const QRect ecran_entier = disponible;
-    std::vector<QRect> places;
-    for (const bool en_bas : {true, false}) {
-      for (const int cote : {1, -1, 0}) {
-        QRect p(QPoint(0, 0), taille);
-        if (en_bas)
-          p.moveBottom(ecran_entier.bottom());
-        else
-          p.moveTop(ecran_entier.top());
-        if (cote > 0)
-          p.moveRight(ecran_entier.right());
-        else if (cote < 0)
-          p.moveLeft(ecran_entier.left());
-        else
-          p.moveLeft(ecran_entier.center().x() - taille.width() / 2);
-        places.push_back(p);
-      }
-    }
-    const auto libre = [&](const QRect& r) { return !r.intersects(evite); };
-    const auto hors_du_champ = [&](const QRect& r) { return !r.intersects(cible); };
-    auto trouvee = std::find_if(places.begin(), places.end(), libre);
-    if (trouvee == places.end())
-      trouvee = std::find_if(places.begin(), places.end(), hors_du_champ);
-    if (trouvee != places.end()) {
-      place = *trouvee;
+  for (const int y : {disponible.bottom() + 1 - h, disponible.top()}) {
+    for (const int x :
+         {disponible.right() + 1 - l, disponible.left(), disponible.center().x() - l / 2})
+      coins.emplace_back(x, y);
+  }
+  std::vector<QRect> places;
+  for (const QPoint& coin : coins) {
+    const QRect p(coin, taille);
+    if (disponible.contains(p)) places.push_back(p);
+  }
+  // Clear of the station window and of the main window's diagram, or at
+  // least of the station window, or at least of the field being filled.
+  const auto premiere = [&](auto&& convient) -> std::optional<QRect> {
+    const auto trouvee = std::find_if(places.begin(), places.end(), convient);
+    if (trouvee == places.end()) return std::nullopt;
+    return *trouvee;
+  };
+  std::optional<QRect> place =
+      premiere([&](const QRect& r) { return !r.intersects(evite) && !r.intersects(schema); });
+  if (!place) place = premiere([&](const QRect& r) { return !r.intersects(evite); });
+  if (!place) place = premiere([&](const QRect& r) { return !r.intersects(champ); });
+  if (!place) {
+    // Still over it: the panel narrowed to the widest strip of the screen
+    // beside the field.
+    const int gauche = champ.left() - disponible.left() - ecart_fenetre;
+    const int droite = disponible.right() - champ.right() - ecart_fenetre;
+    const int dessus = champ.top() - disponible.top() - ecart_fenetre;
+    const int dessous = disponible.bottom() - champ.bottom() - ecart_fenetre;
+    const int plus_haut = std::max(dessus, dessous);
+    if (plus_haut * disponible.width() >= std::max(gauche, droite) * disponible.height()) {
+      place = dessous >= dessus
+                  ? QRect(disponible.left(), disponible.bottom() + 1 - dessous, disponible.width(),
+                          dessous)
+                  : QRect(disponible.left(), disponible.top(), disponible.width(), dessus);
     } else {
-      // Still over it: the panel narrowed beside the field, or below it.
-      place = QRect(ecran_entier.topLeft(), taille);
-      const int gauche = cible.left() - ecran_entier.left();
-      const int droite = ecran_entier.right() - cible.right();
-      const int dessous = ecran_entier.bottom() - cible.bottom();
-      const int dessus = cible.top() - ecran_entier.top();
-      if (std::max(dessous, dessus) * ecran_entier.width() >=
-          std::max(gauche, droite) * ecran_entier.height()) {
-        if (dessous >= dessus)
-          place = QRect(ecran_entier.left(), cible.bottom() + ecart_fenetre, ecran_entier.width(),
-                        dessous - ecart_fenetre);
-        else
-          place = QRect(ecran_entier.left(), ecran_entier.top(), ecran_entier.width(),
-                        dessus - ecart_fenetre);
-      } else if (droite >= gauche) {
-        place = QRect(cible.right() + ecart_fenetre, ecran_entier.top(), droite - ecart_fenetre,
-                      ecran_entier.height());
-      } else {
-        place = QRect(ecran_entier.left(), ecran_entier.top(), gauche - ecart_fenetre,
-                      ecran_entier.height());
-      }
+      place = droite >= gauche
+                  ? QRect(disponible.right() + 1 - droite, disponible.top(), droite,
+                          disponible.height())
+                  : QRect(disponible.left(), disponible.top(), gauche, disponible.height());
     }
   }
-  // Window frames: the whole frame inside the place.
-  const QMargins cadre(
-      geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
-      frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
-  setGeometry(place.marginsRemoved(cadre));
+  setGeometry(place->marginsRemoved(bords));
 }
 
 bool PanneauDemonstration::eventFilter(QObject* objet, QEvent* evenement) {

@@ -57,7 +57,10 @@ class PanneauDemonstration final : public QFrame {
   void montrer_pas();
   void appliquer_taille();
   void placer();
+  // The panel follows the window being played, which may be modal.
+  void suivre_la_station();
 
+  FenetrePrincipale& principale_;
   Demonstration demonstration_;
   bool en_cours_ = false;
   double agrandissement_ = 1.0;
