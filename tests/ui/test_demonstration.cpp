@@ -201,6 +201,22 @@ class TestDemonstration : public QObject {
     QCOMPARE(essai.global.cumul_erreurs, 0);
   }
 
+  void nouvel_exercice_rend_la_main_a_l_eleve() {
+    ApplicationEssai essai(options(avec_corrige, "1 2 P\r\n2 3 W\r\nFIN\r\n"));
+    const auto classe = std::filesystem::path(essai.dossier().chemin_std()) / "classe";
+    std::filesystem::create_directory(classe);
+    PanneauDemonstration* panneau = demarrer(essai);
+    while (!panneau->demonstration().fini()) bouton(panneau, "suivant")->click();
+    QVERIFY(std::filesystem::is_empty(classe));
+    // « Nouvel exercice » ends the demonstration: the student's exercise
+    // is recorded again.
+    Joueur joueur(essai);
+    joueur.jouer_exercice();
+    QVERIFY(!panneau->en_cours());
+    QVERIFY(!panneau->isVisible());
+    QVERIFY(!std::filesystem::is_empty(classe));
+  }
+
   void touches_depuis_toute_fenetre() {
     ApplicationEssai essai(options(avec_corrige, "1 2 P\r\n"));
     // An exercise already begun is played from its start.

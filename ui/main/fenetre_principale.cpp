@@ -185,7 +185,11 @@ void FenetrePrincipale::creer_menu() {
   action_apropos_->setObjectName(QStringLiteral("Apropos1"));
   action_quitter_ = menu->addAction(QStringLiteral("Quitter"));
   action_quitter_->setObjectName(QStringLiteral("Quitter1"));
-  connect(action_nouveau_, &QAction::triggered, this, &FenetrePrincipale::commencer_exercice);
+  connect(action_nouveau_, &QAction::triggered, this, [this] {
+    // The student's own exercise: a demonstration still shown ends.
+    if (demonstration_) demonstration_->arreter();
+    commencer_exercice();
+  });
   connect(action_apropos_, &QAction::triggered, this, &FenetrePrincipale::montrer_apropos);
   connect(action_quitter_, &QAction::triggered, this, &FenetrePrincipale::quitter);
 }

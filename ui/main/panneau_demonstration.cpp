@@ -7,6 +7,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -326,14 +328,16 @@ void PanneauDemonstration::placer() {
 bool PanneauDemonstration::eventFilter(QObject* objet, QEvent* evenement) {
   if (!en_cours_ || evenement->type() != QEvent::KeyPress) return false;
   auto* touche = static_cast<QKeyEvent*>(evenement);
-  // A message box keeps its keys.
-  if (auto* widget = qobject_cast<QWidget*>(objet)) {
-    if (qobject_cast<QMessageBox*>(widget->window()) != nullptr) return false;
-  } else if (QApplication::activeModalWidget() != nullptr &&
-             qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr) {
+  // The control the key is for (a key comes to the window first).
+  QWidget* cible =
+      objet->isWidgetType() ? static_cast<QWidget*>(objet) : QApplication::focusWidget();
+  // A message box and the menus keep their keys.
+  if (cible != nullptr &&
+      (qobject_cast<QMessageBox*>(cible->window()) != nullptr ||
+       qobject_cast<QMenuBar*>(cible) != nullptr || qobject_cast<QMenu*>(cible) != nullptr))
     return false;
-  }
-  const bool ici = objet->isWidgetType() && static_cast<QWidget*>(objet)->window() == this;
+  if (qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr) return false;
+  const bool ici = cible != nullptr && cible->window() == this;
   switch (touche->key()) {
     case Qt::Key_Right:
       suivant();
