@@ -1,4 +1,5 @@
 // QV routage IP: a teaching program for IP routing.
+#include <QTimer>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -52,5 +53,10 @@ int main(int argc, char** argv) {
   if (!programme.demarree()) return 1;
   application.garder(&dialogues, [&programme] { programme.abandonner_exercice(); });
   programme.montrer();
+  // The demonstration starts once the main window is on screen.
+  if (options.demonstration) {
+    QTimer::singleShot(0, &programme.principale(),
+                       [&programme] { programme.principale().montrer_demonstration(); });
+  }
   return application.exec();
 }

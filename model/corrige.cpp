@@ -195,6 +195,15 @@ void construire_trame_juste(Global& g, int routeur) {
   calculer_mac(g, routeur, 0);
 }
 
+void remettre_au_depart(Global& g) {
+  g.trame_attendue.remplir(false);
+  g.champs_trame.remplir(std::string());
+  g.routeurs.remplir(EtatRouteur{});
+  for (int hote = 1; hote <= nb_hotes; ++hote) g.adresses[hote].vider();
+  g.nb_sauts = 0;
+  g.ttl_trame = g.ttl_depart;
+}
+
 std::optional<Corrige> corrige_exercice(const Global& g, bool termine) {
   if (g.exercice_courant == 0) return std::nullopt;
   const exercice ex = g.exercice_en_cours();
@@ -205,12 +214,7 @@ std::optional<Corrige> corrige_exercice(const Global& g, bool termine) {
   EcranDuCorrige ecran;
   b.ecran = &ecran;
   b.explications = false;
-  b.trame_attendue.remplir(false);
-  b.champs_trame.remplir(std::string());
-  b.routeurs.remplir(EtatRouteur{});
-  for (int hote = 1; hote <= nb_hotes; ++hote) b.adresses[hote].vider();
-  b.nb_sauts = 0;
-  b.ttl_trame = g.ttl_depart;
+  remettre_au_depart(b);
 
   Corrige corrige;
   corrige.question = ligne_question(g);

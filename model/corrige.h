@@ -62,6 +62,12 @@ struct Corrige {
 // read from this play; tests replay it to forward a right frame.
 void construire_trame_juste(Global& g, int routeur);
 
+// The exercise in progress back at its start: nothing emitted, nothing
+// received, the frame at its first time-to-live, the hosts' address grids
+// and the routers' work empty. The count, the series and the exercise's
+// own values stay as they are.
+void remettre_au_depart(Global& g);
+
 // The answer key of the current exercise; nothing before the first one.
 // `termine`: the exercise is over (the main window offers `Nouveau` again).
 std::optional<Corrige> corrige_exercice(const Global& g, bool termine);

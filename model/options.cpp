@@ -15,11 +15,11 @@ namespace {
 
 constexpr std::string_view usage =
     "Usage : qv_routage_ip [--verifier [DOSSIER...]] [--resultats [DOSSIER] [--texte]]\n"
-    "                      [--help] [--version]\n";
+    "                      [--demonstration] [--help] [--version]\n";
 
 constexpr std::string_view aide =
     "Usage : qv_routage_ip [--verifier [DOSSIER...]] [--resultats [DOSSIER] [--texte]]\n"
-    "                      [--help] [--version]\n"
+    "                      [--demonstration] [--help] [--version]\n"
     "\n"
     "Programme d'enseignement du routage IP. Sans option, il ouvre sa fenêtre\n"
     "principale et lit ses réglages devireda.INI dans le dossier de travail.\n"
@@ -43,6 +43,11 @@ constexpr std::string_view aide =
     "        avec --resultats : écrit le résumé des résultats au lieu d'ouvrir\n"
     "        la fenêtre. Code de sortie : 0 tous les fichiers lus ; 1 des lignes\n"
     "        illisibles, chacune nommée ; 2 aucun résultat dans le dossier.\n"
+    "  --demonstration\n"
+    "        ouvre les fenêtres et joue un exercice étape par étape, chaque\n"
+    "        étape avec sa raison dans un panneau (flèche droite : étape\n"
+    "        suivante ; flèche gauche : précédente) ; rien n'est compté ni\n"
+    "        enregistré. Avec corrige=1, le menu « Démonstration » fait de même.\n"
     "  -h, --help\n"
     "        affiche cette aide.\n"
     "  --version\n"
@@ -163,6 +168,10 @@ Options lire_options(const std::vector<std::string>& arguments,
       texte = true;
       continue;
     }
+    if (argument == "--demonstration") {
+      options.demonstration = true;
+      continue;
+    }
     if (argument.starts_with("-") && argument.size() > 1) {
       const std::string_view qt = nom_option(argument);
       if (parmi(options_qt_seules, qt)) continue;
@@ -182,6 +191,9 @@ Options lire_options(const std::vector<std::string>& arguments,
   }
   if (texte && options.action != Options::Action::resultats) {
     return incorrectes("--texte ne va qu'avec --resultats");
+  }
+  if (options.demonstration && options.action != Options::Action::fenetres) {
+    return incorrectes("--demonstration ne va pas avec --verifier ni --resultats");
   }
   options.texte = texte;
   if (options.action == Options::Action::resultats && !options.dossier &&

@@ -26,6 +26,9 @@ struct Options {
   // Every folder given to --verifier, `dossier` first (several in one call).
   std::vector<std::string> dossiers;
   bool texte = false;  // --texte, with --resultats
+  // --demonstration: the windows start with the demonstration of an
+  // exercise, as the teacher's menu entry « Démonstration » starts it.
+  bool demonstration = false;
   std::string erreur;  // one French line, for `incorrectes`
 };
 

@@ -106,6 +106,24 @@ Sorties traiter(const std::vector<std::string>& arguments, const std::string& co
   return {statut, sortie.str(), erreurs.str()};
 }
 
+TEST(LireOptions, demonstration_avec_les_fenetres_seulement) {
+  const std::string courant = natif("/classes");
+  const Options seule = lire_options({"--demonstration"}, courant);
+  EXPECT_EQ(seule.action, Action::fenetres);
+  EXPECT_TRUE(seule.demonstration);
+  const Options avec_qt = lire_options({"-platform", "offscreen", "--demonstration"}, courant);
+  EXPECT_EQ(avec_qt.action, Action::fenetres);
+  EXPECT_TRUE(avec_qt.demonstration);
+  EXPECT_FALSE(lire_options({}, courant).demonstration);
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--demonstration", "--verifier"},
+        std::vector<std::string>{"--resultats", "r", "--demonstration"}}) {
+    const Options o = lire_options(arguments, courant);
+    EXPECT_EQ(o.action, Action::incorrectes);
+    EXPECT_NE(o.erreur.find("--demonstration ne va pas"), std::string::npos) << o.erreur;
+  }
+}
+
 TEST(TraiterOptions, sorties_et_codes_de_sortie) {
   DossierTemporaire dossier;
   dossier.ecrire("classe/devireda.INI", "[parametres]\r\nquestions=q\r\n");
@@ -121,9 +139,9 @@ TEST(TraiterOptions, sorties_et_codes_de_sortie) {
 
   const Sorties aide = traiter({"--help"}, courant);
   EXPECT_EQ(aide.statut, 0);
-  for (const char* option :
-       {"--verifier [DOSSIER...]", "--verifier=DOSSIER", "--resultats [DOSSIER]", "--texte",
-        "--version", "0 tous les fichiers lus", "2 aucun résultat", "Code de sortie 3"}) {
+  for (const char* option : {"--verifier [DOSSIER...]", "--verifier=DOSSIER",
+                             "--resultats [DOSSIER]", "--texte", "--demonstration", "--version",
+                             "0 tous les fichiers lus", "2 aucun résultat", "Code de sortie 3"}) {
     EXPECT_NE(aide.sortie.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(traiter({"--version"}, courant).sortie, "qv_routage_ip 9.8.7\n");

@@ -16,14 +16,11 @@ class FenetreRouteur;
 // (std::logic_error).
 EtapeCorrigee etape_du_corrige(const Global& g, EtapeCorrigee::Genre genre, int numero);
 
-// The key's moves at the router of `fenetre`, its frame received: each
-// value of `etape` that `retenir` keeps (all without it), in the key's
-// order. A value copied from the received frame is copied by the layer's
-// "Tout copier" (pressed once a step), or, where the layer has none, by a
-// click on the outgoing cell and a double click on the received one; a
-// value from the ARP cache by a click on the outgoing cell and a double
-// click on the cache cell that shows it; a computed value by a double
-// click on its cell. False, with the moves before it done, when a cache
-// cell shows no value the key names.
+// The key's moves at the router of `fenetre`, its frame received, played
+// with the mouse as the program's own player plays them
+// (ui/demonstration/coups.h): each value of `etape` that `retenir` keeps
+// (all without it), in the key's order, a layer copied from the received
+// frame by its "Tout copier" pressed once. False, with the moves before it
+// done, when a cache cell shows no value the key names.
 bool jouer_etape_routeur(FenetreRouteur& fenetre, const EtapeCorrigee& etape,
                          const std::function<bool(const ValeurCorrigee&)>& retenir = {});

@@ -21,15 +21,8 @@ void double_cliquer(GrilleChaines* grille, int colonne, int ligne) {
 }
 
 bool double_cliquer_texte(GrilleChaines* grille, const QString& texte) {
-  for (int ligne = grille->lignes_fixes(); ligne < grille->rowCount(); ++ligne) {
-    for (int colonne = grille->colonnes_fixes(); colonne < grille->columnCount(); ++colonne) {
-      if (grille->texte(colonne, ligne) == texte) {
-        double_cliquer(grille, colonne, ligne);
-        return true;
-      }
-    }
-  }
-  return false;
+  Souris souris;
+  return ::double_cliquer_texte(souris, grille, texte);
 }
 
 void double_cliquer(ConsoleHote* console, int ligne, int colonne) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/global.h"
+#include "ui/demonstration/coups.h"
 
 class ConsoleHote;
 class GrilleChaines;
@@ -28,5 +29,20 @@ void cliquer(QAbstractButton* bouton);
 // Shows the panel of `couche` in a router window: a click on its row of
 // the layer selector.
 void choisir_couche(FenetreRouteur& fenetre, Couche couche);
+
+// The same gestures, for the moves the program plays (ui/demonstration/coups.h).
+class Souris final : public Gestes {
+ public:
+  void cliquer(GrilleChaines* grille, int colonne, int ligne) override {
+    gestes::cliquer(grille, colonne, ligne);
+  }
+  void double_cliquer(GrilleChaines* grille, int colonne, int ligne) override {
+    gestes::double_cliquer(grille, colonne, ligne);
+  }
+  void double_cliquer(ConsoleHote* console, int ligne, int colonne) override {
+    gestes::double_cliquer(console, ligne, colonne);
+  }
+  void cliquer(QAbstractButton* bouton) override { gestes::cliquer(bouton); }
+};
 
 }  // namespace gestes

@@ -11,6 +11,7 @@
 #include "support/application_essai.h"
 #include "support/coups_du_corrige.h"
 #include "support/gestes.h"
+#include "ui/demonstration/coups.h"
 #include "ui/grille.h"
 #include "ui/hosts/console.h"
 #include "ui/hosts/description_hote.h"
@@ -154,16 +155,10 @@ void Joueur::copier_du_cache(GrilleChaines* cache, const QString& valeur) {
 }
 
 void Joueur::copier_adresse_destination(FenetreHote& fenetre) {
-  // The address is the last word of the question: a double click in its
-  // middle.
-  auto* console = controle<ConsoleHote>(fenetre, QStringLiteral("Memo"));
-  const QString ligne = console->toPlainText().section(u'\n', 0, 0);
-  qsizetype fin = ligne.size();
-  while (fin > 0 && ligne[fin - 1].isSpace()) --fin;
-  qsizetype debut = fin;
-  while (debut > 0 && !ligne[debut - 1].isSpace()) --debut;
-  if (debut == fin) throw JeuImpossible("la console de l'hôte ne pose aucune question");
-  gestes::double_cliquer(console, 0, static_cast<int>((debut + fin) / 2));
+  gestes::Souris souris;
+  if (!copier_adresse_de_la_question(souris, fenetre)) {
+    throw JeuImpossible("la console de l'hôte ne pose aucune question");
+  }
 }
 
 void Joueur::remplir_adresses(bool faute_d_adresse) {
@@ -173,14 +168,13 @@ void Joueur::remplir_adresses(bool faute_d_adresse) {
       controle<GrilleChaines>(fenetre, QString::fromLatin1(description_hote(source_).objet_cache));
   const EtapeCorrigee etape =
       etape_du_corrige(essai_.global, EtapeCorrigee::Genre::emission, source_);
+  gestes::Souris souris;
   for (const ValeurCorrigee& v : etape.valeurs) {
-    gestes::cliquer(adresses, v.colonne, v.ligne);
-    if (v.provenance != Provenance::question) {
-      copier_du_cache(cache, vers_qt(v.valeur));
-    } else if (faute_d_adresse) {
+    if (v.provenance == Provenance::question && faute_d_adresse) {
+      gestes::cliquer(adresses, v.colonne, v.ligne);
       copier_du_cache(cache, vers_qt(essai_.global.table_ip[source_]));
-    } else {
-      copier_adresse_destination(fenetre);
+    } else if (!jouer_valeur_hote(souris, fenetre, v)) {
+      throw JeuImpossible("l'hôte " + std::to_string(source_) + " ne montre pas " + v.valeur);
     }
   }
 }

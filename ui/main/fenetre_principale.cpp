@@ -14,6 +14,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "model/corrige.h"
 #include "model/erreurs.h"
 #include "model/generation.h"
 #include "model/parametres.h"
@@ -26,6 +27,7 @@
 #include "ui/main/duree.h"
 #include "ui/main/fenetre_corrige.h"
 #include "ui/main/menu_clavier.h"
+#include "ui/main/panneau_demonstration.h"
 #include "ui/main/schema_widget.h"
 #include "ui/menu_accessible.h"
 #include "ui/police.h"
@@ -93,10 +95,16 @@ FenetrePrincipale::FenetrePrincipale(Contexte& contexte,
     action_corrige_->setObjectName(QStringLiteral("Corrige1"));
     menuBar()->insertAction(action_apropos_, action_corrige_);
     connect(action_corrige_, &QAction::triggered, this, &FenetrePrincipale::montrer_corrige);
+    action_demonstration_ = new QAction(QStringLiteral("Démonstration"), this);
+    action_demonstration_->setObjectName(QStringLiteral("Demonstration1"));
+    menuBar()->insertAction(action_apropos_, action_demonstration_);
+    connect(action_demonstration_, &QAction::triggered, this,
+            &FenetrePrincipale::montrer_demonstration);
   }
 }
 
 FenetrePrincipale::~FenetrePrincipale() {
+  demonstration_.reset();
   if (contexte_.global.ecran == &ecran_) contexte_.global.ecran = &ecran_muet();
 }
 
@@ -182,7 +190,11 @@ void FenetrePrincipale::creer_menu() {
   action_apropos_->setObjectName(QStringLiteral("Apropos1"));
   action_quitter_ = menu->addAction(QStringLiteral("Quitter"));
   action_quitter_->setObjectName(QStringLiteral("Quitter1"));
-  connect(action_nouveau_, &QAction::triggered, this, &FenetrePrincipale::commencer_exercice);
+  connect(action_nouveau_, &QAction::triggered, this, [this] {
+    // The student's own exercise: a demonstration still shown ends.
+    if (demonstration_) demonstration_->arreter();
+    commencer_exercice();
+  });
   connect(action_apropos_, &QAction::triggered, this, &FenetrePrincipale::montrer_apropos);
   connect(action_quitter_, &QAction::triggered, this, &FenetrePrincipale::quitter);
 }
@@ -203,7 +215,7 @@ void FenetrePrincipale::demarrer_modele(const std::optional<std::string>& repert
 // --- What the stations and the model ask --------------------------------------
 
 void FenetrePrincipale::activer_nouveau() {
-  if (resultats_) resultats_->fin_exercice(Issue::reussi);
+  if (resultats_ && !en_demonstration()) resultats_->fin_exercice(Issue::reussi);
   exercice_fini_ = true;
   action_nouveau_->setEnabled(true);
 }
@@ -291,6 +303,30 @@ void FenetrePrincipale::commencer_exercice() {
   // Every station window takes its part of the new exercise: each is asked
   // for (and so built, if idle time has not built it yet) before the model
   // moves on.
+  if (fenetres_ != nullptr) {
+    for (int hote = 1; hote <= nb_hotes; ++hote) fenetres_->hote(hote);
+    for (int routeur = 1; routeur <= nb_routeurs_reseau; ++routeur) fenetres_->routeur(routeur);
+  }
+  action_nouveau_->setEnabled(false);
+  exercice_fini_ = false;
+  nouvel_exercice(g);
+  if (resultats_ && !en_demonstration())
+    resultats_->debut_exercice(fenetre_corrige_ != nullptr && fenetre_corrige_->isVisible());
+  montrer_exercice();
+}
+
+void FenetrePrincipale::reprendre_exercice() {
+  Global& g = contexte_.global;
+  if (g.exercice_courant == 0) return;
+  action_nouveau_->setEnabled(false);
+  exercice_fini_ = false;
+  remettre_au_depart(g);
+  g.question_a_afficher = true;
+  montrer_exercice();
+}
+
+void FenetrePrincipale::montrer_exercice() {
+  Global& g = contexte_.global;
   std::array<FenetreHote*, nb_hotes> hotes{};
   std::array<FenetreRouteur*, nb_routeurs_reseau> routeurs{};
   if (fenetres_ != nullptr) {
@@ -298,11 +334,6 @@ void FenetrePrincipale::commencer_exercice() {
     for (int routeur = 1; routeur <= nb_routeurs_reseau; ++routeur)
       routeurs[routeur - 1] = fenetres_->routeur(routeur);
   }
-  action_nouveau_->setEnabled(false);
-  exercice_fini_ = false;
-  nouvel_exercice(g);
-  if (resultats_)
-    resultats_->debut_exercice(fenetre_corrige_ != nullptr && fenetre_corrige_->isVisible());
   ecrire_et_annoncer(numero_exo_, vers_qt(libelle_exercice(g)));
   for (int reseau = 1; reseau <= nb_reseaux; ++reseau) tracer_reseau(reseau, Qt::black);
   for (int hote = 1; hote <= nb_hotes; ++hote) {
@@ -333,6 +364,20 @@ void FenetrePrincipale::montrer_corrige() {
   }
   montrer_fenetre(fenetre_corrige_, Qt::NonModal);
   if (resultats_) resultats_->corrige_montre();
+}
+
+void FenetrePrincipale::montrer_demonstration() {
+  if (fenetres_ == nullptr) return;
+  if (!demonstration_)
+    demonstration_ = std::make_unique<PanneauDemonstration>(contexte_, *this, *fenetres_);
+  // The exercise the demonstration takes over is not the student's any
+  // more: it is not recorded.
+  if (resultats_) resultats_->oublier_exercice();
+  demonstration_->commencer();
+}
+
+bool FenetrePrincipale::en_demonstration() const {
+  return demonstration_ && demonstration_->en_cours();
 }
 
 void FenetrePrincipale::quitter() {

@@ -24,6 +24,7 @@ class BoiteAPropos;
 class FenetreCorrige;
 class ZoneSchema;
 class EnregistrementResultats;
+class PanneauDemonstration;
 
 // The windows that the main window opens. They may be built after the main
 // window: asking for one builds it first if need be.
@@ -76,6 +77,14 @@ class FenetrePrincipale : public QMainWindow, public Principale, public VueExerc
   void montrer_apropos();
   void quitter();
   void montrer_corrige();  // the teacher's answer key (settings: corrige=1)
+  // The demonstration: the exercise in progress, or a new one, played step
+  // by step with the reason of each step on an always-on-top panel
+  // (settings: corrige=1, or --demonstration). Nothing of it is recorded.
+  void montrer_demonstration();
+  PanneauDemonstration* demonstration() { return demonstration_.get(); }
+  // The exercise in progress from its start on the windows, as `Nouveau`
+  // shows a new one (the demonstration's « Précédent »).
+  void reprendre_exercice();
   void clic_schema(int x, int y);
 
  signals:
@@ -99,6 +108,10 @@ class FenetrePrincipale : public QMainWindow, public Principale, public VueExerc
   // is back in this window.
   void suivre_la_trame();
   void dire_ou_attend_la_trame();
+  // The windows take the exercise in progress, from its start.
+  void montrer_exercice();
+  // A demonstration runs: the results do not see its exercise.
+  bool en_demonstration() const;
 
   Contexte& contexte_;
   EcranQt ecran_;
@@ -115,8 +128,10 @@ class FenetrePrincipale : public QMainWindow, public Principale, public VueExerc
   QAction* action_apropos_ = nullptr;
   QAction* action_quitter_ = nullptr;
   QAction* action_corrige_ = nullptr;          // only with corrige=1
+  QAction* action_demonstration_ = nullptr;    // only with corrige=1
   FenetreCorrige* fenetre_corrige_ = nullptr;  // created when first asked for
   bool exercice_fini_ = false;                 // the destination took the frame
   bool trame_a_dire_ = false;                  // emitted, not yet said where it waits
   std::unique_ptr<EnregistrementResultats> resultats_;
+  std::unique_ptr<PanneauDemonstration> demonstration_;  // created when first asked for
 };
