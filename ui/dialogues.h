@@ -30,8 +30,8 @@ class Dialogues {
   // one each, in order, where the caller knows better than the usual
   // description (the count each box of a router's report stands for).
   // What is left over is dropped by the next call.
-  void decrire_prochains_messages(QStringList descriptions) {
-    descriptions_a_venir_ = std::move(descriptions);
+  void decrire_prochains_messages(QStringList a_venir) {
+    descriptions_a_venir_ = std::move(a_venir);
   }
   // A folder dialog; nothing when it is cancelled.
   virtual std::optional<QString> choisir_dossier(const QString& titre) = 0;
