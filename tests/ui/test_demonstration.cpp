@@ -12,6 +12,7 @@
 #include "support/application_essai.h"
 #include "support/essais_fenetres.h"
 #include "support/joueur.h"
+#include "ui/annonce.h"
 #include "ui/grille.h"
 #include "ui/hosts/fenetre_hote.h"
 #include "ui/main/fenetre_principale.h"
@@ -251,6 +252,13 @@ class TestDemonstration : public QObject {
     const std::size_t au_routeur = d.joues();
     QTest::keyClick(routeur->grille_a_emettre(Couche::ip), Qt::Key_Right);
     QCOMPARE(d.joues(), au_routeur + 1);
+    // The step's reason is said in the window the keyboard is in, not only
+    // shown on the panel, which never takes the focus.
+    const auto dit = [&essai] {
+      QWidget* active = QApplication::activeWindow();
+      return derniere_annonce(active != nullptr ? active : &essai.principale());
+    };
+    QTRY_VERIFY2(dit().contains(d.pas()[d.joues() - 1].raison), qPrintable(dit()));
     QTest::keyClick(routeur->grille_cache(), Qt::Key_Left);
     QCOMPARE(d.joues(), au_routeur);
     // Larger type, then Escape stops and gives the keys back.

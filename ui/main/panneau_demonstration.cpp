@@ -232,6 +232,15 @@ void PanneauDemonstration::montrer_pas() {
   placer();
   suivre_la_station();
   raise();
+  // Said in the window the keyboard is in (the station's, or the main
+  // window): a screen reader speaks what the active window announces, not
+  // a panel that never takes the focus. Once the window a step opened has
+  // become the active one.
+  const QString a_dire = titre + QStringLiteral(". ") + raison;
+  QTimer::singleShot(100, this, [this, a_dire] {
+    QWidget* active = QApplication::activeWindow();
+    annoncer(active != nullptr ? active : static_cast<QWidget*>(&principale_), a_dire);
+  });
 }
 
 void PanneauDemonstration::suivre_la_station() {
