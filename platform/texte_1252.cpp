@@ -67,53 +67,95 @@ Sequence decoder_utf8(std::string_view texte, std::size_t i) {
   return {c, lus, valide};
 }
 
-// Calls `action` with each UTF-8 sequence of `texte` and its bytes; a
-// malformed one is the bytes read up to its fault, so that it gives one '?'.
-template <typename Action>
-void pour_chaque_sequence(std::string_view texte, Action action) {
-  std::size_t i = 0;
-  while (i < texte.size()) {
-    const Sequence s = decoder_utf8(texte, i);
-    action(s, texte.substr(i, s.longueur));
-    i += s.longueur;
+// The sequence at `i`, its common cases read in place: a byte below 0x80,
+// and the two-byte sequences (every Latin letter with an accent). The loops
+// below run over whole files (a settings file of megabytes is read through
+// them twice), so they write into a buffer made once rather than one
+// character at a time.
+Sequence sequence_en(std::string_view texte, std::size_t i) {
+  const auto premier = static_cast<unsigned char>(texte[i]);
+  if (premier < 0x80) return {premier, 1, true};
+  if (premier >= 0xC2 && premier <= 0xDF && i + 1 < texte.size()) {
+    const auto second = static_cast<unsigned char>(texte[i + 1]);
+    if ((second & 0xC0) == 0x80)
+      return {static_cast<char32_t>(((premier & 0x1F) << 6) | (second & 0x3F)), 2, true};
   }
+  return decoder_utf8(texte, i);
+}
+
+// Writes `c` in UTF-8 at `p`; returns the place after it.
+char* ecrire_utf8(char* p, char32_t c) {
+  if (c < 0x80) {
+    *p++ = static_cast<char>(c);
+  } else if (c < 0x800) {
+    *p++ = static_cast<char>(0xC0 | (c >> 6));
+    *p++ = static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    *p++ = static_cast<char>(0xE0 | (c >> 12));
+    *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    *p++ = static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    *p++ = static_cast<char>(0xF0 | (c >> 18));
+    *p++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    *p++ = static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return p;
 }
 
 }  // namespace
 
 std::string cp1252_vers_utf8(std::string_view texte) {
-  std::string sortie;
-  sortie.reserve(texte.size() + texte.size() / 4);
-  for (char octet : texte) ajouter_utf8(sortie, depuis_1252(static_cast<unsigned char>(octet)));
+  // Three bytes at most for each: the euro sign and its neighbours.
+  std::string sortie(3 * texte.size(), '\0');
+  char* p = sortie.data();
+  for (const char octet : texte) {
+    const auto code = static_cast<unsigned char>(octet);
+    if (code < 0x80) {
+      *p++ = octet;
+    } else {
+      p = ecrire_utf8(p, depuis_1252(code));
+    }
+  }
+  sortie.resize(static_cast<std::size_t>(p - sortie.data()));
   return sortie;
 }
 
 std::string utf8_vers_cp1252(std::string_view texte) {
-  std::string sortie;
-  sortie.reserve(texte.size());
-  pour_chaque_sequence(texte, [&sortie](const Sequence& s, std::string_view) {
-    sortie += s.valide ? vers_1252(s.caractere) : '?';
-  });
+  std::string sortie(texte.size(), '\0');
+  char* p = sortie.data();
+  std::size_t i = 0;
+  while (i < texte.size()) {
+    const Sequence s = sequence_en(texte, i);
+    *p++ = s.valide ? vers_1252(s.caractere) : '?';
+    i += s.longueur;
+  }
+  sortie.resize(static_cast<std::size_t>(p - sortie.data()));
   return sortie;
 }
 
 std::string utf8_bien_forme(std::string_view texte) {
-  std::string sortie;
-  sortie.reserve(texte.size());
-  pour_chaque_sequence(texte, [&sortie](const Sequence& s, std::string_view octets) {
+  // A malformed sequence gives one '?' for one byte or more: never longer.
+  std::string sortie(texte.size(), '\0');
+  char* p = sortie.data();
+  std::size_t i = 0;
+  while (i < texte.size()) {
+    const Sequence s = sequence_en(texte, i);
     if (s.valide) {
-      sortie += octets;
+      for (std::size_t k = 0; k < s.longueur; ++k) *p++ = texte[i + k];
     } else {
-      sortie += '?';
+      *p++ = '?';
     }
-  });
+    i += s.longueur;
+  }
+  sortie.resize(static_cast<std::size_t>(p - sortie.data()));
   return sortie;
 }
 
 bool est_utf8(std::string_view texte) {
   std::size_t i = 0;
   while (i < texte.size()) {
-    const Sequence s = decoder_utf8(texte, i);
+    const Sequence s = sequence_en(texte, i);
     if (!s.valide) return false;
     i += s.longueur;
   }
@@ -128,19 +170,6 @@ bool hors_ascii(std::string_view texte) {
 }
 
 void ajouter_utf8(std::string& sortie, char32_t c) {
-  if (c < 0x80) {
-    sortie += static_cast<char>(c);
-  } else if (c < 0x800) {
-    sortie += static_cast<char>(0xC0 | (c >> 6));
-    sortie += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    sortie += static_cast<char>(0xE0 | (c >> 12));
-    sortie += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    sortie += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    sortie += static_cast<char>(0xF0 | (c >> 18));
-    sortie += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    sortie += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    sortie += static_cast<char>(0x80 | (c & 0x3F));
-  }
+  char octets[4];
+  sortie.append(octets, ecrire_utf8(octets, c));
 }
