@@ -14,26 +14,15 @@
 
 namespace {
 
-// The screen of the copies the check is tried on: shows nothing.
-class EcranSilencieux final : public Ecran {
- public:
-  void afficher_cumul(const std::string&) override {}
-  void avertissement(const std::string&) override {}
-  void erreur(const std::string&) override {}
-  void numero_exercice(const std::string&) override {}
-  void tracer_segment(int) override {}
-};
-
 // A copy of the state to try the check on: nothing it shows or counts
 // reaches the student.
 struct Essai {
   explicit Essai(const Global& g) : b(g) {
-    b.ecran = &ecran;
+    b.ecran = &ecran_muet();
     b.explications = false;
   }
-  Essai(const Essai& autre) : b(autre.b) { b.ecran = &ecran; }
+  Essai(const Essai& autre) : b(autre.b) { b.ecran = &ecran_muet(); }
   Essai& operator=(const Essai&) = delete;
-  EcranSilencieux ecran;
   Global b;
 };
 

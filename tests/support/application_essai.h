@@ -27,7 +27,21 @@ class ApplicationEssai {
     std::optional<QByteArray> exercices;
     // Answers to the text dialogs asked at start-up (the student's name).
     std::deque<std::optional<QString>> textes_saisis;
+
+    // A folder with this settings file and this exercise file.
+    static Options avec(const QByteArray& reglages, const QByteArray& exercices) {
+      Options o;
+      o.reglages = reglages;
+      o.exercices = exercices;
+      return o;
+    }
   };
+
+  // An exercise file of the twelve paths, one exercise each, then the end
+  // of the series.
+  static inline const QByteArray douze_chemins =
+      "1 2 D\r\n1 3 p\r\n1 4 T\r\n2 1 w\r\n2 3 W\r\n2 4 d\r\n"
+      "3 1 P\r\n3 2 t\r\n3 4 W\r\n4 1 D\r\n4 2 p\r\n4 3 T\r\nFIN\r\n";
 
   // Starts with an empty settings file (every default) and no exercise file.
   // When the model starts, the main window is shown, as the program does.

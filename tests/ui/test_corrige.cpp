@@ -27,17 +27,8 @@ namespace {
 
 const QByteArray avec_corrige = "[parametres]\r\nquestions=questions\r\ncorrige=1\r\n";
 
-// The twelve paths, one exercise each, then the end of the series.
-const QByteArray douze_chemins =
-    "1 2 D\r\n1 3 p\r\n1 4 T\r\n2 1 w\r\n2 3 W\r\n2 4 d\r\n"
-    "3 1 P\r\n3 2 t\r\n3 4 W\r\n4 1 D\r\n4 2 p\r\n4 3 T\r\nFIN\r\n";
-
-ApplicationEssai::Options options(const QByteArray& reglages, const QByteArray& exercices) {
-  ApplicationEssai::Options o;
-  o.reglages = reglages;
-  o.exercices = exercices;
-  return o;
-}
+const QByteArray& douze_chemins = ApplicationEssai::douze_chemins;
+constexpr auto options = &ApplicationEssai::Options::avec;
 
 FenetreCorrige* ouvrir_corrige(ApplicationEssai& essai) {
   essai.cliquer_menu("Corrige1");
