@@ -1,6 +1,7 @@
 #include "lecteur_resultats.h"
 
 #include <algorithm>
+#include <iterator>
 #include <span>
 #include <system_error>
 
@@ -128,7 +129,18 @@ bool LecteurResultats::suivre(Fichier& f, const std::filesystem::path& chemin) {
   return true;
 }
 
-LectureResultats LecteurResultats::lecture() const {
+LectureResultats LecteurResultats::lecture() && {
+  LectureResultats lecture;
+  for (auto& [chemin, f] : suivis_) {
+    LectureResultats lue = std::move(f.lecture).rendre();
+    std::move(lue.lignes.begin(), lue.lignes.end(), std::back_inserter(lecture.lignes));
+    std::move(f.fin.lignes.begin(), f.fin.lignes.end(), std::back_inserter(lecture.lignes));
+  }
+  lecture.illisibles = std::move(illisibles_);
+  return lecture;
+}
+
+LectureResultats LecteurResultats::lecture() const& {
   LectureResultats lecture;
   for (const auto& [chemin, f] : suivis_) {
     const auto& lignes = f.lecture.lue().lignes;
@@ -154,5 +166,5 @@ LectureResultats lire_dossier_resultats(const std::filesystem::path& dossier,
   LecteurResultats lecteur(dossier);
   lecteur.actualiser();
   if (nb_fichiers) *nb_fichiers = lecteur.nb_fichiers();
-  return lecteur.lecture();
+  return std::move(lecteur).lecture();
 }

@@ -31,7 +31,9 @@ class LecteurResultats {
 
   // What a whole reading of the folder (`lire_dossier_resultats`) gives at
   // this pass, assembled: for the exports and the tests.
-  LectureResultats lecture() const;
+  LectureResultats lecture() const&;
+  // The same, the lines moved out of a reader that is done.
+  LectureResultats lecture() &&;
   // The class summary of every line read, without assembling them.
   BilanClasse bilan() const;
   // The lines not read, files in name order.

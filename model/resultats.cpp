@@ -617,7 +617,7 @@ LectureResultats lire_resultats(std::string_view contenu, const std::string& nom
   LectureProgressive lecture(nom_fichier);
   const std::size_t pris = lecture.lire(contenu);
   LectureResultats fin = lecture.fin(contenu.substr(pris));
-  LectureResultats lue = lecture.lue();
+  LectureResultats lue = std::move(lecture).rendre();
   lue.export_du_programme = lue.export_du_programme || fin.export_du_programme;
   std::move(fin.lignes.begin(), fin.lignes.end(), std::back_inserter(lue.lignes));
   std::move(fin.illisibles.begin(), fin.illisibles.end(), std::back_inserter(lue.illisibles));

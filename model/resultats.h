@@ -200,6 +200,8 @@ class LectureProgressive {
   LectureResultats fin(std::string_view reste) const;
 
   const LectureResultats& lue() const { return lue_; }
+  // The whole lines read, given up (the reading ends there).
+  LectureResultats rendre() && { return std::move(lue_); }
   const Entete& entete() const { return entete_; }
 
  private:
