@@ -131,6 +131,7 @@ bool LecteurResultats::suivre(Fichier& f, const std::filesystem::path& chemin) {
 
 LectureResultats LecteurResultats::lecture() && {
   LectureResultats lecture;
+  lecture.lignes.reserve(nb_lignes());
   for (auto& [chemin, f] : suivis_) {
     LectureResultats lue = std::move(f.lecture).rendre();
     std::move(lue.lignes.begin(), lue.lignes.end(), std::back_inserter(lecture.lignes));
@@ -142,6 +143,7 @@ LectureResultats LecteurResultats::lecture() && {
 
 LectureResultats LecteurResultats::lecture() const& {
   LectureResultats lecture;
+  lecture.lignes.reserve(nb_lignes());
   for (const auto& [chemin, f] : suivis_) {
     const auto& lignes = f.lecture.lue().lignes;
     lecture.lignes.insert(lecture.lignes.end(), lignes.begin(), lignes.end());
@@ -149,6 +151,12 @@ LectureResultats LecteurResultats::lecture() const& {
   }
   lecture.illisibles = illisibles_;
   return lecture;
+}
+
+std::size_t LecteurResultats::nb_lignes() const {
+  std::size_t n = 0;
+  for (const auto& [chemin, f] : suivis_) n += f.lecture.lue().lignes.size() + f.fin.lignes.size();
+  return n;
 }
 
 BilanClasse LecteurResultats::bilan() const {

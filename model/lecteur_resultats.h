@@ -36,6 +36,8 @@ class LecteurResultats {
   LectureResultats lecture() &&;
   // The class summary of every line read, without assembling them.
   BilanClasse bilan() const;
+  // The lines read.
+  std::size_t nb_lignes() const;
   // The lines not read, files in name order.
   const std::vector<LigneIllisible>& illisibles() const { return illisibles_; }
   // The results files (the program's own exports aside).
