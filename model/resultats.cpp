@@ -9,6 +9,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "lecteur_resultats.h"
 #include "platform/ajout.h"
 #include "platform/fichiers.h"
 #include "platform/texte_1252.h"
@@ -141,13 +142,16 @@ struct Enregistrement {
   std::size_t ligne = 0;            // where it starts, from 1
   bool complet = true;              // ended by a line end
   bool guillemets_ouverts = false;  // the content ended inside a quoted field
+  std::size_t fin = 0;              // the offset after it, its line end included
+  std::size_t ligne_suivante = 0;   // the number of the line after it
 };
 
 // Splits `contenu` into records: fields between ';', quoted fields may hold
-// ';', doubled quotes and line breaks; LF or CR LF end a record.
-std::vector<Enregistrement> decouper(std::string_view contenu) {
+// ';', doubled quotes and line breaks; LF or CR LF end a record. Lines are
+// numbered from `premiere_ligne`.
+std::vector<Enregistrement> decouper(std::string_view contenu, std::size_t premiere_ligne) {
   std::vector<Enregistrement> enregistrements;
-  std::size_t ligne = 1;
+  std::size_t ligne = premiere_ligne;
   std::size_t i = 0;
   while (i < contenu.size()) {
     Enregistrement e;
@@ -194,6 +198,8 @@ std::vector<Enregistrement> decouper(std::string_view contenu) {
     e.champs.push_back(std::move(champ));
     e.complet = fini && !entre_guillemets;
     e.guillemets_ouverts = entre_guillemets;
+    e.fin = i;
+    e.ligne_suivante = ligne;
     enregistrements.push_back(std::move(e));
   }
   return enregistrements;
@@ -304,6 +310,44 @@ std::optional<std::string> lire_ligne(const Enregistrement& e,
     return "issue inconnue : " + entre_guillemets(issue);
   }
   return std::nullopt;
+}
+
+// Reads record `e` of file `nom` into `sortie`: the first record that is
+// not empty says what the file is (`entete` set then), the others are
+// lines of a results file.
+void lire_enregistrement(const Enregistrement& e, LectureProgressive::Entete& entete,
+                         const std::string& nom, LectureResultats& sortie) {
+  using Forme = LectureProgressive::Entete::Forme;
+  if (entete.forme == Forme::export_du_programme || entete.forme == Forme::etrangere) return;
+  if (entete.forme == Forme::attendue) {
+    if (ligne_vide(e)) return;  // nothing written yet
+    if (est_export_du_programme(e.champs)) {
+      entete.forme = Forme::export_du_programme;
+      sortie.export_du_programme = true;
+    } else if (!est_entete(e.champs)) {
+      entete.forme = Forme::etrangere;
+      sortie.illisibles.push_back({nom, 0, "pas un fichier de résultats"});
+    } else {
+      entete.forme = Forme::resultats;
+      for (std::size_t rang = 0; rang < e.champs.size(); ++rang) {
+        entete.colonnes.emplace(e.champs[rang], rang);
+      }
+    }
+    return;
+  }
+  if (ligne_vide(e) || est_entete(e.champs)) return;
+  LigneResultat l;
+  std::size_t colonne = 0;
+  const auto cause = lire_ligne(e, entete.colonnes, l, colonne);
+  // A spreadsheet ends its last line without a line end: a line that
+  // reads whole is a line; one cut short by a write that failed is not.
+  if (!e.complet && (e.guillemets_ouverts || cause || e.champs.size() < entete.colonnes.size())) {
+    sortie.illisibles.push_back({nom, e.ligne, "ligne coupée (sans fin de ligne)"});
+  } else if (cause) {
+    sortie.illisibles.push_back({nom, e.ligne, *cause, colonne});
+  } else {
+    sortie.lignes.push_back(std::move(l));
+  }
 }
 
 std::string echapper_html(std::string_view texte) {
@@ -535,75 +579,49 @@ FileAttenteResultats::Compte FileAttenteResultats::tenter() {
 
 // --- Reading back --------------------------------------------------------------
 
-LectureResultats lire_resultats(std::string_view contenu, const std::string& nom_fichier) {
-  LectureResultats lecture;
-  if (contenu.starts_with(bom)) contenu.remove_prefix(bom.size());
-  const std::vector<Enregistrement> enregistrements = decouper(contenu);
-  std::size_t premier = 0;
-  while (premier < enregistrements.size() && ligne_vide(enregistrements[premier])) ++premier;
-  if (premier == enregistrements.size()) return lecture;  // empty: nothing written yet
-  if (est_export_du_programme(enregistrements[premier].champs)) {
-    lecture.export_du_programme = true;
-    return lecture;
+LectureProgressive::LectureProgressive(std::string nom_fichier) : nom_(std::move(nom_fichier)) {}
+
+std::size_t LectureProgressive::lire(std::string_view octets) {
+  using Forme = Entete::Forme;
+  if (entete_.forme == Forme::export_du_programme || entete_.forme == Forme::etrangere) {
+    return octets.size();  // passed over whole, as a whole reading does
   }
-  if (!est_entete(enregistrements[premier].champs)) {
-    lecture.illisibles.push_back({nom_fichier, 0, "pas un fichier de résultats"});
-    return lecture;
+  const std::size_t marque = au_debut_ && octets.starts_with(bom) ? bom.size() : 0;
+  std::size_t pris = 0;
+  for (const Enregistrement& e : decouper(octets.substr(marque), ligne_)) {
+    if (!e.complet) break;
+    lire_enregistrement(e, entete_, nom_, lue_);
+    pris = e.fin;
+    ligne_ = e.ligne_suivante;
   }
-  std::map<std::string, std::size_t, std::less<>> entete;
-  for (std::size_t rang = 0; rang < enregistrements[premier].champs.size(); ++rang) {
-    entete.emplace(enregistrements[premier].champs[rang], rang);
-  }
-  for (std::size_t k = premier + 1; k < enregistrements.size(); ++k) {
-    const Enregistrement& e = enregistrements[k];
-    if (ligne_vide(e) || est_entete(e.champs)) continue;
-    LigneResultat l;
-    std::size_t colonne = 0;
-    const auto cause = lire_ligne(e, entete, l, colonne);
-    // A spreadsheet ends its last line without a line end: a line that
-    // reads whole is a line; one cut short by a write that failed is not.
-    if (!e.complet && (e.guillemets_ouverts || cause || e.champs.size() < entete.size())) {
-      lecture.illisibles.push_back({nom_fichier, e.ligne, "ligne coupée (sans fin de ligne)"});
-    } else if (cause) {
-      lecture.illisibles.push_back({nom_fichier, e.ligne, *cause, colonne});
-    } else {
-      lecture.lignes.push_back(std::move(l));
-    }
-  }
-  return lecture;
+  if (pris == 0) return 0;
+  au_debut_ = false;
+  return marque + pris;
 }
 
-LectureResultats lire_dossier_resultats(const std::filesystem::path& dossier,
-                                        std::size_t* nb_fichiers) {
-  LectureResultats lecture;
-  std::vector<std::filesystem::path> fichiers;
-  std::error_code erreur;
-  for (std::filesystem::directory_iterator it(dossier, erreur), fin; !erreur && it != fin;
-       it.increment(erreur)) {
-    const auto& chemin = it->path();
-    std::string extension = texte_du_chemin(chemin.extension());
-    for (char& c : extension) c = minuscule_ascii(c);
-    if (extension == ".csv" && it->is_regular_file(erreur)) fichiers.push_back(chemin);
+LectureResultats LectureProgressive::fin(std::string_view reste) const {
+  LectureResultats sortie;
+  if (au_debut_ && reste.starts_with(bom)) reste.remove_prefix(bom.size());
+  if (reste.empty() || entete_.forme == Entete::Forme::export_du_programme ||
+      entete_.forme == Entete::Forme::etrangere) {
+    return sortie;
   }
-  std::sort(fichiers.begin(), fichiers.end());
-  if (nb_fichiers) *nb_fichiers = 0;
-  for (const auto& chemin : fichiers) {
-    // A name is shown as text, whatever bytes the file system holds.
-    std::string nom = texte_du_chemin(chemin.filename());
-    if (!est_utf8(nom)) nom = cp1252_vers_utf8(nom);
-    const auto contenu = lire_octets(chemin);
-    if (!contenu) {
-      lecture.illisibles.push_back({nom, 0, "lecture impossible"});
-      if (nb_fichiers) ++*nb_fichiers;
-      continue;
-    }
-    LectureResultats une = lire_resultats(*contenu, nom);
-    if (une.export_du_programme) continue;
-    if (nb_fichiers) ++*nb_fichiers;
-    std::move(une.lignes.begin(), une.lignes.end(), std::back_inserter(lecture.lignes));
-    std::move(une.illisibles.begin(), une.illisibles.end(), std::back_inserter(lecture.illisibles));
+  Entete entete = entete_;
+  for (const Enregistrement& e : decouper(reste, ligne_)) {
+    lire_enregistrement(e, entete, nom_, sortie);
   }
-  return lecture;
+  return sortie;
+}
+
+LectureResultats lire_resultats(std::string_view contenu, const std::string& nom_fichier) {
+  LectureProgressive lecture(nom_fichier);
+  const std::size_t pris = lecture.lire(contenu);
+  LectureResultats fin = lecture.fin(contenu.substr(pris));
+  LectureResultats lue = std::move(lecture).rendre();
+  lue.export_du_programme = lue.export_du_programme || fin.export_du_programme;
+  std::move(fin.lignes.begin(), fin.lignes.end(), std::back_inserter(lue.lignes));
+  std::move(fin.illisibles.begin(), fin.illisibles.end(), std::back_inserter(lue.illisibles));
+  return lue;
 }
 
 std::string texte_illisible(const LigneIllisible& i) {
@@ -717,21 +735,28 @@ std::optional<EtapeExercice> BilanClasse::etape_la_plus_fautive() const {
 }
 
 BilanClasse faire_bilan(const std::vector<LigneResultat>& lignes) {
+  const std::span<const LigneResultat> tout(lignes);
+  return faire_bilan_en_morceaux(std::span(&tout, 1));
+}
+
+BilanClasse faire_bilan_en_morceaux(std::span<const std::span<const LigneResultat>> morceaux) {
   BilanClasse bilan;
   std::map<std::string, BilanEleve> eleves;
-  for (const LigneResultat& l : lignes) {
-    BilanEleve& e = eleves[l.eleve];
-    e.eleve = l.eleve;
-    (l.issue == Issue::reussi ? e.finis : e.abandonnes) += 1;
-    e.erreurs += l.total;
-    e.duree_secondes += l.duree_secondes;
-    if (plus_recent(l.horodatage, e.derniere_activite)) e.derniere_activite = l.horodatage;
-    e.corrige_affiche = e.corrige_affiche || l.corrige_affiche;
-    if (l.entrainement) ++e.entrainement;
-    for (std::size_t rang = 0; rang < nb_etapes; ++rang)
-      bilan.erreurs_etapes[rang] += l.erreurs[rang];
+  for (const std::span<const LigneResultat>& morceau : morceaux) {
+    bilan.nb_lignes += morceau.size();
+    for (const LigneResultat& l : morceau) {
+      BilanEleve& e = eleves[l.eleve];
+      e.eleve = l.eleve;
+      (l.issue == Issue::reussi ? e.finis : e.abandonnes) += 1;
+      e.erreurs += l.total;
+      e.duree_secondes += l.duree_secondes;
+      if (plus_recent(l.horodatage, e.derniere_activite)) e.derniere_activite = l.horodatage;
+      e.corrige_affiche = e.corrige_affiche || l.corrige_affiche;
+      if (l.entrainement) ++e.entrainement;
+      for (std::size_t rang = 0; rang < nb_etapes; ++rang)
+        bilan.erreurs_etapes[rang] += l.erreurs[rang];
+    }
   }
-  bilan.nb_lignes = lignes.size();
   for (auto& [nom, e] : eleves) bilan.eleves.push_back(std::move(e));
   // Names equal but for case or accents stay apart, in the map's order.
   std::ranges::stable_sort(bilan.eleves, std::less{},
@@ -759,10 +784,12 @@ int imprimer_bilan(const std::filesystem::path& dossier, std::ostream& sortie) {
     sortie << "Dossier introuvable.\n";
     return resultats_absents;
   }
-  std::size_t nb_fichiers = 0;
-  const LectureResultats lecture = lire_dossier_resultats(dossier, &nb_fichiers);
-  const BilanClasse bilan = faire_bilan(lecture.lignes);
-  sortie << nb_fichiers << " fichier(s), " << bilan.nb_lignes << " exercice(s) lu(s), "
+  // The summary from each file's lines as read, without gathering them.
+  LecteurResultats lecteur(dossier);
+  lecteur.actualiser();
+  const BilanClasse bilan = lecteur.bilan();
+  const std::vector<LigneIllisible>& illisibles = lecteur.illisibles();
+  sortie << lecteur.nb_fichiers() << " fichier(s), " << bilan.nb_lignes << " exercice(s) lu(s), "
          << bilan.eleves.size() << " élève(s).\n";
   if (!bilan.eleves.empty()) {
     sortie << "\nPar élève\n  " << colonne("Élève", 24) << colonne("Finis", 7)
@@ -786,15 +813,15 @@ int imprimer_bilan(const std::filesystem::path& dossier, std::ostream& sortie) {
              << "\n";
     }
   }
-  if (!lecture.illisibles.empty()) {
+  if (!illisibles.empty()) {
     sortie << "\nNon lu\n";
-    for (const LigneIllisible& i : lecture.illisibles) sortie << "  " << texte_illisible(i) << "\n";
+    for (const LigneIllisible& i : illisibles) sortie << "  " << texte_illisible(i) << "\n";
   }
-  if (bilan.nb_lignes == 0 && lecture.illisibles.empty()) {
+  if (bilan.nb_lignes == 0 && illisibles.empty()) {
     sortie << "Aucun résultat dans ce dossier.\n";
     return resultats_absents;
   }
-  return lecture.illisibles.empty() ? resultats_tous_lus : resultats_lignes_illisibles;
+  return illisibles.empty() ? resultats_tous_lus : resultats_lignes_illisibles;
 }
 
 std::string bilan_csv(const BilanClasse& bilan) {

@@ -11,8 +11,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -174,6 +176,42 @@ struct LectureResultats {
   bool export_du_programme = false;
 };
 
+// The reading of one results file given in pieces as it grows, each piece
+// the bytes that follow those already taken. Only whole lines are taken
+// (records up to a line end outside quotes); what follows the last one is
+// read by `fin` as a whole reading reads a file's end, and given again with
+// the next piece. `lire_resultats` is one piece and its end.
+class LectureProgressive {
+ public:
+  // What the file's first line that is not empty said it is, and the
+  // columns of its header by name (the first of a name), from 0.
+  struct Entete {
+    enum class Forme { attendue, resultats, export_du_programme, etrangere };
+    Forme forme = Forme::attendue;
+    std::map<std::string, std::size_t, std::less<>> colonnes;
+  };
+
+  explicit LectureProgressive(std::string nom_fichier);
+
+  // Reads the whole lines at the start of `octets`; returns the number of
+  // bytes they take (a byte-order mark at the file's start with them).
+  std::size_t lire(std::string_view octets);
+  // What `reste`, the bytes after the lines taken, adds as the file's end.
+  LectureResultats fin(std::string_view reste) const;
+
+  const LectureResultats& lue() const { return lue_; }
+  // The whole lines read, given up (the reading ends there).
+  LectureResultats rendre() && { return std::move(lue_); }
+  const Entete& entete() const { return entete_; }
+
+ private:
+  std::string nom_;
+  Entete entete_;
+  LectureResultats lue_;
+  std::size_t ligne_ = 1;  // the number of the next line
+  bool au_debut_ = true;   // nothing taken yet
+};
+
 // Reads the content of one results file, forgiving: with a byte-order mark
 // or not, CR LF or LF, a header repeated, columns in any order and columns
 // it does not know (a newer version) ignored, a missing step column read as
@@ -197,7 +235,9 @@ std::optional<std::string> lire_horodatage(std::string_view texte);
 bool plus_recent(std::string_view a, std::string_view b);
 
 // Every "*.csv" file of `dossier` but the program's own exports, in name
-// order; `nb_fichiers` counts the results files.
+// order; `nb_fichiers` counts the results files. One pass of a
+// `LecteurResultats` (lecteur_resultats.h), which follows a folder as it
+// grows.
 LectureResultats lire_dossier_resultats(const std::filesystem::path& dossier,
                                         std::size_t* nb_fichiers = nullptr);
 
@@ -230,6 +270,9 @@ struct BilanClasse {
 };
 
 BilanClasse faire_bilan(const std::vector<LigneResultat>& lignes);
+// The same over lines given in pieces (each file's), as over their
+// concatenation.
+BilanClasse faire_bilan_en_morceaux(std::span<const std::span<const LigneResultat>> morceaux);
 
 // "1 h 05 min 09 s", "5 min 00 s", "9 s".
 std::string texte_duree_resultats(std::uint64_t secondes);

@@ -96,10 +96,14 @@ std::optional<fs::path> trouver_repertoire(const fs::path& base, std::string_vie
 }
 
 std::optional<std::string> lire_octets(const fs::path& chemin) {
+  return lire_octets_depuis(chemin, 0);
+}
+
+std::optional<std::string> lire_octets_depuis(const fs::path& chemin, std::uint64_t debut) {
   if (!est_fichier(chemin)) return std::nullopt;
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> fichier(ouvrir_en_lecture(chemin),
                                                                 &std::fclose);
-  if (!fichier) return std::nullopt;
+  if (!fichier || (debut > 0 && !aller_a_l_octet(fichier.get(), debut))) return std::nullopt;
   std::string contenu;
   char tampon[65536];
   std::size_t lus;

@@ -6,7 +6,9 @@
 // paths may start with a drive letter or a server's share (UNC).
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -98,3 +100,27 @@ class CaptureTerminal {
 // The whole content of a file as bytes; nothing when it cannot be read
 // (missing, forbidden, a folder, or a read error).
 std::optional<std::string> lire_octets(const std::filesystem::path& chemin);
+
+// The content of a file from byte `debut` to its end (empty when the file is
+// not that long); nothing when it cannot be read.
+std::optional<std::string> lire_octets_depuis(const std::filesystem::path& chemin,
+                                              std::uint64_t debut);
+
+// Moves `fichier` to byte `position` from its start (beyond 2 GB on
+// Windows too); false when it cannot.
+bool aller_a_l_octet(std::FILE* fichier, std::uint64_t position);
+
+// What tells that a file changed without reading it: which file the name
+// leads to (a file replaced under the same name is another one: device and
+// inode on Linux, volume and file index on Windows), its size, and the time
+// of its last write (in the system's own units, only compared).
+struct EtatFichier {
+  std::array<std::uint64_t, 2> identite{};
+  std::uint64_t taille = 0;
+  std::int64_t modification = 0;
+  friend bool operator==(const EtatFichier&, const EtatFichier&) = default;
+};
+
+// The state of the file `chemin` names (links followed); nothing when it
+// cannot be looked at.
+std::optional<EtatFichier> etat_fichier(const std::filesystem::path& chemin);

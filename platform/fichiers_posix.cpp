@@ -1,5 +1,8 @@
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "fichiers.h"
 #include "texte_1252.h"
@@ -40,4 +43,20 @@ std::vector<std::string> arguments_utf8(int argc, char** argv) {
 
 std::string chemin_de_l_executable(int argc, char** argv) {
   return argc > 0 && argv[0] != nullptr ? argv[0] : "";
+}
+
+bool aller_a_l_octet(std::FILE* fichier, std::uint64_t position) {
+  return position <= static_cast<std::uint64_t>(std::numeric_limits<off_t>::max()) &&
+         fseeko(fichier, static_cast<off_t>(position), SEEK_SET) == 0;
+}
+
+std::optional<EtatFichier> etat_fichier(const fs::path& chemin) {
+  struct stat etat {};
+  if (::stat(chemin.c_str(), &etat) != 0) return std::nullopt;
+  EtatFichier e;
+  e.identite = {static_cast<std::uint64_t>(etat.st_dev), static_cast<std::uint64_t>(etat.st_ino)};
+  e.taille = static_cast<std::uint64_t>(etat.st_size);
+  e.modification = static_cast<std::int64_t>(etat.st_mtim.tv_sec) * 1'000'000'000 +
+                   static_cast<std::int64_t>(etat.st_mtim.tv_nsec);
+  return e;
 }

@@ -2,6 +2,7 @@
 // After windows.h, which it needs.
 #include <shellapi.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 
@@ -108,4 +109,32 @@ std::string chemin_de_l_executable(int argc, char** argv) {
     chemin.resize(chemin.size() * 2);
   }
   return argc > 0 && argv[0] != nullptr ? argv[0] : "";
+}
+
+bool aller_a_l_octet(std::FILE* fichier, std::uint64_t position) {
+  return position <= static_cast<std::uint64_t>(INT64_MAX) &&
+         _fseeki64(fichier, static_cast<__int64>(position), SEEK_SET) == 0;
+}
+
+std::optional<EtatFichier> etat_fichier(const fs::path& chemin) {
+  // Attributes only: the writer keeps its rights, and a share answers
+  // without the file being read.
+  const HANDLE fichier = CreateFileW(chemin.c_str(), FILE_READ_ATTRIBUTES,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (fichier == INVALID_HANDLE_VALUE) return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION informations{};
+  const bool lu = GetFileInformationByHandle(fichier, &informations) != 0;
+  CloseHandle(fichier);
+  if (!lu) return std::nullopt;
+  auto double_mot = [](DWORD haut, DWORD bas) {
+    return (static_cast<std::uint64_t>(haut) << 32) | bas;
+  };
+  EtatFichier e;
+  e.identite = {informations.dwVolumeSerialNumber,
+                double_mot(informations.nFileIndexHigh, informations.nFileIndexLow)};
+  e.taille = double_mot(informations.nFileSizeHigh, informations.nFileSizeLow);
+  e.modification = static_cast<std::int64_t>(double_mot(
+      informations.ftLastWriteTime.dwHighDateTime, informations.ftLastWriteTime.dwLowDateTime));
+  return e;
 }

@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTableWidget>
 #include <QTime>
 #include <QTimer>
@@ -154,7 +155,7 @@ const QString FenetreResultats::legende = QStringLiteral("Résultats de la class
 
 FenetreResultats::FenetreResultats(Dialogues& dialogues, const std::filesystem::path& dossier,
                                    QWidget* parent)
-    : QWidget(parent), dialogues_(dialogues), dossier_(dossier) {
+    : QWidget(parent), dialogues_(dialogues), dossier_(dossier), lecteur_(dossier) {
   (void)resultats_installe;
   setObjectName(QStringLiteral("resultats"));
   setWindowTitle(legende);
@@ -244,37 +245,39 @@ FenetreResultats::FenetreResultats(Dialogues& dialogues, const std::filesystem::
 void FenetreResultats::surveiller() {
   const QString dossier = chemin_vers_qt(dossier_);
   if (!veilleur_->directories().contains(dossier)) veilleur_->addPath(dossier);
-  QStringList fichiers;
-  const QDir d(dossier);
-  for (const QString& nom : d.entryList({QStringLiteral("*.csv")}, QDir::Files)) {
-    fichiers << d.filePath(nom);
-  }
-  const QStringList suivis = veilleur_->files();
+  // The files the last reading listed.
+  const QStringList liste = veilleur_->files();
+  const QSet<QString> suivis(liste.begin(), liste.end());
   QStringList nouveaux;
-  for (const QString& f : fichiers)
+  for (const auto& chemin : lecteur_.fichiers()) {
+    const QString f = chemin_vers_qt(chemin);
     if (!suivis.contains(f)) nouveaux << f;
+  }
   if (!nouveaux.isEmpty()) veilleur_->addPaths(nouveaux);
 }
 
 void FenetreResultats::actualiser() {
-  std::size_t nb_fichiers = 0;
-  lecture_ = lire_dossier_resultats(dossier_, &nb_fichiers);
-  bilan_ = faire_bilan(lecture_.lignes);
+  // Only what was appended since the last pass is read; with nothing new,
+  // the summary and its tables stay as they are.
+  const bool nouveau = lecteur_.actualiser() || !montre_;
+  if (nouveau) bilan_ = lecteur_.bilan();
   surveiller();
   std::error_code erreur;
   const bool present = std::filesystem::is_directory(dossier_, erreur);
   etat_->setText((present ? QStringLiteral("%1 fichier(s), %2 exercice(s), %3 élève(s)")
-                                .arg(nb_fichiers)
+                                .arg(lecteur_.nb_fichiers())
                                 .arg(bilan_.nb_lignes)
                                 .arg(bilan_.eleves.size())
                           : QStringLiteral("Dossier introuvable pour le moment")) +
                  QStringLiteral(" ; relu à ") +
                  QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + enregistre_);
+  if (!nouveau) return;
+  montre_ = true;
   montrer_eleves();
   montrer_etapes();
   graphique_->montrer(bilan_);
   QStringList non_lu;
-  for (const LigneIllisible& i : lecture_.illisibles) non_lu << texte(texte_illisible(i));
+  for (const LigneIllisible& i : lecteur_.illisibles()) non_lu << texte(texte_illisible(i));
   const QString texte_non_lu =
       non_lu.isEmpty() ? QStringLiteral("Tout a été lu.") : non_lu.join('\n');
   if (illisibles_->toPlainText() != texte_non_lu) illisibles_->setPlainText(texte_non_lu);
@@ -351,11 +354,12 @@ void FenetreResultats::proposer_enregistrement() {
 bool FenetreResultats::enregistrer(const QString& fichier) {
   const QString extension = QFileInfo(fichier).suffix().toLower();
   const bool html = extension == QStringLiteral("html") || extension == QStringLiteral("htm");
-  const std::string contenu = html ? bilan_html(bilan_, lecture_, texte_du_chemin(dossier_),
-                                                QDateTime::currentDateTime()
-                                                    .toString(QStringLiteral("dd/MM/yyyy HH:mm"))
-                                                    .toStdString())
-                                   : bilan_csv(bilan_);
+  const std::string contenu =
+      html ? bilan_html(bilan_, lecteur_.lecture(), texte_du_chemin(dossier_),
+                        QDateTime::currentDateTime()
+                            .toString(QStringLiteral("dd/MM/yyyy HH:mm"))
+                            .toStdString())
+           : bilan_csv(bilan_);
   QSaveFile sortie(fichier);
   if (sortie.open(QIODevice::WriteOnly) &&
       sortie.write(contenu.data(), static_cast<qint64>(contenu.size())) ==

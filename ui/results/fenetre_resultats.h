@@ -1,6 +1,7 @@
-// The teacher's « Résultats de la classe » window: every results file of a
-// folder read again while the class works (files watched, and read again
-// every few seconds for network shares that report nothing), shown as one
+// The teacher's « Résultats de la classe » window: the results files of a
+// folder followed while the class works (files watched, and looked at again
+// every few seconds for network shares that report nothing; only what was
+// appended is read), shown as one
 // row per student, one row per step, and a bar chart of the errors per
 // step; « Enregistrer » writes one merged CSV or a self-contained HTML
 // report.
@@ -13,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "model/lecteur_resultats.h"
 #include "model/resultats.h"
 
 class Dialogues;
@@ -54,7 +56,7 @@ class FenetreResultats : public QWidget {
   FenetreResultats(Dialogues& dialogues, const std::filesystem::path& dossier,
                    QWidget* parent = nullptr);
 
-  // Reads every file again and shows the summary.
+  // Reads what changed in the folder and shows the summary.
   void actualiser();
   // « Enregistrer »: asks where, then writes CSV or HTML after the name's
   // extension (.html or .htm: HTML; anything else: CSV).
@@ -75,8 +77,9 @@ class FenetreResultats : public QWidget {
 
   Dialogues& dialogues_;
   std::filesystem::path dossier_;
-  LectureResultats lecture_;
+  LecteurResultats lecteur_;
   BilanClasse bilan_;
+  bool montre_ = false;  // the summary shown once
 
   QLabel* etat_ = nullptr;
   QString enregistre_;  // " ; Enregistré : <file>" after a save
