@@ -96,7 +96,7 @@ FenetreCorrige::FenetreCorrige(Contexte& contexte, std::function<bool()> exercic
                              QStringLiteral("D'où elle vient"), QStringLiteral("Pourquoi")});
   valeurs_->setAccessibleName(QStringLiteral("Valeurs à saisir, dans l'ordre du jeu"));
   valeurs_->setAccessibleDescription(QStringLiteral(
-      "Une branche par station du chemin ; chaque ligne donne la case, la valeur "
+      "Une ligne par station du chemin, puis une par valeur ; chacune donne la case, la valeur "
       "que le programme accepte, d'où elle vient et pourquoi ; la raison de la ligne choisie "
       "est lue en entier sous la liste"));
   valeurs_->setRootIsDecorated(false);
