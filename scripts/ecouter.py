@@ -297,6 +297,18 @@ def appuyer(touche):
         subprocess.run(["xdotool", "keydown", touche], check=True)
         time.sleep(0.1)
         subprocess.run(["xdotool", "keyup", touche], check=True)
+    elif "+" in touche:
+        # A chord as a person plays it: the modifiers down, the key pressed
+        # and released, then the modifiers up. Orca reads a word move as one
+        # only when the key's last event still carries Control.
+        *modificateurs, cle = touche.split("+")
+        commande = ["xdotool"]
+        for m in modificateurs:
+            commande += ["keydown", m]
+        commande += ["keydown", cle, "sleep", "0.05", "keyup", cle]
+        for m in reversed(modificateurs):
+            commande += ["keyup", m]
+        subprocess.run(commande, check=True)
     else:
         subprocess.run(["xdotool", "key", "--clearmodifiers", touche], check=True)
 

@@ -433,6 +433,80 @@ class TestAccessible : public QObject {
     QCOMPARE(adresses->texte(1, 2), cache->texte(0, 1));
   }
 
+  // In a console, a word is what Return copies, an address whole: the word
+  // moves go by those words, and a screen reader reads them as words.
+  void la_console_se_lit_par_ses_mots() {
+    ConsoleHote console;
+    console.ecrire_lignes({QStringLiteral("  Ping   10.0.0.1"),
+                           QStringLiteral("Adresse physique . : 00-AA-00-95-A0-58")});
+    const QString tout = console.toPlainText();
+    QAccessibleInterface* acces = interface_de(&console);
+    QAccessibleTextInterface* texte = acces->textInterface();
+    QVERIFY(texte != nullptr);
+    QVERIFY(acces->state().readOnly);
+    QCOMPARE(texte->characterCount(), static_cast<int>(tout.size()));
+    // Ctrl+Right stops at each word's end, across the line end;
+    // Ctrl+Left at each word's start.
+    const QStringList mots{QStringLiteral("Ping"),
+                           QStringLiteral("10.0.0.1"),
+                           QStringLiteral("Adresse"),
+                           QStringLiteral("physique"),
+                           QStringLiteral("."),
+                           QStringLiteral(":"),
+                           QStringLiteral("00-AA-00-95-A0-58")};
+    QList<int> fins;
+    for (const QString& mot : mots) {
+      const int avant = texte->cursorPosition();
+      QTest::keyClick(&console, Qt::Key_Right, Qt::ControlModifier);
+      const int apres = texte->cursorPosition();
+      QCOMPARE(texte->text(avant, apres).trimmed(), mot);
+      // What a reader takes as the word at the caret: the one just passed.
+      int debut = -1;
+      int fin = -1;
+      QCOMPARE(texte->textAtOffset(apres, QAccessible::WordBoundary, &debut, &fin), mot);
+      QCOMPARE(fin, apres);
+      fins << apres;
+    }
+    QCOMPARE(fins.last(), static_cast<int>(tout.size()));
+    QTest::keyClick(&console, Qt::Key_Right, Qt::ControlModifier);
+    QCOMPARE(texte->cursorPosition(), static_cast<int>(tout.size()));
+    for (qsizetype k = mots.size() - 1; k >= 0; --k) {
+      QTest::keyClick(&console, Qt::Key_Left, Qt::ControlModifier);
+      const int position = texte->cursorPosition();
+      QCOMPARE(position, static_cast<int>(fins[k] - mots[k].size()));
+      int debut = -1;
+      int fin = -1;
+      QCOMPARE(texte->textAtOffset(position, QAccessible::WordBoundary, &debut, &fin), mots[k]);
+      QCOMPARE(debut, position);
+    }
+    // The words beside one, and with Shift a selection; Return copies the
+    // word the caret has just passed.
+    int debut = -1;
+    int fin = -1;
+    const int mac = static_cast<int>(tout.indexOf(QStringLiteral("00-AA")));
+    QCOMPARE(texte->textBeforeOffset(mac + 3, QAccessible::WordBoundary, &debut, &fin),
+             QStringLiteral(":"));
+    QCOMPARE(texte->textAfterOffset(0, QAccessible::WordBoundary, &debut, &fin),
+             QStringLiteral("Ping"));
+    QCOMPARE(texte->textAfterOffset(3, QAccessible::WordBoundary, &debut, &fin),
+             QStringLiteral("10.0.0.1"));
+    QCOMPARE(texte->textAtOffset(0, QAccessible::WordBoundary, &debut, &fin), QString());
+    QCOMPARE(texte->textAtOffset(mac + 2, QAccessible::CharBoundary, &debut, &fin),
+             QStringLiteral("-"));
+    texte->setCursorPosition(mac);
+    QTest::keyClick(&console, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(texte->selectionCount(), 1);
+    texte->selection(0, &debut, &fin);
+    QCOMPARE(texte->text(debut, fin), QStringLiteral("00-AA-00-95-A0-58"));
+    QString copie;
+    connect(&console, &ConsoleHote::motChoisi, &console,
+            [&copie](const QString& mot) { copie = mot; });
+    texte->setCursorPosition(static_cast<int>(tout.indexOf(QStringLiteral("10.0"))));
+    QTest::keyClick(&console, Qt::Key_Right, Qt::ControlModifier);
+    QTest::keyClick(&console, Qt::Key_Return);
+    QCOMPARE(copie, QStringLiteral("10.0.0.1"));
+  }
+
   // The notification that speaks is a notification to screen readers,
   // reported as appearing each time it speaks.
   void une_annonce_est_une_notification_qui_apparait() {

@@ -128,7 +128,7 @@ void jouer_etape(ApplicationEssai& essai, Joueur& joueur, const EtapeCorrigee& e
 
 // The text of the branch of step `k` in the window's tree.
 QString branche(FenetreCorrige* fenetre, int k) {
-  return fenetre->arbre()->topLevelItem(k)->text(0);
+  return fenetre->ligne(k)->text(0);
 }
 
 }  // namespace
@@ -167,12 +167,17 @@ class TestCorrige : public QObject {
         QCOMPARE(fenetre->corrige()->etape_en_cours, k);
         QVERIFY(branche(fenetre, static_cast<int>(k)).endsWith(QStringLiteral("(en cours)")));
         // The window shows the values of the key, row by row.
-        const QTreeWidgetItem* item = fenetre->arbre()->topLevelItem(static_cast<int>(k));
-        QCOMPARE(item->childCount(), static_cast<int>(corrige.etapes[k].valeurs.size()));
-        for (int i = 0; i < item->childCount(); ++i) {
-          QCOMPARE(item->child(i)->text(1), vers_qt(corrige.etapes[k].valeurs[i].valeur));
+        const int etape = static_cast<int>(k);
+        QTreeWidgetItem* item = fenetre->ligne(etape);
+        QCOMPARE(fenetre->nombre_de_valeurs(etape),
+                 static_cast<int>(corrige.etapes[k].valeurs.size()));
+        for (int i = 0; i < fenetre->nombre_de_valeurs(etape); ++i) {
+          // Right under its step, in order.
+          QCOMPARE(fenetre->arbre()->indexOfTopLevelItem(fenetre->ligne(etape, i)),
+                   fenetre->arbre()->indexOfTopLevelItem(item) + 1 + i);
+          QCOMPARE(fenetre->ligne(etape, i)->text(1), vers_qt(corrige.etapes[k].valeurs[i].valeur));
           // And why, each row its own reason.
-          QVERIFY(!item->child(i)->text(3).isEmpty());
+          QVERIFY(!fenetre->ligne(etape, i)->text(3).isEmpty());
         }
         if (corrige.etapes[k].genre == EtapeCorrigee::Genre::reception) {
           QVERIFY(item->text(3).contains(QStringLiteral("est la destination")));
@@ -208,10 +213,10 @@ class TestCorrige : public QObject {
     QVERIFY(arbre->accessibleName().contains(QStringLiteral("Valeurs")));
     QCOMPARE(arbre->headerItem()->text(2), QStringLiteral("D'où elle vient"));
     // The step in progress is the current item; the arrows walk its values.
-    QCOMPARE(arbre->currentItem(), arbre->topLevelItem(0));
+    QCOMPARE(arbre->currentItem(), fenetre->ligne(0));
     arbre->setFocus();
     QTest::keyClick(arbre, Qt::Key_Down);
-    QCOMPARE(arbre->currentItem(), arbre->topLevelItem(0)->child(0));
+    QCOMPARE(arbre->currentItem(), fenetre->ligne(0, 0));
     QCOMPARE(arbre->currentItem()->text(1), QStringLiteral("010.105.074.144"));
     // Its reason: in its column, whole under the list, and in what a screen
     // reader says of the row.
@@ -234,6 +239,13 @@ class TestCorrige : public QObject {
       trouve = acces->child(i)->text(QAccessible::Name) == QStringLiteral("010.105.074.144");
     }
     QVERIFY(trouve);
+    // No row opens nor closes: a row is read without « étendu » nor
+    // « réduit ».
+    for (int i = 0; i < acces->childCount(); ++i) {
+      const QAccessible::State etat = acces->child(i)->state();
+      QVERIFY2(!etat.expandable && !etat.expanded && !etat.collapsed,
+               qPrintable(acces->child(i)->text(QAccessible::Name)));
+    }
     // Escape closes it.
     QTest::keyClick(arbre, Qt::Key_Escape);
     QVERIFY(!fenetre->isVisible());
@@ -253,8 +265,7 @@ class TestCorrige : public QObject {
     QVERIFY_THROWS_NO_EXCEPTION(jouer_etape(essai, joueur, corrige.etapes[0]));
     fenetre->rafraichir();
     fenetre->resize(900, 620);
-    fenetre->arbre()->scrollToItem(fenetre->arbre()->topLevelItem(1),
-                                   QAbstractItemView::PositionAtTop);
+    fenetre->arbre()->scrollToItem(fenetre->ligne(1), QAbstractItemView::PositionAtTop);
     for (int i = 0; i < 5; ++i) QTest::qWait(20);
     QVERIFY(fenetre->grab().save(dossier + QStringLiteral("/corrige.png")));
   }

@@ -13,6 +13,17 @@ class QTextBlock;
 // and all.
 bool mot_autour(const QString& ligne, int position, int* debut, int* fin);
 
+// The console's word moves over the whole text, where a line end is a
+// blank too: the position at the end of the next word after `position`,
+// and at the start of the word before it.
+int fin_du_mot_suivant(const QString& texte, int position);
+int debut_du_mot_precedent(const QString& texte, int position);
+
+// The word of the whole text at `position`, or the one that ends there
+// when `position` is on a blank or at the end: what a screen reader reads
+// as the word at the caret. False when neither exists.
+bool mot_a_la_position(const QString& texte, int position, int* debut, int* fin);
+
 // A copied value: the text without its leading and trailing blanks and
 // control characters.
 QString valeur_copiee(const QString& selection);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <map>
@@ -36,6 +37,39 @@ QLabel* etiquette_a_lire(QWidget* parent, const char* nom) {
   return label;
 }
 
+// Each row knows its step, and its rank among the step's values (-1 for
+// the step's own row).
+constexpr int role_etape = Qt::UserRole;
+constexpr int role_rang = Qt::UserRole + 1;
+
+// The rows are all at one level, so that no row is a branch that can be
+// opened or closed: a screen reader reading a station's row said
+// « étendu » of its first cell and « réduit » of the others. A value's
+// first cell is drawn one step in, under its station, as a tree would.
+class RetraitDesValeurs final : public QStyledItemDelegate {
+ public:
+  explicit RetraitDesValeurs(QTreeWidget* arbre) : QStyledItemDelegate(arbre), arbre_(arbre) {}
+
+  void paint(QPainter* peintre, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyleOptionViewItem retrait(option);
+    if (en_retrait(index)) retrait.rect.adjust(arbre_->indentation(), 0, 0, 0);
+    QStyledItemDelegate::paint(peintre, retrait, index);
+  }
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize taille = QStyledItemDelegate::sizeHint(option, index);
+    if (en_retrait(index)) taille.rwidth() += arbre_->indentation();
+    return taille;
+  }
+
+ private:
+  static bool en_retrait(const QModelIndex& index) {
+    return index.column() == 0 && index.data(role_rang).toInt() >= 0;
+  }
+  QTreeWidget* arbre_;
+};
+
 }  // namespace
 
 FenetreCorrige::FenetreCorrige(Contexte& contexte, std::function<bool()> exercice_fini,
@@ -62,10 +96,11 @@ FenetreCorrige::FenetreCorrige(Contexte& contexte, std::function<bool()> exercic
                              QStringLiteral("D'où elle vient"), QStringLiteral("Pourquoi")});
   valeurs_->setAccessibleName(QStringLiteral("Valeurs à saisir, dans l'ordre du jeu"));
   valeurs_->setAccessibleDescription(QStringLiteral(
-      "Une branche par station du chemin ; chaque ligne donne la case, la valeur "
+      "Une ligne par station du chemin, puis une par valeur ; chacune donne la case, la valeur "
       "que le programme accepte, d'où elle vient et pourquoi ; la raison de la ligne choisie "
       "est lue en entier sous la liste"));
-  valeurs_->setRootIsDecorated(true);
+  valeurs_->setRootIsDecorated(false);
+  valeurs_->setItemDelegate(new RetraitDesValeurs(valeurs_));
   valeurs_->setAlternatingRowColors(true);
   valeurs_->setUniformRowHeights(true);
   valeurs_->header()->setStretchLastSection(true);
@@ -171,7 +206,8 @@ void FenetreCorrige::remplir() {
     auto* branche = new QTreeWidgetItem(
         valeurs_, {QString::number(k + 1) + QStringLiteral(". ") + vers_qt(etape.titre) + etat,
                    QString(), vers_qt(etape.consigne)});
-    branche->setFirstColumnSpanned(false);
+    branche->setData(0, role_etape, static_cast<int>(k));
+    branche->setData(0, role_rang, -1);
     if (etape.genre == EtapeCorrigee::Genre::reception) mettre_raison(branche, k, 0);
     if (k == c.etape_en_cours) {
       for (int colonne = 0; colonne < 4; ++colonne) branche->setFont(colonne, gras);
@@ -180,12 +216,13 @@ void FenetreCorrige::remplir() {
     for (std::size_t rang = 0; rang < etape.valeurs.size(); ++rang) {
       const ValeurCorrigee& v = etape.valeurs[rang];
       auto* ligne = new QTreeWidgetItem(
-          branche, {vers_qt(v.intitule), vers_qt(v.valeur), vers_qt(v.origine)});
+          valeurs_, {vers_qt(v.intitule), vers_qt(v.valeur), vers_qt(v.origine)});
+      ligne->setData(0, role_etape, static_cast<int>(k));
+      ligne->setData(0, role_rang, static_cast<int>(rang));
       ligne->setToolTip(2, ligne->text(2));
       mettre_raison(ligne, k, rang);
     }
   }
-  valeurs_->expandAll();
   for (int colonne = 0; colonne < 3; ++colonne) valeurs_->resizeColumnToContents(colonne);
   if (en_cours != nullptr) {
     valeurs_->setCurrentItem(en_cours);
@@ -200,4 +237,25 @@ void FenetreCorrige::montrer_raison(QTreeWidgetItem* item) {
                    : corrige_ ? QStringLiteral("Choisir une valeur : pourquoi elle est ainsi "
                                                "s'affiche ici.")
                               : QString());
+}
+
+QTreeWidgetItem* FenetreCorrige::ligne(int etape, int rang) const {
+  for (int i = 0; i < valeurs_->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* item = valeurs_->topLevelItem(i);
+    if (item->data(0, role_etape).toInt() == etape && item->data(0, role_rang).toInt() == rang) {
+      return item;
+    }
+  }
+  return nullptr;
+}
+
+int FenetreCorrige::nombre_de_valeurs(int etape) const {
+  int nombre = 0;
+  for (int i = 0; i < valeurs_->topLevelItemCount(); ++i) {
+    const QTreeWidgetItem* item = valeurs_->topLevelItem(i);
+    if (item->data(0, role_etape).toInt() == etape && item->data(0, role_rang).toInt() >= 0) {
+      ++nombre;
+    }
+  }
+  return nombre;
 }

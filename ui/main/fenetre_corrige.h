@@ -34,6 +34,11 @@ class FenetreCorrige : public QWidget {
   // What the window shows, as the model gave it.
   const std::optional<Corrige>& corrige() const { return corrige_; }
   QTreeWidget* arbre() const { return valeurs_; }
+  // The row of step `etape` (from 0), or of its value `rang` (from 0);
+  // null when there is none. The rows are all at one level, each step's
+  // row followed by its values'.
+  QTreeWidgetItem* ligne(int etape, int rang = -1) const;
+  int nombre_de_valeurs(int etape) const;
   // The reason of the chosen row, whole.
   QLabel* raison() const { return raison_; }
 
