@@ -133,9 +133,9 @@ class ConsoleAccessible final : public QAccessibleWidget, public QAccessibleText
       return QAccessibleTextInterface::textBeforeOffset(position, type, debut, fin);
     }
     const QString tout = console()->toPlainText();
-    int d = position;
+    int de = position;
     int f = position;
-    if (mot_a_la_position(tout, position, &d, &f)) position = d;
+    if (mot_a_la_position(tout, position, &de, &f)) position = de;
     return mot(tout, debut_du_mot_precedent(tout, position), debut, fin);
   }
   QString textAfterOffset(int position, QAccessible::TextBoundaryType type, int* debut,
@@ -144,9 +144,9 @@ class ConsoleAccessible final : public QAccessibleWidget, public QAccessibleText
       return QAccessibleTextInterface::textAfterOffset(position, type, debut, fin);
     }
     const QString tout = console()->toPlainText();
-    int d = position;
+    int de = position;
     int f = position;
-    if (mot_a_la_position(tout, position, &d, &f) && position >= d) position = f;
+    if (mot_a_la_position(tout, position, &de, &f) && position >= de) position = f;
     const int fin_suivant = fin_du_mot_suivant(tout, position);
     return mot(tout, debut_du_mot_precedent(tout, fin_suivant), debut, fin);
   }
@@ -156,15 +156,15 @@ class ConsoleAccessible final : public QAccessibleWidget, public QAccessibleText
       return QAccessibleTextInterface::textAtOffset(position, type, debut, fin);
     }
     const QString tout = console()->toPlainText();
-    int d = 0;
+    int de = 0;
     int f = 0;
-    if (!mot_a_la_position(tout, position, &d, &f)) {
+    if (!mot_a_la_position(tout, position, &de, &f)) {
       *debut = *fin = -1;
       return {};
     }
-    *debut = d;
+    *debut = de;
     *fin = f;
-    return tout.mid(d, f - d);
+    return tout.mid(de, f - de);
   }
   int characterCount() const override { return console()->document()->characterCount() - 1; }
   QRect characterRect(int position) const override {
