@@ -106,7 +106,15 @@ QMessageBox::StandardButton boite(QMessageBox::Icon icone, const QString& texte,
   boite.setTextFormat(Qt::PlainText);
   boite.setDefaultButton(defaut);
   const QPointer<QWidget> fenetre = boite.parentWidget();
-  if (description.has_value()) boite.setAccessibleDescription(*description);
+  if (description.has_value()) {
+    // A message of several lines (the training mode's reasons under it) is
+    // not read from its label by screen readers: its whole text goes before
+    // what the description says.
+    boite.setAccessibleDescription(texte.contains(u'\n')
+                                       ? QString(texte).replace(u'\n', u' ').simplified() +
+                                             QStringLiteral(" ") + *description
+                                       : *description);
+  }
   const QPointer<QWidget> controle = controle_en_usage();
   const auto reponse = static_cast<QMessageBox::StandardButton>(boite.exec());
   rendre_le_clavier(fenetre, controle);
