@@ -230,10 +230,14 @@ EXERCICE = [
       [r"Vous avez réussi cet exercice", r"TOUS LES EXERCICES ONT ETE TRAITES"]),
 ]
 
-# One spoken line, then the voice Orca used, when it names one. Orca's flat
+# One spoken text, then the voice Orca used, when it names one. Orca's flat
 # review writes its lines with their attributes: '…'[{'established': False}].
+# A text of several lines (a notification whose name has line breaks) is
+# written on several lines of the log: it is read whole, up to the quote
+# that ends a line.
 MOTIF_PAROLE = re.compile(
-    r"SPEECH OUTPUT: '(.*)'(?:\s*\{.*\}|\s*\[\{.*\}\])?\s*$", re.MULTILINE)
+    r"SPEECH OUTPUT: '(.*?)'(?:[ \t]*\{[^\n]*\}|[ \t]*\[\{[^\n]*\}\])?[ \t]*$",
+    re.MULTILINE | re.DOTALL)
 
 
 def lancer_orca(journal, options):
@@ -271,7 +275,8 @@ class Journal:
             fichier.seek(self.position)
             texte = fichier.read()
             self.position = fichier.tell()
-        return [m.group(1) for m in MOTIF_PAROLE.finditer(texte)]
+        return [" ".join(ligne.strip() for ligne in m.group(1).split("\n"))
+                for m in MOTIF_PAROLE.finditer(texte)]
 
     def attendre_silence(self, calme=1.5, maximum=10.0):
         """Waits until the log has not grown for `calme` seconds."""

@@ -518,11 +518,28 @@ class TestAccessible : public QObject {
     QCOMPARE(nom(annonce), QStringLiteral("Durée de vie : 0F9, calculé"));
     QVERIFY(!annonce->isVisible());
     QCOMPARE(annonce->focusPolicy(), Qt::NoFocus);
-    // One notification per window, whatever control asked.
+    // The next one, whatever control asked, comes from another notification
+    // of the same window (a screen reader drops an object's appearance that
+    // follows its own too closely), and the window keeps a few of them only.
     auto* bouton = new QWidget(&fenetre);
     annoncer(bouton, QStringLiteral("encore"));
+    auto* suivante = fenetre.findChild<QWidget*>(QStringLiteral("annonce"));
+    QVERIFY(suivante != nullptr && suivante != annonce);
+    QCOMPARE(interface_de(suivante)->role(), QAccessible::Notification);
     QCOMPARE(fenetre.findChildren<QWidget*>(QStringLiteral("annonce")).size(), 1);
     QCOMPARE(derniere_annonce(bouton), QStringLiteral("encore"));
+    for (int i = 0; i < 20; ++i) annoncer(bouton, QString::number(i));
+    QCOMPARE(derniere_annonce(&fenetre), QStringLiteral("19"));
+    QVERIFY(fenetre.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size() <= 5);
+    // Silenced (a demonstration replaying its steps), nothing is said; then
+    // speech comes back.
+    {
+      const SilenceAnnonces silence;
+      annoncer(bouton, QStringLiteral("rejoué"));
+      QCOMPARE(derniere_annonce(&fenetre), QStringLiteral("19"));
+    }
+    annoncer(bouton, QStringLiteral("arrivé"));
+    QCOMPARE(derniere_annonce(&fenetre), QStringLiteral("arrivé"));
   }
 };
 

@@ -117,9 +117,11 @@ class TestDemonstration : public QObject {
         // Its reason on the panel, for the eyes and a screen reader.
         QVERIFY(!pas.raison.isEmpty());
         QVERIFY(panneau->raison().startsWith(pas.raison));
-        QVERIFY(panneau->findChild<QLabel*>(QStringLiteral("raison"))
-                    ->accessibleName()
-                    .contains(pas.raison));
+        // Spoken as sentences: every line of it, no line break left.
+        const QString dit = panneau->findChild<QLabel*>(QStringLiteral("raison"))->accessibleName();
+        QVERIFY(!dit.contains(QLatin1Char('\n')));
+        for (const QString& ligne : pas.raison.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+          QVERIFY2(dit.contains(ligne.trimmed()), qPrintable(dit));
         // The field just filled shows its value, as the current cell.
         if (pas.geste == Demonstration::Pas::Geste::valeur) {
           QWidget* fenetre = fenetre_en_cours(panneau);
@@ -249,7 +251,10 @@ class TestDemonstration : public QObject {
       QWidget* active = QApplication::activeWindow();
       return derniere_annonce(active != nullptr ? active : &essai.principale());
     };
-    QTRY_VERIFY2(dit().contains(d.pas()[d.joues() - 1].raison), qPrintable(dit()));
+    const QString raison_dite =
+        panneau->findChild<QLabel*>(QStringLiteral("raison"))->accessibleName();
+    QVERIFY(raison_dite.contains(d.pas()[d.joues() - 1].raison.section(QLatin1Char('\n'), 0, 0)));
+    QTRY_COMPARE(dit(), raison_dite);
     QTest::keyClick(routeur->grille_cache(), Qt::Key_Left);
     QCOMPARE(d.joues(), au_routeur);
     // Larger type, then Escape stops and gives the keys back.

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "model/schema.h"
+#include "ui/annonce.h"
 #include "ui/grille.h"
 #include "ui/hosts/fenetre_hote.h"
 #include "ui/main/fenetre_principale.h"
@@ -156,6 +157,7 @@ bool Demonstration::suivant() {
 
 bool Demonstration::aller_a(std::size_t n) {
   if (n > pas_.size()) return false;
+  const SilenceAnnonces silence;
   principale_.reprendre_exercice();
   joues_ = 0;
   while (joues_ < n) {

@@ -261,7 +261,8 @@ void FenetrePrincipale::tracer_reseau(int reseau, const QColor& couleur) {
   // A segment drawn in colour is a frame leaving its station; the model
   // moves the frame's flags just after.
   if (couleur == QColor(Qt::black)) return;
-  trame_a_dire_ = true;
+  // A demonstration replaying its steps says only where it stops.
+  trame_a_dire_ = !annonces_en_silence();
   QTimer::singleShot(0, this, &FenetrePrincipale::suivre_la_trame);
   // Said when this window takes the keyboard back; said anyway if it does
   // not within a moment.

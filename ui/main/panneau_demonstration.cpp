@@ -64,6 +64,20 @@ QPushButton* bouton_panneau(QWidget* parent, const char* nom, const QString& tex
   return b;
 }
 
+// The title and the reason as spoken sentences: each line of the reason
+// ends as a sentence does (a value on a line of its own, « Valeur : 0F9 »,
+// is followed by a pause, not run into the next words).
+QString en_phrases(const QString& titre, const QString& raison) {
+  QStringList phrases;
+  for (const QString& ligne : (titre + QLatin1Char('\n') + raison).split(QLatin1Char('\n'))) {
+    QString phrase = ligne.trimmed();
+    if (phrase.isEmpty()) continue;
+    if (!QStringLiteral(".!?:;»").contains(phrase.back())) phrase += QLatin1Char('.');
+    phrases << phrase;
+  }
+  return phrases.join(QLatin1Char(' '));
+}
+
 }  // namespace
 
 PanneauDemonstration::PanneauDemonstration(Contexte& contexte, FenetrePrincipale& principale,
@@ -223,7 +237,8 @@ void PanneauDemonstration::montrer_pas() {
   }
   titre_->setText(titre);
   ecrire_et_annoncer(raison_, raison);
-  raison_->setAccessibleName(titre + QStringLiteral(". ") + raison);
+  const QString a_dire = en_phrases(titre, raison);
+  raison_->setAccessibleName(a_dire);
   annoncer_apparition(raison_);
   precedent_->setEnabled(n > 0);
   recommencer_->setEnabled(n > 0);
@@ -236,7 +251,6 @@ void PanneauDemonstration::montrer_pas() {
   // window): a screen reader speaks what the active window announces, not
   // a panel that never takes the focus. Once the window a step opened has
   // become the active one.
-  const QString a_dire = titre + QStringLiteral(". ") + raison;
   QTimer::singleShot(100, this, [this, a_dire] {
     QWidget* active = QApplication::activeWindow();
     annoncer(active != nullptr ? active : static_cast<QWidget*>(&principale_), a_dire);
