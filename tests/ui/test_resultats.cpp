@@ -170,8 +170,10 @@ class TestResultats : public QObject {
     const std::string page = lire_octets(html.toStdString()).value_or("");
     QVERIFY(page.find("<svg") != std::string::npos);
     QVERIFY(page.find("Zoé Essai") != std::string::npos);
-    QVERIFY(lire_octets(csv.toStdString()).value_or("").find("\r\nZoé Essai;1;1;") !=
-            std::string::npos);
+    QVERIFY(lire_octets(csv.toStdString())
+                .value_or("")
+                .find("\r\nZoé Essai;" + EnregistrementResultats::nom_du_poste().toStdString() +
+                      ";1;1;") != std::string::npos);
     QVERIFY(dialogues.boites.empty());
     QVERIFY2(fenetre.findChild<QLabel*>(QStringLiteral("etat"))
                  ->text()
