@@ -523,6 +523,13 @@ FileAttenteResultats::Compte FileAttenteResultats::ajouter(std::string ligne) {
   return tenter();
 }
 
+FileAttenteResultats::Compte FileAttenteResultats::ajouter_passagere(std::string ligne) {
+  attente_.push_back(std::move(ligne));
+  Compte compte = tenter();
+  if (compte.echec) attente_.pop_back();
+  return compte;
+}
+
 FileAttenteResultats::Compte FileAttenteResultats::tenter() {
   if (attente_.empty()) return {};
   const std::filesystem::path fichier = chemin_fichier();
@@ -965,7 +972,9 @@ std::optional<std::string> rapporter_dossier_resultats(const std::filesystem::pa
   if (cause.empty()) sortie << "  Écriture : possible\n";
   std::size_t nb_fichiers = 0;
   const LectureResultats lecture = lire_dossier_resultats(chemin, &nb_fichiers);
-  sortie << "  " << nb_fichiers << " fichier(s) de résultats, " << lecture.lignes.size()
+  const auto exercices = std::ranges::count_if(
+      lecture.lignes, [](const LigneResultat& l) { return l.issue != Issue::en_cours; });
+  sortie << "  " << nb_fichiers << " fichier(s) de résultats, " << exercices
          << " exercice(s) enregistré(s)\n";
   if (!cause.empty()) {
     return "écriture impossible dans " + texte + " (" + cause +

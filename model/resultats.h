@@ -144,6 +144,10 @@ class FileAttenteResultats {
   Compte verifier_au_demarrage();
   // Queues `ligne` (a CSV line) and writes every waiting line.
   Compte ajouter(std::string ligne);
+  // Writes every waiting line, then `ligne`, a line of progress, which is
+  // not kept when it cannot be written: it is news only while it is new,
+  // and the next one says more.
+  Compte ajouter_passagere(std::string ligne);
   // Writes every waiting line.
   Compte tenter();
 

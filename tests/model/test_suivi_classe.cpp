@@ -3,6 +3,7 @@
 // and when a student is perhaps stuck (on a fixed clock).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "model/resultats.h"
 #include "model/resultats_colonnes.h"
 #include "model/suivi_classe.h"
+#include "support/dossier_temporaire.h"
 
 namespace {
 
@@ -280,6 +282,34 @@ TEST(ColonnesResultats, chaque_colonne_decrite_une_fois_et_montree_partout_parei
   // A formula stays a text in the export.
   EXPECT_NE(csv.find("\r\n'=1+1;PC;1;0;1;"), std::string::npos) << csv;
   EXPECT_NE(html.find(">17/12 18:13</td>"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LignesDeProgres, non_gardees_quand_le_dossier_manque) {
+  const DossierTemporaire dossier;
+  std::filesystem::create_directory(dossier.chemin() / "classe");
+  std::string cause = "disque plein";
+  std::vector<std::string> ecrites;
+  FileAttenteResultats file(
+      "classe", dossier.chemin(), "Jo (PC).csv",
+      [&](const std::filesystem::path&, std::string_view, std::string_view l) {
+        if (cause.empty()) ecrites.emplace_back(l);
+        return cause;
+      });
+  // Progress that cannot be written is dropped; an exercise's line waits.
+  EXPECT_TRUE(file.ajouter_passagere("progres 1\r\n").echec);
+  EXPECT_EQ(file.en_attente(), 0u);
+  EXPECT_TRUE(file.ajouter("fin 1\r\n").echec);
+  EXPECT_TRUE(file.ajouter_passagere("progres 2\r\n").echec);
+  EXPECT_EQ(file.lignes_en_attente(), std::vector<std::string>{"fin 1\r\n"});
+  // Back: the waiting line first, then the news, in one append.
+  cause.clear();
+  EXPECT_FALSE(file.ajouter_passagere("progres 3\r\n").echec);
+  EXPECT_EQ(ecrites, std::vector<std::string>{"fin 1\r\nprogres 3\r\n"});
+  EXPECT_EQ(file.en_attente(), 0u);
 }
 
 }  // namespace

@@ -60,6 +60,15 @@ void jouer_avec_fautes(ApplicationEssai& essai) {
   joueur.jouer(fautes);
 }
 
+// The exercises of a reading, its lines of progress aside.
+std::vector<LigneResultat> exercices(const LectureResultats& lecture) {
+  std::vector<LigneResultat> lignes;
+  for (const LigneResultat& l : lecture.lignes) {
+    if (l.issue != Issue::en_cours) lignes.push_back(l);
+  }
+  return lignes;
+}
+
 QStringList memo(ApplicationEssai& essai) {
   return essai.principale()
       .findChild<QTextEdit*>(QStringLiteral("Memo"))
@@ -82,7 +91,7 @@ class TestResultats : public QObject {
     const std::string nom =
         nom_fichier_resultats("Zoé Essai", EnregistrementResultats::nom_du_poste().toStdString());
     auto lecture = lire_resultats(lire_octets(dossier / chemin_utf8(nom)).value_or(""), nom);
-    QCOMPARE(lecture.lignes.size(), size_t{1});  // written at the reception, synced
+    QCOMPARE(exercices(lecture).size(), size_t{1});  // written at the reception, synced
     Joueur(essai).nouvel_exercice();
     essai.cliquer_menu("Quitter1");
     // The exercise left unfinished is named before the question.
@@ -92,8 +101,9 @@ class TestResultats : public QObject {
 
     lecture = lire_resultats(lire_octets(dossier / chemin_utf8(nom)).value_or(""), nom);
     QVERIFY(lecture.illisibles.empty());
-    QCOMPARE(lecture.lignes.size(), size_t{2});
-    const LigneResultat& fini = lecture.lignes[0];
+    const std::vector<LigneResultat> lignes = exercices(lecture);
+    QCOMPARE(lignes.size(), size_t{2});
+    const LigneResultat& fini = lignes[0];
     QCOMPARE(fini.eleve, std::string("Zoé Essai"));
     QCOMPARE(fini.issue, Issue::reussi);
     QCOMPARE(fini.exercice, 1u);
@@ -116,7 +126,7 @@ class TestResultats : public QObject {
     QVERIFY2(quand.isValid() && fini.horodatage.size() == 25 && fini.horodatage[22] == ':',
              fini.horodatage.c_str());
     QVERIFY(qAbs(quand.secsTo(QDateTime::currentDateTime())) < 600);
-    const LigneResultat& abandon = lecture.lignes[1];
+    const LigneResultat& abandon = lignes[1];
     QCOMPARE(abandon.issue, Issue::abandonne);
     QCOMPARE(abandon.exercice, 2u);
     QCOMPARE(abandon.total, std::uint64_t{0});
@@ -275,7 +285,7 @@ class TestResultats : public QObject {
     std::filesystem::create_directory(dossier);
     Joueur joueur(essai);
     joueur.nouvel_exercice();
-    std::filesystem::remove(dossier);
+    std::filesystem::remove_all(dossier);
     essai.dialogues.reponses = {false};
     essai.cliquer_menu("Quitter1");
     QCOMPARE(essai.dialogues.confirmations.size(), 1);

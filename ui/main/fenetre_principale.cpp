@@ -246,6 +246,8 @@ void FenetrePrincipale::ajouter_memo(const QString& ligne) {
 void FenetrePrincipale::afficher_cumul(const QString& libelle) {
   cumul_erreurs_->setAccessibleName(libelle);
   ecrire_et_annoncer(cumul_erreurs_, libelle);
+  // An error counted: the teacher's window sees it before the message.
+  if (resultats_ && !en_demonstration()) resultats_->progres();
 }
 
 void FenetrePrincipale::numero_exercice(const QString& texte) {
@@ -278,6 +280,8 @@ void FenetrePrincipale::suivre_la_trame() {
     if (ici) rang_trame = rang;
   }
   schema_->marquer_trame(rang_trame);
+  // A station passed: the teacher's window sees where the student is now.
+  if (resultats_ && !en_demonstration() && !exercice_fini_) resultats_->progres();
   if (trame_a_dire_ && isActiveWindow()) dire_ou_attend_la_trame();
 }
 

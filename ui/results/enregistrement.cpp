@@ -100,6 +100,33 @@ void EnregistrementResultats::debut_exercice(bool corrige_visible) {
   en_cours_ = true;
   corrige_ = corrige_visible;
   debut_ = contexte_.global.horloge->maintenant();
+  station_dite_.clear();
+  erreurs_dites_ = 0;
+  progres();
+}
+
+void EnregistrementResultats::progres() {
+  if (!en_cours_) return;
+  LigneResultat l = ligne(Issue::en_cours);
+  if (!station_dite_.empty() && l.station == station_dite_ && l.total == erreurs_dites_) return;
+  station_dite_ = l.station;
+  erreurs_dites_ = l.total;
+  dire(file_.ajouter_passagere(ligne_csv(l)));
+}
+
+LigneResultat EnregistrementResultats::ligne(Issue issue) const {
+  const Global& g = contexte_.global;
+  LigneResultat l = ligne_de_l_exercice(g);
+  l.horodatage = horodatage().toStdString();
+  l.eleve = eleve_.toStdString();
+  l.poste = poste_.toStdString();
+  const double secondes = (g.horloge->maintenant() - debut_) * 86400.0;
+  l.duree_secondes = secondes > 0 ? static_cast<std::uint64_t>(std::llround(secondes)) : 0;
+  l.corrige_affiche = corrige_;
+  l.issue = issue;
+  if (issue == Issue::en_cours) l.station = station_en_cours(g);
+  l.version = std::string(version_programme());
+  return l;
 }
 
 void EnregistrementResultats::corrige_montre() {
@@ -108,18 +135,9 @@ void EnregistrementResultats::corrige_montre() {
 
 void EnregistrementResultats::fin_exercice(Issue issue) {
   if (!en_cours_) return;
+  const LigneResultat fin = ligne(issue);
   en_cours_ = false;
-  Global& g = contexte_.global;
-  LigneResultat ligne = ligne_de_l_exercice(g);
-  ligne.horodatage = horodatage().toStdString();
-  ligne.eleve = eleve_.toStdString();
-  ligne.poste = poste_.toStdString();
-  const double secondes = (g.horloge->maintenant() - debut_) * 86400.0;
-  ligne.duree_secondes = secondes > 0 ? static_cast<std::uint64_t>(std::llround(secondes)) : 0;
-  ligne.corrige_affiche = corrige_;
-  ligne.issue = issue;
-  ligne.version = std::string(version_programme());
-  dire(file_.ajouter(ligne_csv(ligne)));
+  dire(file_.ajouter(ligne_csv(fin)));
 }
 
 void EnregistrementResultats::dire(const FileAttenteResultats::Compte& compte) {

@@ -33,8 +33,14 @@ class EnregistrementResultats {
   const QString& eleve() const { return eleve_; }
   const FileAttenteResultats& file() const { return file_; }
 
-  // `Nouveau` started an exercise; the answer key is on screen or not.
+  // `Nouveau` started an exercise; the answer key is on screen or not. A
+  // line of progress says so to the teacher's window.
   void debut_exercice(bool corrige_visible);
+  // The exercise goes on: a line of progress when the station the student
+  // plays or the exercise's errors changed since the last one (a station
+  // passed, an error counted), so that the teacher sees who works on what
+  // and who is stuck.
+  void progres();
   // The answer key was shown during the exercise.
   void corrige_montre();
   // The destination took the frame, or the exercise was abandoned (after
@@ -67,6 +73,8 @@ class EnregistrementResultats {
 
  private:
   void dire(const FileAttenteResultats::Compte& compte);
+  // The line of the exercise in progress as it stands now.
+  LigneResultat ligne(Issue issue) const;
 
   Contexte& contexte_;
   QString eleve_;
@@ -76,5 +84,8 @@ class EnregistrementResultats {
   bool en_cours_ = false;
   bool corrige_ = false;
   double debut_ = 0.0;  // floating-point days, from the model's clock
+  // What the last line of progress said.
+  std::string station_dite_;
+  std::uint64_t erreurs_dites_ = 0;
   SurveillanceFinDeSession fin_de_session_{[this] { fermeture(); }};
 };
