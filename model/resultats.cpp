@@ -878,7 +878,7 @@ std::string bilan_csv(const BilanClasse& bilan) {
 }
 
 std::string bilan_html(const BilanClasse& bilan, const LectureResultats& lecture,
-                       std::string_view dossier, std::string_view date) {
+                       std::string_view dossier, std::string_view date, std::string_view seance) {
   std::ostringstream h;
   h << "<!DOCTYPE html>\n<html lang=\"fr\">\n<head>\n<meta charset=\"utf-8\">\n"
        "<title>Résultats de la classe</title>\n<style>\n"
@@ -890,6 +890,7 @@ std::string bilan_html(const BilanClasse& bilan, const LectureResultats& lecture
        "@media print{body{margin:0}h2{page-break-after:avoid}table,svg{page-break-inside:avoid}}\n"
        "</style>\n</head>\n<body>\n<h1>Résultats de la classe</h1>\n<p>Dossier : "
     << echapper_html(dossier) << "<br>Relevé du " << echapper_html(date) << "<br>"
+    << (seance.empty() ? std::string() : "Séance : " + echapper_html(seance) + "<br>")
     << bilan.nb_lignes << " exercice(s), " << bilan.eleves.size() << " élève(s)</p>\n";
   const Moment sans_moment;
   h << "<h2>Par élève</h2>\n<table>\n<tr>";

@@ -339,8 +339,10 @@ int imprimer_bilan(const std::filesystem::path& dossier, std::ostream& sortie);
 std::string bilan_csv(const BilanClasse& bilan);
 // A self-contained HTML report: the tables and a bar chart in inline SVG,
 // no script, nothing outside the file.
+// `seance` says which exercises it counts (empty: every one).
 std::string bilan_html(const BilanClasse& bilan, const LectureResultats& lecture,
-                       std::string_view dossier, std::string_view date);
+                       std::string_view dossier, std::string_view date,
+                       std::string_view seance = {});
 
 // The lines of the teacher's check about the results folder `dossier`
 // (settings text) from `base`: found or not, writable or not (a test file

@@ -3,12 +3,16 @@
 // folder that fails and comes back, and the teacher's « Résultats de la
 // classe » window reading them.
 #include <QAccessible>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QDateTime>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -17,9 +21,12 @@
 
 #include "model/reserve_resultats.h"
 #include "model/resultats.h"
+#include "model/resultats_colonnes.h"
+#include "model/suivi_classe.h"
 #include "platform/ajout.h"
 #include "platform/fichiers.h"
 #include "support/application_essai.h"
+#include "support/dossier_temporaire.h"
 #include "support/essais_fenetres.h"
 #include "support/gestes.h"
 #include "support/joueur.h"
@@ -67,6 +74,14 @@ std::vector<LigneResultat> exercices(const LectureResultats& lecture) {
     if (l.issue != Issue::en_cours) lignes.push_back(l);
   }
   return lignes;
+}
+
+// The column of `table` under `entete`.
+int colonne(const QTableWidget* table, const QString& entete) {
+  for (int c = 0; c < table->columnCount(); ++c) {
+    if (table->horizontalHeaderItem(c)->text() == entete) return c;
+  }
+  return -1;
 }
 
 QStringList memo(ApplicationEssai& essai) {
@@ -140,20 +155,29 @@ class TestResultats : public QObject {
     QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Résultats de la classe"));
     auto* eleves = fenetre.findChild<QTableWidget*>(QStringLiteral("eleves"));
     QCOMPARE(eleves->rowCount(), 1);
+    const int finis = colonne(eleves, QStringLiteral("Finis"));
+    const int nb_erreurs = colonne(eleves, QStringLiteral("Erreurs"));
+    const int derniere = colonne(eleves, QStringLiteral("Dernière activité"));
     QCOMPARE(eleves->item(0, 0)->text(), QStringLiteral("Zoé Essai"));
-    QCOMPARE(eleves->item(0, 1)->text(), QStringLiteral("1"));
-    QCOMPARE(eleves->item(0, 2)->text(), QStringLiteral("1"));
-    QCOMPARE(eleves->item(0, 3)->text(), QString::number(fini.total));
-    QCOMPARE(eleves->horizontalHeaderItem(8)->text(), QStringLiteral("En entraînement"));
-    QCOMPARE(eleves->item(0, 8)->text(), QStringLiteral("non"));
+    QCOMPARE(eleves->item(0, 1)->text(), EnregistrementResultats::nom_du_poste());
+    QCOMPARE(eleves->item(0, finis)->text(), QStringLiteral("1"));
+    QCOMPARE(eleves->item(0, colonne(eleves, QStringLiteral("Abandonnés")))->text(),
+             QStringLiteral("1"));
+    QCOMPARE(eleves->item(0, nb_erreurs)->text(), QString::number(fini.total));
+    QCOMPARE(eleves->item(0, colonne(eleves, QStringLiteral("En entraînement")))->text(),
+             QStringLiteral("non"));
+    // Shown short, as « 17/12 18:12 ».
+    const QString courte = eleves->item(0, derniere)->text();
+    QVERIFY2(courte.size() == 11 && courte.startsWith(quand.toString(QStringLiteral("dd/MM "))) &&
+                 courte[8] == u':',
+             qPrintable(courte));
     // Heard cell by cell with the column's name, the date readable.
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(eleves);
     QAccessibleTableInterface* cases = table->tableInterface();
     QVERIFY(cases != nullptr);
-    const QString erreurs = cases->cellAt(0, 3)->text(QAccessible::Name);
-    QCOMPARE(erreurs, eleves->horizontalHeaderItem(3)->text() + QStringLiteral(" : ") +
-                          QString::number(fini.total));
-    const QString date = cases->cellAt(0, 6)->text(QAccessible::Name);
+    const QString erreurs = cases->cellAt(0, nb_erreurs)->text(QAccessible::Name);
+    QCOMPARE(erreurs, QStringLiteral("Erreurs : ") + QString::number(fini.total));
+    const QString date = cases->cellAt(0, derniere)->text(QAccessible::Name);
     QVERIFY2(!date.contains(u'T') || !date.contains(QStringLiteral("+0")), qPrintable(date));
     QVERIFY2(date.contains(QString::number(quand.date().year())), qPrintable(date));
     auto* etapes = fenetre.findChild<QTableWidget*>(QStringLiteral("etapes"));
@@ -164,6 +188,7 @@ class TestResultats : public QObject {
     // Narrowed as on a small or scaled screen, the chart gives way and every
     // step's count stays in view.
     fenetre.show();
+    fenetre.findChild<QTabWidget*>(QStringLiteral("pages"))->setCurrentIndex(1);
     fenetre.resize(fenetre.minimumSizeHint().width(), fenetre.height());
     QTRY_VERIFY(etapes->viewport()->width() >= etapes->horizontalHeader()->length());
     // Escape closes it, as « Fermer » does.
@@ -189,6 +214,185 @@ class TestResultats : public QObject {
                  ->text()
                  .endsWith(QStringLiteral("Enregistré : ") + QDir::toNativeSeparators(csv)),
              qPrintable(fenetre.findChild<QLabel*>(QStringLiteral("etat"))->text()));
+  }
+
+  void la_classe_au_travail_vue_en_direct() {
+    ApplicationEssai essai(options("classe"));
+    const auto dossier = std::filesystem::path(essai.dossier().chemin_std()) / "classe";
+    std::filesystem::create_directory(dossier);
+    DialoguesEnregistres dialogues;
+    FenetreResultats fenetre(dialogues, dossier);
+    auto* eleves = fenetre.findChild<QTableWidget*>(QStringLiteral("eleves"));
+    const auto cellule = [&](const char* entete) {
+      return eleves->item(0, colonne(eleves, QString::fromUtf8(entete)))->text();
+    };
+    // The exercise starts: the teacher sees it, at the source host.
+    Joueur joueur(essai);
+    joueur.nouvel_exercice();
+    fenetre.actualiser();
+    QCOMPARE(eleves->rowCount(), 1);
+    QCOMPARE(cellule("État"), QStringLiteral("au travail"));
+    QVERIFY2(cellule("Exercice en cours").startsWith(QStringLiteral("1 : ")),
+             qPrintable(cellule("Exercice en cours")));
+    const QString source = cellule("Station");
+    QVERIFY(!source.isEmpty());
+    QCOMPARE(cellule("Erreurs en cours"), QStringLiteral("0"));
+    QCOMPARE(cellule("Finis"), QStringLiteral("0"));
+    // An error counted: seen before the student has answered its message.
+    cliquer(essai.application().hote(1)->findChild<QPushButton*>(QStringLiteral("emettre")));
+    fenetre.actualiser();
+    QCOMPARE(cellule("Erreurs en cours"), QStringLiteral("1"));
+    QCOMPARE(cellule("Station"), source);
+    // The rest played: the exercise is done, nothing in progress.
+    joueur.jouer();
+    fenetre.actualiser();
+    QCOMPARE(cellule("État"), QString());
+    QCOMPARE(cellule("Finis"), QStringLiteral("1"));
+    // The stations on the way were each said, in order: the source, the
+    // router, then the destination, where the frame waits to be taken.
+    std::vector<std::string> stations;
+    for (const LigneResultat& l : lire_dossier_resultats(dossier).lignes) {
+      if (l.issue == Issue::en_cours && (stations.empty() || stations.back() != l.station))
+        stations.push_back(l.station);
+    }
+    QCOMPARE(stations.size(), size_t{3});
+    QCOMPARE(QString::fromStdString(stations[0]), source);
+    QCOMPARE(stations[1], std::string("Routeur 1"));
+    QVERIFY(QString::fromStdString(stations[2]) != source);
+  }
+
+  void selection_seance_postes_et_dossier_injoignable() {
+    const DossierTemporaire racine;
+    const auto dossier = racine.chemin() / "classe";
+    std::filesystem::create_directory(dossier);
+    const QDateTime maintenant = QDateTime::currentDateTime();
+    const auto quand = [&](qint64 secondes) {
+      const QDateTime t = maintenant.addSecs(secondes);
+      const int decalage = t.offsetFromUtc() / 60;
+      return (t.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
+              QString::asprintf("%c%02d:%02d", decalage < 0 ? '-' : '+', std::abs(decalage) / 60,
+                                std::abs(decalage) % 60))
+          .toStdString();
+    };
+    const auto ecrire = [&](const std::string& eleve, const std::string& poste,
+                            std::vector<LigneResultat> lignes) {
+      std::string contenu;
+      for (LigneResultat& l : lignes) {
+        l.eleve = eleve;
+        l.poste = poste;
+        contenu += ligne_csv(l);
+      }
+      QCOMPARE(ajouter_et_synchroniser(dossier / chemin_utf8(nom_fichier_resultats(eleve, poste)),
+                                       debut_fichier_resultats(), contenu),
+               std::string());
+    };
+    const auto fini = [&](qint64 il_y_a, std::uint64_t erreurs) {
+      LigneResultat l;
+      l.horodatage = quand(-il_y_a);
+      l.exercice = 1;
+      l.question = "Ping";
+      l.erreurs[0] = static_cast<std::uint32_t>(erreurs);
+      l.total = erreurs;
+      l.version = "1.4.0";
+      return l;
+    };
+    const auto progres = [&](qint64 il_y_a, std::uint32_t erreurs_source) {
+      LigneResultat l = fini(il_y_a, erreurs_source);
+      l.issue = Issue::en_cours;
+      l.station = "Routeur 2";
+      return l;
+    };
+    // Two Léa on two computers; Yanis stuck for ten minutes; 🙂 made six
+    // errors at the source; Zoé worked yesterday only.
+    ecrire("Léa", "PC-1", {fini(600, 0), fini(300, 2)});
+    ecrire("Léa", "PC-2", {fini(200, 1)});
+    ecrire("Yanis", "PC-3", {progres(600, 0)});
+    ecrire("Émoji 🙂", "PC-4", {progres(10, erreurs_etape_bloque + 1)});
+    ecrire("Zoé", "PC-5", {fini(86400 + 3600, 0)});
+    DialoguesEnregistres dialogues;
+    FenetreResultats fenetre(dialogues, dossier);
+    auto* eleves = fenetre.findChild<QTableWidget*>(QStringLiteral("eleves"));
+    const int etat = colonne(eleves, QStringLiteral("État"));
+    const auto rangee = [&](const QString& eleve, const QString& poste) {
+      for (int r = 0; r < eleves->rowCount(); ++r) {
+        if (eleves->item(r, 0)->text() == eleve && eleves->item(r, 1)->text() == poste) return r;
+      }
+      return -1;
+    };
+    // Today by default: Zoé is not there; one row per student and computer.
+    QCOMPARE(eleves->rowCount(), 4);
+    QCOMPARE(eleves->item(rangee(QStringLiteral("Yanis"), QStringLiteral("PC-3")), etat)->text(),
+             QString::fromUtf8(texte_bloque.data(), texte_bloque.size()));
+    QCOMPARE(
+        eleves->item(rangee(QStringLiteral("Émoji 🙂"), QStringLiteral("PC-4")), etat)->text(),
+        QString::fromUtf8(texte_bloque.data(), texte_bloque.size()));
+    QCOMPARE(eleves
+                 ->item(rangee(QStringLiteral("Léa"), QStringLiteral("PC-1")),
+                        colonne(eleves, QStringLiteral("Exercices sans faute")))
+                 ->text(),
+             QStringLiteral("1"));
+
+    // Léa on PC-1 chosen with the keyboard: her steps and exercises.
+    eleves->setFocus();
+    eleves->setCurrentCell(rangee(QStringLiteral("Léa"), QStringLiteral("PC-1")), 0);
+    auto* exercices = fenetre.findChild<QTableWidget*>(QStringLiteral("exercices"));
+    auto* etapes_eleve = fenetre.findChild<QTableWidget*>(QStringLiteral("etapes_eleve"));
+    QCOMPARE(exercices->rowCount(), 2);
+    QCOMPARE(exercices->item(0, colonne(exercices, QStringLiteral("Erreurs")))->text(),
+             QStringLiteral("2"));  // the latest first
+    QCOMPARE(exercices->item(0, colonne(exercices, QStringLiteral("Issue")))->text(),
+             QStringLiteral("réussi"));
+    QCOMPARE(etapes_eleve->item(0, 1)->text(), QStringLiteral("2"));
+    QVERIFY(etapes_eleve->item(0, 0)->text().endsWith(QStringLiteral("(la plus fautive)")));
+    QVERIFY(fenetre.findChild<QLabel*>(QStringLiteral("titre_detail"))
+                ->text()
+                .startsWith(QStringLiteral("Léa (PC-1)")));
+    // A new student whose name sorts first: the selection stays on Léa.
+    ecrire("Aaron", "PC-6", {fini(5, 0)});
+    fenetre.actualiser();
+    QCOMPARE(eleves->rowCount(), 5);
+    QCOMPARE(eleves->item(0, 0)->text(), QStringLiteral("Aaron"));
+    QCOMPARE(eleves->currentRow(), rangee(QStringLiteral("Léa"), QStringLiteral("PC-1")));
+    QCOMPARE(exercices->rowCount(), 2);
+    // Sorted by a column, by its numbers.
+    const int erreurs = colonne(eleves, QStringLiteral("Erreurs"));
+    eleves->sortByColumn(erreurs, Qt::DescendingOrder);
+    QCOMPARE(eleves->item(0, 0)->text(), QStringLiteral("Léa"));
+    QCOMPARE(eleves->item(0, erreurs)->text(), QStringLiteral("2"));
+    QCOMPARE(eleves->currentRow(), 0);
+
+    // Merged by name: one Léa, both computers.
+    auto* par_nom = fenetre.findChild<QCheckBox*>(QStringLiteral("par_nom"));
+    par_nom->setFocus();
+    QTest::keyClick(par_nom, Qt::Key_Space);
+    QCOMPARE(eleves->rowCount(), 4);
+    QVERIFY(rangee(QStringLiteral("Léa"), QStringLiteral("PC-1, PC-2")) >= 0);
+    QCOMPARE(exercices->rowCount(), 3);  // still Léa, all of hers
+    QTest::keyClick(par_nom, Qt::Key_Space);
+    // Every session: Zoé is there too.
+    auto* seance = fenetre.findChild<QComboBox*>(QStringLiteral("seance"));
+    seance->setCurrentIndex(2);
+    QCOMPARE(eleves->rowCount(), 6);
+    QVERIFY(rangee(QStringLiteral("Zoé"), QStringLiteral("PC-5")) >= 0);
+    // A period: yesterday only.
+    seance->setCurrentIndex(1);
+    fenetre.findChild<QDateEdit*>(QStringLiteral("du"))->setDate(QDate::currentDate().addDays(-1));
+    fenetre.findChild<QDateEdit*>(QStringLiteral("au"))->setDate(QDate::currentDate().addDays(-1));
+    QCOMPARE(eleves->rowCount(), 1);
+    QCOMPARE(fenetre.bilan().nb_lignes, size_t{1});
+    seance->setCurrentIndex(0);
+
+    // The folder away for a moment: the figures stay, said to be old.
+    std::filesystem::rename(dossier, racine.chemin() / "ailleurs");
+    fenetre.actualiser();
+    QCOMPARE(eleves->rowCount(), 5);
+    auto* etat_dossier = fenetre.findChild<QLabel*>(QStringLiteral("etat"));
+    QVERIFY2(etat_dossier->text().contains(QStringLiteral("chiffres anciens")),
+             qPrintable(etat_dossier->text()));
+    QVERIFY(eleves->accessibleDescription().startsWith(QStringLiteral("Chiffres anciens")));
+    std::filesystem::rename(racine.chemin() / "ailleurs", dossier);
+    fenetre.actualiser();
+    QVERIFY(!etat_dossier->text().contains(QStringLiteral("chiffres anciens")));
   }
 
   void la_fenetre_suit_le_dossier_pendant_la_classe() {
