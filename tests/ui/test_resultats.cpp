@@ -24,6 +24,7 @@
 #include "model/resultats_colonnes.h"
 #include "model/suivi_classe.h"
 #include "platform/ajout.h"
+#include "platform/compte.h"
 #include "platform/fichiers.h"
 #include "support/application_essai.h"
 #include "support/dossier_temporaire.h"
@@ -549,9 +550,44 @@ class TestResultats : public QObject {
       ApplicationEssai essai(o);
       QVERIFY(essai.principale().resultats() != nullptr);
       QCOMPARE(essai.principale().resultats()->eleve(), QStringLiteral("eleve_connexion"));
-      // A refused name is said; an empty or cancelled one is not.
-      QCOMPARE(essai.dialogues.boites.size(), size_t{saisi && saisi->contains('\t') ? 1u : 0u});
+      // A refused name is asked again, with the reason (then cancelled
+      // here); an empty or cancelled one is not.
+      const bool refuse = saisi && saisi->contains('\t');
+      QCOMPARE(essai.dialogues.questions_texte.size(), refuse ? 2 : 1);
+      if (refuse) {
+        QVERIFY2(essai.dialogues.questions_texte[1].contains(
+                     QStringLiteral("Ce nom ne peut pas servir")) &&
+                     essai.dialogues.questions_texte[1].contains(QStringLiteral("eleve_connexion")),
+                 qPrintable(essai.dialogues.questions_texte[1]));
+      }
+      QVERIFY(essai.dialogues.boites.empty());
     }
+    // Typed again, well: that name, shown in the main window and heard.
+    auto o = options("classe");
+    o.textes_saisis = {QStringLiteral("=1+1\x01"), QStringLiteral("Élise 🙂")};
+    ApplicationEssai essai(o);
+    QCOMPARE(essai.principale().resultats()->eleve(), QStringLiteral("Élise 🙂"));
+    auto* nom = essai.principale().findChild<QLabel*>(QStringLiteral("nom_resultats"));
+    QVERIFY(nom != nullptr);
+    QVERIFY2(
+        nom->text().startsWith(QStringLiteral("Résultats notés au nom de Élise 🙂 (poste ")),
+        qPrintable(nom->text()));
+    QCOMPARE(nom->accessibleName(), nom->text());
+  }
+
+  void sans_variable_d_environnement_le_nom_du_compte() {
+    const QByteArray user = qgetenv("USER"), username = qgetenv("USERNAME"),
+                     logname = qgetenv("LOGNAME");
+    qunsetenv("USER");
+    qunsetenv("USERNAME");
+    qunsetenv("LOGNAME");
+    const QString nom = EnregistrementResultats::nom_de_connexion();
+    const std::string compte = nom_du_compte();
+    qputenv("USER", user);
+    qputenv("USERNAME", username);
+    qputenv("LOGNAME", logname);
+    // An account the system cannot name (a container's bare uid): « inconnu ».
+    QCOMPARE(nom, compte.empty() ? QStringLiteral("inconnu") : QString::fromStdString(compte));
   }
 };
 

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTextCursor>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -209,6 +210,20 @@ void FenetrePrincipale::demarrer_modele(const std::optional<std::string>& repert
         repertoire ? *repertoire : texte_du_chemin(std::filesystem::current_path(sans_dossier));
     resultats_ = EnregistrementResultats::creer(contexte_, depart,
                                                 [this](const QString& l) { ajouter_memo(l); });
+  }
+  if (resultats_) {
+    // Under which name the results go, always in view and heard.
+    auto* nom = new QLabel(QStringLiteral("Résultats notés au nom de %1 (poste %2)")
+                               .arg(resultats_->eleve(), resultats_->poste()),
+                           this);
+    nom->setObjectName(QStringLiteral("nom_resultats"));
+    nom->setTextFormat(Qt::PlainText);
+    nom->setAccessibleName(nom->text());
+    nom->setAccessibleDescription(
+        QStringLiteral("Le nom sous lequel vos résultats sont enregistrés"));
+    statusBar()->setSizeGripEnabled(false);
+    statusBar()->addWidget(nom, 1);
+    resize(width(), height() + statusBar()->sizeHint().height());
   }
 }
 

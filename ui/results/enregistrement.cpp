@@ -10,6 +10,7 @@
 
 #include "model/reserve_resultats.h"
 #include "platform/ajout.h"
+#include "platform/compte.h"
 #include "platform/fichiers.h"
 #include "ui/texte.h"
 
@@ -35,7 +36,10 @@ QString EnregistrementResultats::nom_de_connexion() {
     const QString nom = qEnvironmentVariable(variable).trimmed();
     if (!nom.isEmpty()) return nom;
   }
-  return QStringLiteral("inconnu");
+  // A session started without them (a service, a kiosk): the account's own
+  // name, as the system keeps it.
+  const QString compte = QString::fromStdString(nom_du_compte()).trimmed();
+  return compte.isEmpty() ? QStringLiteral("inconnu") : compte;
 }
 
 std::filesystem::path EnregistrementResultats::dossier_reserve() {
@@ -55,21 +59,23 @@ std::unique_ptr<EnregistrementResultats> EnregistrementResultats::creer(
   if (g.repertoire_resultats.empty()) return nullptr;
   QString eleve = nom_de_connexion();
   if (g.demander_nom) {
-    // Never blocks: whatever is not a usable name leaves the login name.
-    const auto saisi = contexte.dialogues.demander_texte(QStringLiteral("QV routage IP"),
-                                                         QStringLiteral("Votre nom"),
-                                                         static_cast<int>(longueur_max_nom));
-    if (saisi && !saisi->trimmed().isEmpty()) {
+    // A refused name is asked again, with the reason; an empty or cancelled
+    // answer leaves the login name, said in the question.
+    QString question = QStringLiteral("Votre nom");
+    for (;;) {
+      const auto saisi = contexte.dialogues.demander_texte(
+          QStringLiteral("QV routage IP"), question, static_cast<int>(longueur_max_nom));
+      if (!saisi || saisi->trimmed().isEmpty()) break;
       if (const auto nom = nom_eleve_valide(saisi->toStdString())) {
         eleve = QString::fromStdString(*nom);
-      } else {
-        contexte.dialogues.message(
-            Dialogues::Genre::avertissement,
-            QStringLiteral("Ce nom ne peut pas servir (1 à %1 caractères, sans caractère de "
-                           "contrôle) : les résultats seront notés au nom de %2.")
-                .arg(longueur_max_nom)
-                .arg(eleve));
+        break;
       }
+      question =
+          QStringLiteral(
+              "Ce nom ne peut pas servir (1 à %1 caractères, sans caractère de contrôle). "
+              "Tapez-le autrement, ou laissez vide pour être noté au nom de %2.\n\nVotre nom")
+              .arg(longueur_max_nom)
+              .arg(eleve);
     }
   }
   return std::make_unique<EnregistrementResultats>(contexte, repertoire, eleve, std::move(memo));

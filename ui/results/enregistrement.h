@@ -19,8 +19,9 @@
 class EnregistrementResultats {
  public:
   // Only when the settings name a results folder: nothing otherwise. With
-  // `nom=demander` the student's name is asked here, through the seam; an
-  // empty, cancelled or refused answer leaves the login name. `memo`
+  // `nom=demander` the student's name is asked here, through the seam; a
+  // refused name is asked again with the reason, an empty or cancelled
+  // answer leaves the login name. `memo`
   // receives what the student must be told. `repertoire` is the folder the
   // program started in (a relative results folder starts there).
   static std::unique_ptr<EnregistrementResultats> creer(Contexte& contexte,
@@ -31,6 +32,7 @@ class EnregistrementResultats {
                           std::function<void(const QString&)> memo);
 
   const QString& eleve() const { return eleve_; }
+  const QString& poste() const { return poste_; }
   const FileAttenteResultats& file() const { return file_; }
 
   // `Nouveau` started an exercise; the answer key is on screen or not. A
@@ -67,7 +69,8 @@ class EnregistrementResultats {
   // Where the lines not written at exit wait: a folder of the user's data.
   static std::filesystem::path dossier_reserve();
 
-  // The login name and the computer's name, as the system gives them.
+  // The login name (the environment's, else the account's as the system
+  // keeps it) and the computer's name.
   static QString nom_de_connexion();
   static QString nom_du_poste();
 
