@@ -887,7 +887,14 @@ std::string bilan_html(const BilanClasse& bilan, const LectureResultats& lecture
        "th,td{border:1px solid #888;padding:0.2em 0.6em;text-align:left}\ntd{white-space:nowrap}\n"
        "td.n{text-align:right}\nth{background:#eee}\n"
        "tr.plus td{font-weight:bold}\n"
-       "@media print{body{margin:0}h2{page-break-after:avoid}table,svg{page-break-inside:avoid}}\n"
+       "svg{max-width:100%;height:auto}\n"
+       // On paper (A4): smaller, each row whole, and the steps' table and
+       // its chart kept together, so that no page holds the chart alone.
+       "@page{size:A4;margin:12mm}\n"
+       "@media print{body{margin:0;font-size:9pt}th,td{padding:1px 4px}th{white-space:normal}"
+       "h1{font-size:14pt}h2{font-size:11pt;break-after:avoid;page-break-after:avoid}"
+       "tr{break-inside:avoid;page-break-inside:avoid}"
+       "section.etapes{break-inside:avoid;page-break-inside:avoid}}\n"
        "</style>\n</head>\n<body>\n<h1>Résultats de la classe</h1>\n<p>Dossier : "
     << echapper_html(dossier) << "<br>Relevé du " << echapper_html(date) << "<br>"
     << (seance.empty() ? std::string() : "Séance : " + echapper_html(seance) + "<br>")
@@ -908,7 +915,8 @@ std::string bilan_html(const BilanClasse& bilan, const LectureResultats& lecture
     }
     h << "</tr>\n";
   }
-  h << "</table>\n<h2>Erreurs par étape</h2>\n<table>\n<tr><th>Étape</th><th>Erreurs</th></tr>\n";
+  h << "</table>\n<section class=\"etapes\">\n<h2>Erreurs par étape</h2>\n<table>\n"
+       "<tr><th>Étape</th><th>Erreurs</th></tr>\n";
   const auto plus = bilan.etape_la_plus_fautive();
   for (std::size_t rang = 0; rang < nb_etapes; ++rang) {
     const bool la_plus = plus && static_cast<std::size_t>(*plus) == rang;
@@ -924,7 +932,8 @@ std::string bilan_html(const BilanClasse& bilan, const LectureResultats& lecture
   constexpr int hauteur_barre = 18, marge = 250, largeur_max = 400;
   const int hauteur = static_cast<int>(nb_etapes) * (hauteur_barre + 4) + 8;
   h << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << marge + largeur_max + 60
-    << "\" height=\"" << hauteur << "\" role=\"img\" aria-label=\"Erreurs par étape\">\n";
+    << "\" height=\"" << hauteur << "\" viewBox=\"0 0 " << marge + largeur_max + 60 << ' '
+    << hauteur << "\" role=\"img\" aria-label=\"Erreurs par étape\">\n";
   for (std::size_t rang = 0; rang < nb_etapes; ++rang) {
     const int y = 4 + static_cast<int>(rang) * (hauteur_barre + 4);
     const auto n = bilan.erreurs_etapes[rang];
@@ -938,7 +947,7 @@ std::string bilan_html(const BilanClasse& bilan, const LectureResultats& lecture
       << "<text x=\"" << marge + largeur + 6 << "\" y=\"" << y + 13
       << "\" font-family=\"sans-serif\" font-size=\"12\">" << n << "</text>\n";
   }
-  h << "</svg>\n";
+  h << "</svg>\n</section>\n";
   if (!lecture.illisibles.empty()) {
     h << "<h2>Non lu</h2>\n<ul>\n";
     for (const LigneIllisible& i : lecture.illisibles) {

@@ -282,6 +282,12 @@ TEST(ColonnesResultats, chaque_colonne_decrite_une_fois_et_montree_partout_parei
   // A formula stays a text in the export.
   EXPECT_NE(csv.find("\r\n'=1+1;PC;1;0;1;"), std::string::npos) << csv;
   EXPECT_NE(html.find(">17/12 18:13</td>"), std::string::npos);
+  // On paper, the steps' table and its chart stay on one page.
+  const auto section = html.find("<section class=\"etapes\">");
+  ASSERT_NE(section, std::string::npos);
+  EXPECT_LT(section, html.find("<svg"));
+  EXPECT_NE(html.find("</svg>\n</section>"), std::string::npos);
+  EXPECT_NE(html.find("section.etapes{break-inside:avoid"), std::string::npos);
 }
 
 }  // namespace

@@ -22,7 +22,6 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QSignalBlocker>
-#include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTime>
@@ -331,10 +330,10 @@ QWidget* FenetreResultats::creer_page_eleves() {
       "Un élève par ligne : son exercice en cours, puis ses chiffres de la séance. Les en-têtes "
       "trient les colonnes."));
   titre_eleves->setBuddy(eleves_);
-  auto* partage = new QSplitter(Qt::Vertical, page);
-  partage->setChildrenCollapsible(false);
-  partage->addWidget(eleves_);
-  auto* detail = new QWidget(partage);
+  colonne->addWidget(eleves_, 3);
+  // No splitter here: the focus ring, a child of the focused widget's
+  // parent, would become one of its panes.
+  auto* detail = new QWidget(page);
   auto* colonne_detail = new QVBoxLayout(detail);
   colonne_detail->setContentsMargins(0, 0, 0, 0);
   titre_detail_ = new QLabel(detail);
@@ -353,10 +352,7 @@ QWidget* FenetreResultats::creer_page_eleves() {
   rangee->addWidget(etapes_eleve_, 2);
   rangee->addWidget(exercices_, 3);
   colonne_detail->addLayout(rangee);
-  partage->addWidget(detail);
-  partage->setStretchFactor(0, 3);
-  partage->setStretchFactor(1, 2);
-  colonne->addWidget(partage, 1);
+  colonne->addWidget(detail, 2);
   connect(eleves_, &QTableWidget::itemSelectionChanged, this, &FenetreResultats::montrer_detail);
   return page;
 }
