@@ -31,6 +31,7 @@
 #include "support/essais_fenetres.h"
 #include "support/gestes.h"
 #include "support/joueur.h"
+#include "ui/annonce.h"
 #include "ui/hosts/fenetre_hote.h"
 #include "ui/main/fenetre_principale.h"
 #include "ui/results/enregistrement.h"
@@ -355,6 +356,12 @@ class TestResultats : public QObject {
     QCOMPARE(eleves->item(0, 0)->text(), QStringLiteral("Aaron"));
     QCOMPARE(eleves->currentRow(), rangee(QStringLiteral("Léa"), QStringLiteral("PC-1")));
     QCOMPARE(exercices->rowCount(), 2);
+    // A student who now makes too many errors on one step is said at once.
+    ecrire("Yanis", "PC-7", {progres(5, erreurs_etape_bloque)});
+    fenetre.actualiser();
+    QCOMPARE(derniere_annonce(&fenetre), QStringLiteral("Yanis (PC-7) : bloqué ?"));
+    QCOMPARE(eleves->rowCount(), 6);
+    QCOMPARE(eleves->currentRow(), rangee(QStringLiteral("Léa"), QStringLiteral("PC-1")));
     // Sorted by a column, by its numbers.
     const int erreurs = colonne(eleves, QStringLiteral("Erreurs"));
     eleves->sortByColumn(erreurs, Qt::DescendingOrder);
@@ -366,14 +373,15 @@ class TestResultats : public QObject {
     auto* par_nom = fenetre.findChild<QCheckBox*>(QStringLiteral("par_nom"));
     par_nom->setFocus();
     QTest::keyClick(par_nom, Qt::Key_Space);
-    QCOMPARE(eleves->rowCount(), 4);
+    QCOMPARE(eleves->rowCount(), 4);  // Aaron, Léa, Yanis, 🙂
     QVERIFY(rangee(QStringLiteral("Léa"), QStringLiteral("PC-1, PC-2")) >= 0);
+    QVERIFY(rangee(QStringLiteral("Yanis"), QStringLiteral("PC-3, PC-7")) >= 0);
     QCOMPARE(exercices->rowCount(), 3);  // still Léa, all of hers
     QTest::keyClick(par_nom, Qt::Key_Space);
     // Every session: Zoé is there too.
     auto* seance = fenetre.findChild<QComboBox*>(QStringLiteral("seance"));
     seance->setCurrentIndex(2);
-    QCOMPARE(eleves->rowCount(), 6);
+    QCOMPARE(eleves->rowCount(), 7);
     QVERIFY(rangee(QStringLiteral("Zoé"), QStringLiteral("PC-5")) >= 0);
     // A period: yesterday only.
     seance->setCurrentIndex(1);
@@ -386,7 +394,7 @@ class TestResultats : public QObject {
     // The folder away for a moment: the figures stay, said to be old.
     std::filesystem::rename(dossier, racine.chemin() / "ailleurs");
     fenetre.actualiser();
-    QCOMPARE(eleves->rowCount(), 5);
+    QCOMPARE(eleves->rowCount(), 6);
     auto* etat_dossier = fenetre.findChild<QLabel*>(QStringLiteral("etat"));
     QVERIFY2(etat_dossier->text().contains(QStringLiteral("chiffres anciens")),
              qPrintable(etat_dossier->text()));
@@ -394,6 +402,12 @@ class TestResultats : public QObject {
     std::filesystem::rename(racine.chemin() / "ailleurs", dossier);
     fenetre.actualiser();
     QVERIFY(!etat_dossier->text().contains(QStringLiteral("chiffres anciens")));
+
+    // At scale 2 on a 1280 × 1024 screen (640 × 512 for the window), it
+    // fits: its tables scroll rather than grow.
+    const QSize minimum = fenetre.minimumSizeHint();
+    QVERIFY2(minimum.width() <= 620 && minimum.height() <= 470,
+             qPrintable(QStringLiteral("%1 x %2").arg(minimum.width()).arg(minimum.height())));
   }
 
   void la_fenetre_suit_le_dossier_pendant_la_classe() {

@@ -190,6 +190,14 @@ std::vector<const ColonneBilan*> colonnes_montrees() {
   return colonnes;
 }
 
+// A table of steps keeps its columns whole (what is beside it gives way),
+// so that a scaled or small screen still shows every step's count.
+void garder_colonnes_entieres(QTableWidget* table) {
+  table->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
+  table->setMinimumWidth(table->horizontalHeader()->length() +
+                         table->verticalScrollBar()->sizeHint().width() + 2 * table->frameWidth());
+}
+
 Moment maintenant() {
   const QDateTime ici = QDateTime::currentDateTime();
   return {ici.toSecsSinceEpoch(), ici.offsetFromUtc()};
@@ -500,8 +508,15 @@ void FenetreResultats::montrer_eleves() {
   eleves_->setRowCount(static_cast<int>(bilan_.eleves.size()));
   const Moment ici = maintenant();
   const auto colonnes = colonnes_montrees();
+  QSet<QString> bloques;
+  QStringList nouveaux_bloques;
   int ligne = 0;
   for (const BilanEleve& e : bilan_.eleves) {
+    if (e.en_cours && etat_direct(*e.en_cours, ici).bloque) {
+      const QString qui = QStringLiteral("%1 (%2)").arg(texte(e.eleve), texte(e.poste));
+      bloques << qui;
+      if (!bloques_.contains(qui)) nouveaux_bloques << qui;
+    }
     for (std::size_t rang = 0; rang < colonnes.size(); ++rang) {
       auto* item = new CelluleTriee(colonnes[rang]->montrer(e, ici));
       if (colonnes[rang]->nom == "etat" && item->text() == texte(texte_bloque)) {
@@ -527,6 +542,13 @@ void FenetreResultats::montrer_eleves() {
     ++ligne;
   }
   eleves_->setSortingEnabled(true);
+  // A student newly perhaps stuck is said at once, wherever the keyboard is
+  // (but not for those already so when the window opens).
+  if (!nouveaux_bloques.isEmpty() && montre_) {
+    annoncer(this, nouveaux_bloques.join(QStringLiteral(", ")) + QStringLiteral(" : ") +
+                       texte(texte_bloque));
+  }
+  bloques_ = bloques;
   int retrouvee = -1;
   for (int r = 0; choisi && r < eleves_->rowCount(); ++r) {
     const QTableWidgetItem* premier = eleves_->item(r, 0);
@@ -560,6 +582,7 @@ void FenetreResultats::montrer_detail() {
                              cellule(texte(description_etape(rang).libelle)));
       etapes_eleve_->setItem(static_cast<int>(rang), 1, cellule(QString(), true));
     }
+    garder_colonnes_entieres(etapes_eleve_);
     exercices_->setRowCount(0);
     return;
   }
@@ -586,6 +609,7 @@ void FenetreResultats::montrer_detail() {
     etapes_eleve_->setItem(static_cast<int>(rang), 1, nombre);
     nommer_cellules(etapes_eleve_, static_cast<int>(rang));
   }
+  garder_colonnes_entieres(etapes_eleve_);
   const std::vector<LigneResultat> lignes = exercices_de(lecteur_.morceaux(), *eleve, options_);
   exercices_->setRowCount(static_cast<int>(lignes.size()));
   const auto colonnes = colonnes_exercices();
@@ -620,12 +644,7 @@ void FenetreResultats::montrer_etapes() {
     etapes_->setItem(static_cast<int>(rang), 1, nombre);
     nommer_cellules(etapes_, static_cast<int>(rang));
   }
-  // The table keeps its columns whole (the chart beside it scrolls instead),
-  // so that a scaled or small screen still shows every step's count.
-  etapes_->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
-  etapes_->setMinimumWidth(etapes_->horizontalHeader()->length() +
-                           etapes_->verticalScrollBar()->sizeHint().width() +
-                           2 * etapes_->frameWidth());
+  garder_colonnes_entieres(etapes_);
 }
 
 void FenetreResultats::proposer_enregistrement() {

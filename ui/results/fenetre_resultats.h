@@ -9,6 +9,7 @@
 // HTML report of the session.
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -103,6 +104,9 @@ class FenetreResultats : public QWidget {
   bool montre_ = false;     // the summary shown once
   bool ancien_ = false;     // the folder could not be read at the last pass
   QString dernier_releve_;  // the time of the last pass that read it
+  // The rows marked « bloqué ? » at the last pass (name, computer): a row
+  // newly marked is said aloud.
+  QSet<QString> bloques_;
 
   QLabel* etat_ = nullptr;
   QString enregistre_;  // " ; Enregistré : <file>" after a save
