@@ -910,7 +910,7 @@ std::string bilan_html(const BilanClasse& bilan, const LectureResultats& lecture
     for (const ColonneBilan& c : colonnes_bilan()) {
       if (c.usage != UsageColonne::partout) continue;
       const Cellule cellule = c.montrer(e, sans_moment);
-      h << (cellule.nombre ? "<td class=\"n\">" : "<td>") << echapper_html(cellule.texte)
+      h << (cellule.a_droite() ? "<td class=\"n\">" : "<td>") << echapper_html(cellule.texte)
         << "</td>";
     }
     h << "</tr>\n";

@@ -45,6 +45,10 @@ std::span<const ColonneFichier* const> colonnes_exercices();
 struct Cellule {
   std::string texte;
   std::optional<double> nombre;
+  // Shown against the right edge, as figures are: a number written as one.
+  bool a_droite() const {
+    return nombre && !texte.empty() && texte.front() >= '0' && texte.front() <= '9';
+  }
   friend bool operator==(const Cellule&, const Cellule&) = default;
 };
 

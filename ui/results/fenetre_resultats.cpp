@@ -164,10 +164,8 @@ namespace {
 class CelluleTriee : public QTableWidgetItem {
  public:
   explicit CelluleTriee(const Cellule& c) : QTableWidgetItem(texte(c.texte)) {
-    if (c.nombre) {
-      setData(Qt::UserRole, *c.nombre);
-      setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
+    if (c.nombre) setData(Qt::UserRole, *c.nombre);
+    if (c.a_droite()) setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
   }
   bool operator<(const QTableWidgetItem& autre) const override {
     const QVariant a = data(Qt::UserRole), b = autre.data(Qt::UserRole);
