@@ -93,6 +93,16 @@ TEST(LignesDeProgres, ecrites_et_relues_a_cote_des_lignes_de_1_4_0) {
                0,
                {{"f.csv", 2, "issue inconnue : « en pause »", 28}}},
            Cas{"station vide", entete_1_4_0 + ligne_csv(progres("Jo", "P", "", "")), 1, {}},
+           // The teacher's exports, of 1.4.0 and of now, saved among the
+           // results: passed over.
+           Cas{"export de 1.4.0",
+               "\xEF\xBB\xBF"
+               "eleve;exercices_finis;abandonnes;erreurs;erreurs_par_exercice;temps_s;"
+               "derniere_activite;corrige_affiche\r\nZoé;1;0;3;3,0;125;2026-12-17T18:12:40+01:00;"
+               "non\r\n",
+               0,
+               {}},
+           Cas{"export d'aujourd'hui", bilan_csv(faire_bilan({en_cours})), 0, {}},
        }) {
     const LectureResultats lu = lire_resultats(c.contenu, "f.csv");
     EXPECT_EQ(lu.lignes.size(), c.lues) << c.nom;
