@@ -378,6 +378,8 @@ class TestResultats : public QObject {
     QVERIFY(rangee(QStringLiteral("Yanis"), QStringLiteral("PC-3, PC-7")) >= 0);
     QCOMPARE(exercices->rowCount(), 3);  // still Léa, all of hers
     QTest::keyClick(par_nom, Qt::Key_Space);
+    // Apart again: still a Léa.
+    QCOMPARE(eleves->item(eleves->currentRow(), 0)->text(), QStringLiteral("Léa"));
     // Every session: Zoé is there too.
     auto* seance = fenetre.findChild<QComboBox*>(QStringLiteral("seance"));
     seance->setCurrentIndex(2);

@@ -547,15 +547,17 @@ void FenetreResultats::montrer_eleves() {
                        texte(texte_bloque));
   }
   bloques_ = bloques;
-  int retrouvee = -1;
+  // The same row; else (the rows merged by name, or no longer) the first of
+  // that name.
+  int retrouvee = -1, meme_nom = -1;
   for (int r = 0; choisi && r < eleves_->rowCount(); ++r) {
     const QTableWidgetItem* premier = eleves_->item(r, 0);
-    if (premier->data(role_eleve).toString().toStdString() == choisi->first &&
-        (options_.par_nom ||
-         premier->data(role_poste).toString().toStdString() == choisi->second)) {
+    if (premier->data(role_eleve).toString().toStdString() != choisi->first) continue;
+    if (meme_nom < 0 || r < meme_nom) meme_nom = r;
+    if (options_.par_nom || premier->data(role_poste).toString().toStdString() == choisi->second)
       retrouvee = r;
-    }
   }
+  if (retrouvee < 0) retrouvee = meme_nom;
   if (retrouvee >= 0) {
     eleves_->setCurrentCell(retrouvee, colonne_courante,
                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
