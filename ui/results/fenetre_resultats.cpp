@@ -610,6 +610,8 @@ void FenetreResultats::montrer_detail() {
     nommer_cellules(etapes_eleve_, static_cast<int>(rang));
   }
   garder_colonnes_entieres(etapes_eleve_);
+  // The student's weak step in view.
+  if (plus) etapes_eleve_->scrollToItem(etapes_eleve_->item(static_cast<int>(*plus), 0));
   const std::vector<LigneResultat> lignes = exercices_de(lecteur_.morceaux(), *eleve, options_);
   exercices_->setRowCount(static_cast<int>(lignes.size()));
   const auto colonnes = colonnes_exercices();
