@@ -1,11 +1,13 @@
 #include "resultats.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
@@ -166,6 +168,19 @@ std::vector<Enregistrement> decouper(std::string_view contenu, std::size_t premi
   return enregistrements;
 }
 
+// A line of progress starts with these fields, then holds a line's
+// columns. To a reader of version 1.4.0, which knew no such line, it is a
+// header written again (its first column's name, then « eleve »), which
+// that reader passes over in silence: the progress of a student never shows
+// there as lines it cannot read.
+constexpr std::array<std::string_view, 3> marque_progression = {"date_heure", "eleve",
+                                                                "progression"};
+
+bool est_progression(const std::vector<std::string>& champs) {
+  return champs.size() > marque_progression.size() &&
+         std::equal(marque_progression.begin(), marque_progression.end(), champs.begin());
+}
+
 bool est_entete(const std::vector<std::string>& champs) {
   // A header may come again, mark and all, when two copies of the program
   // found the same file empty at once.
@@ -252,11 +267,22 @@ void lire_enregistrement(const Enregistrement& e, LectureProgressive::Entete& en
     }
     return;
   }
-  if (ligne_vide(e) || est_entete(e.champs)) return;
+  // A line of progress is read as the line it holds, its columns counted
+  // from the file's first.
+  std::optional<Enregistrement> sans_marque;
+  if (est_progression(e.champs)) {
+    sans_marque = e;
+    sans_marque->champs.erase(sans_marque->champs.begin(),
+                              sans_marque->champs.begin() + marque_progression.size());
+  } else if (ligne_vide(e) || est_entete(e.champs)) {
+    return;
+  }
+  const Enregistrement& lue = sans_marque ? *sans_marque : e;
   LigneResultat l;
   std::size_t colonne = 0;
   std::string_view nom_fautif;
-  const auto cause = lire_ligne(e, entete.colonnes, l, colonne, nom_fautif);
+  const auto cause = lire_ligne(lue, entete.colonnes, l, colonne, nom_fautif);
+  if (sans_marque && colonne > 0) colonne += marque_progression.size();
   // A kind of line that a newer version writes is not this version's to
   // read: passed over, as the lines of progress of this version are by the
   // readers after it that do not show them.
@@ -266,7 +292,7 @@ void lire_enregistrement(const Enregistrement& e, LectureProgressive::Entete& en
   }
   // A spreadsheet ends its last line without a line end: a line that
   // reads whole is a line; one cut short by a write that failed is not.
-  if (!e.complet && (e.guillemets_ouverts || cause || e.champs.size() < entete.colonnes.size())) {
+  if (!e.complet && (e.guillemets_ouverts || cause || lue.champs.size() < entete.colonnes.size())) {
     sortie.illisibles.push_back({nom, e.ligne, "ligne coupée (sans fin de ligne)"});
   } else if (cause) {
     sortie.illisibles.push_back({nom, e.ligne, *cause, colonne});
@@ -399,6 +425,9 @@ bool version_plus_recente(std::string_view a, std::string_view b) {
 
 std::string ligne_csv(const LigneResultat& l) {
   std::string ligne;
+  if (l.issue == Issue::en_cours) {
+    for (std::string_view marque : marque_progression) (ligne += marque) += ';';
+  }
   for (const ColonneFichier& c : colonnes_fichier()) (ligne += champ_csv(c.ecrire(l))) += ';';
   ligne.back() = '\r';
   return ligne + '\n';

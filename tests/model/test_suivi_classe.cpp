@@ -62,6 +62,17 @@ TEST(LignesDeProgres, ecrites_et_relues_a_cote_des_lignes_de_1_4_0) {
       progres("Zoé", "PC-3", "2026-12-17T18:14:00+01:00", "Routeur 1", 2);
   const std::string ligne = ligne_csv(en_cours);
   EXPECT_NE(ligne.find(";en cours à Routeur 1;"), std::string::npos) << ligne;
+  // Version 1.4.0 passes over, in silence, a line whose first field is its
+  // first column's name and which holds a field « eleve » (a header written
+  // again): a line of progress starts so, and never shows there as a line
+  // it cannot read.
+  EXPECT_TRUE(ligne.starts_with("date_heure;eleve;progression;")) << ligne;
+  const std::string progres_illisible = [&] {
+    std::string l = ligne;
+    l.replace(l.find("en cours à Routeur 1"), std::string("en cours à Routeur 1").size(),
+              "en pause");
+    return l;
+  }();
 
   struct Cas {
     const char* nom;
@@ -92,6 +103,11 @@ TEST(LignesDeProgres, ecrites_et_relues_a_cote_des_lignes_de_1_4_0) {
                entete_1_4_0 + inconnue_ancienne,
                0,
                {{"f.csv", 2, "issue inconnue : « en pause »", 28}}},
+           // Its columns counted from the file's first field.
+           Cas{"progres illisible",
+               entete_1_4_0 + progres_illisible,
+               0,
+               {{"f.csv", 2, "issue inconnue : « en pause »", 31}}},
            Cas{"station vide", entete_1_4_0 + ligne_csv(progres("Jo", "P", "", "")), 1, {}},
            // The teacher's exports, of 1.4.0 and of now, saved among the
            // results: passed over.
