@@ -46,7 +46,10 @@ LecteurResultats::LecteurResultats(std::filesystem::path dossier) : dossier_(std
 
 bool LecteurResultats::actualiser() {
   bool change = false;
-  dossier_present_ = lister(dossier_, listes_);
+  std::vector<std::filesystem::path> listes;
+  dossier_present_ = lister(dossier_, listes);
+  if (!dossier_present_) return false;
+  listes_ = std::move(listes);
   // Files gone.
   for (auto it = suivis_.begin(); it != suivis_.end();) {
     if (std::binary_search(listes_.begin(), listes_.end(), it->first)) {
@@ -159,14 +162,18 @@ std::size_t LecteurResultats::nb_lignes() const {
   return n;
 }
 
-BilanClasse LecteurResultats::bilan() const {
+std::vector<std::span<const LigneResultat>> LecteurResultats::morceaux() const {
   std::vector<std::span<const LigneResultat>> morceaux;
   morceaux.reserve(2 * suivis_.size());
   for (const auto& [chemin, f] : suivis_) {
     morceaux.emplace_back(f.lecture.lue().lignes);
     morceaux.emplace_back(f.fin.lignes);
   }
-  return faire_bilan_en_morceaux(morceaux);
+  return morceaux;
+}
+
+BilanClasse LecteurResultats::bilan(const OptionsBilan& options) const {
+  return faire_bilan_en_morceaux(morceaux(), options);
 }
 
 LectureResultats lire_dossier_resultats(const std::filesystem::path& dossier,

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,9 @@ class LecteurResultats {
   // not be read last time. The bytes after a file's last line end are read
   // as a whole reading reads them (a line cut short, or a last line a
   // spreadsheet left without its line end), and read again at the next
-  // pass. True when the reading may have changed.
+  // pass. A folder that cannot be listed (a share briefly away) changes
+  // nothing: what was read stays, and is read on from where it was when
+  // the folder is back. True when the reading may have changed.
   bool actualiser();
 
   // What a whole reading of the folder (`lire_dossier_resultats`) gives at
@@ -34,8 +37,10 @@ class LecteurResultats {
   LectureResultats lecture() const&;
   // The same, the lines moved out of a reader that is done.
   LectureResultats lecture() &&;
-  // The class summary of every line read, without assembling them.
-  BilanClasse bilan() const;
+  // The class summary of the lines read, without assembling them.
+  BilanClasse bilan(const OptionsBilan& options = {}) const;
+  // The lines read, one piece per file (and its last line), in name order.
+  std::vector<std::span<const LigneResultat>> morceaux() const;
   // The lines read.
   std::size_t nb_lignes() const;
   // The lines not read, files in name order.

@@ -1,19 +1,24 @@
 #include "resultats.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
 #include "lecteur_resultats.h"
+#include "passage.h"
 #include "platform/ajout.h"
 #include "platform/fichiers.h"
 #include "platform/texte_1252.h"
 #include "platform/textes.h"
+#include "resultats_colonnes.h"
+#include "stations.h"
 
 #ifndef QV_VERSION
 #define QV_VERSION "inconnue"
@@ -27,17 +32,6 @@ constexpr std::string_view fin_de_ligne = "\r\n";
 // and the mark that makes it a text (`champ_csv`).
 constexpr std::string_view marque_formule = "=+-@\t\r'";
 constexpr char marque_texte = '\'';
-
-// The columns before and after the steps, in the order they are written.
-constexpr std::array<std::string_view, 8> colonnes_avant = {"date_heure",  "eleve",        "poste",
-                                                            "exercice",    "taille_serie", "source",
-                                                            "destination", "question"};
-constexpr std::array<std::string_view, 6> colonnes_apres = {"total", "duree_s", "corrige_affiche",
-                                                            "issue", "version", "entrainement"};
-
-std::string_view oui_non(bool valeur) {
-  return valeur ? "oui" : "non";
-}
 
 // --- UTF-8, one character at a time -------------------------------------
 
@@ -84,37 +78,6 @@ bool nom_de_peripherique(std::string_view partie) {
 }
 
 // --- Numbers --------------------------------------------------------------
-
-template <typename Entier>
-std::optional<Entier> entier(std::string_view texte) {
-  Entier valeur{};
-  if (texte.empty()) return Entier{};
-  const auto [fin, erreur] = std::from_chars(texte.data(), texte.data() + texte.size(), valeur);
-  if (erreur != std::errc() || fin != texte.data() + texte.size()) return std::nullopt;
-  return valeur;
-}
-
-// A number as the program writes it or as a spreadsheet may write it back:
-// "53", "53,5" or "53.5" (rounded to the nearest, a half up); empty is 0.
-template <typename Entier>
-std::optional<Entier> nombre_tableur(std::string_view texte) {
-  texte = sans_blancs(texte, blanc_de_ligne);
-  const std::size_t virgule = texte.find_first_of(",.");
-  if (virgule == std::string_view::npos) return entier<Entier>(texte);
-  const std::string_view decimales = texte.substr(virgule + 1);
-  if (virgule == 0 || decimales.empty() ||
-      decimales.find_first_not_of("0123456789") != std::string_view::npos) {
-    return std::nullopt;
-  }
-  if (texte.front() == '-') return std::nullopt;
-  auto valeur = entier<Entier>(texte.substr(0, virgule));
-  if (!valeur) return std::nullopt;
-  if (decimales.front() >= '5') {
-    if (*valeur == std::numeric_limits<Entier>::max()) return std::nullopt;
-    ++*valeur;
-  }
-  return valeur;
-}
 
 // An unsigned number of 1 to `max_chiffres` digits at the start of `texte`,
 // taken off it.
@@ -205,12 +168,25 @@ std::vector<Enregistrement> decouper(std::string_view contenu, std::size_t premi
   return enregistrements;
 }
 
+// A line of progress starts with these fields, then holds a line's
+// columns. To a reader of version 1.4.0, which knew no such line, it is a
+// header written again (its first column's name, then « eleve »), which
+// that reader passes over in silence: the progress of a student never shows
+// there as lines it cannot read.
+constexpr std::array<std::string_view, 3> marque_progression = {"date_heure", "eleve",
+                                                                "progression"};
+
+bool est_progression(const std::vector<std::string>& champs) {
+  return champs.size() > marque_progression.size() &&
+         std::equal(marque_progression.begin(), marque_progression.end(), champs.begin());
+}
+
 bool est_entete(const std::vector<std::string>& champs) {
   // A header may come again, mark and all, when two copies of the program
   // found the same file empty at once.
   return !champs.empty() &&
-         (champs.front() == colonnes_avant.front() ||
-          champs.front() == std::string(bom) + std::string(colonnes_avant.front())) &&
+         (champs.front() == colonnes_fichier().front().nom ||
+          champs.front() == std::string(bom) + std::string(colonnes_fichier().front().nom)) &&
          std::find(champs.begin(), champs.end(), "eleve") != champs.end();
 }
 
@@ -232,84 +208,40 @@ bool ligne_vide(const Enregistrement& e) {
 
 // The first line of one of the program's own exports (`bilan_csv`).
 bool est_export_du_programme(const std::vector<std::string>& champs) {
-  return champs.size() >= 2 &&
+  // "eleve;exercices_finis;…" then, since the computer column,
+  // "eleve;poste;exercices_finis;…".
+  return champs.size() >= 3 &&
          (champs.front() == "eleve" || champs.front() == std::string(bom) + "eleve") &&
-         champs[1] == "exercices_finis";
+         (champs[1] == "exercices_finis" || champs[2] == "exercices_finis");
 }
 
-// Reads one record with the columns of `entete`; the cause when it cannot,
-// with the column at fault in `colonne` (from 1).
+// Reads one record with the columns of `entete`, each as its description
+// says; the first cause when it cannot, with the column at fault in
+// `colonne` (from 1). Every column is read all the same, so that a line of
+// a newer version names its version.
 std::optional<std::string> lire_ligne(const Enregistrement& e,
                                       const std::map<std::string, std::size_t, std::less<>>& entete,
-                                      LigneResultat& l, std::size_t& colonne) {
-  auto rang_de = [&](std::string_view nom) {
-    const auto it = entete.find(nom);
-    return it == entete.end() ? std::size_t{0} : it->second + 1;
-  };
-  auto champ = [&](std::string_view nom) -> const std::string* {
-    const auto it = entete.find(nom);
-    if (it == entete.end() || it->second >= e.champs.size()) return nullptr;
-    return &e.champs[it->second];
-  };
+                                      LigneResultat& l, std::size_t& colonne,
+                                      std::string_view& nom_fautif) {
   std::size_t requis = 0;
   for (const auto& [nom, rang] : entete) requis = std::max(requis, rang + 1);
   if (e.champs.size() < requis) {
     return "ligne incomplète (" + std::to_string(e.champs.size()) + " champs sur " +
            std::to_string(requis) + ")";
   }
-  auto texte = [&](std::string_view nom) {
-    return champ(nom) ? texte_du_champ(*champ(nom)) : std::string();
-  };
-  if (auto date = lire_horodatage(texte("date_heure"))) {
-    l.horodatage = std::move(*date);
-  } else {
-    colonne = rang_de("date_heure");
-    return "date illisible : « " + texte("date_heure") + " »";
-  }
-  l.eleve = texte("eleve");
-  l.poste = texte("poste");
-  l.question = texte("question");
-  l.version = texte("version");
-  if (l.eleve.empty()) {
-    colonne = rang_de("eleve");
-    return std::string("élève absent");
-  }
-  std::string fautif;
-  auto nombre = [&](std::string_view nom, auto& cible) {
-    using Type = std::remove_reference_t<decltype(cible)>;
-    const auto valeur = nombre_tableur<Type>(texte(nom));
-    if (!valeur) {
-      if (fautif.empty()) fautif = std::string(nom);
-      return;
+  std::optional<std::string> cause;
+  for (const ColonneFichier& c : colonnes_fichier()) {
+    const auto it = entete.find(c.nom);
+    const std::string valeur =
+        it == entete.end() ? std::string() : texte_du_champ(e.champs[it->second]);
+    auto faute = c.lire(valeur, l);
+    if (faute && !cause) {
+      cause = std::move(faute);
+      colonne = it == entete.end() ? 0 : it->second + 1;
+      nom_fautif = c.nom;
     }
-    cible = *valeur;
-  };
-  nombre("exercice", l.exercice);
-  nombre("taille_serie", l.taille_serie);
-  nombre("source", l.source);
-  nombre("destination", l.destination);
-  for (std::size_t rang = 0; rang < nb_etapes; ++rang) {
-    nombre(description_etape(rang).colonne, l.erreurs[rang]);
   }
-  nombre("total", l.total);
-  nombre("duree_s", l.duree_secondes);
-  if (!fautif.empty()) {
-    colonne = rang_de(fautif);
-    return "nombre illisible dans la colonne " + fautif;
-  }
-  const std::string corrige = texte("corrige_affiche");
-  l.corrige_affiche = corrige == "oui";
-  l.entrainement = texte("entrainement") == "oui";
-  const std::string issue = texte("issue");
-  if (issue == texte_issue(Issue::reussi)) {
-    l.issue = Issue::reussi;
-  } else if (issue == texte_issue(Issue::abandonne)) {
-    l.issue = Issue::abandonne;
-  } else {
-    colonne = rang_de("issue");
-    return "issue inconnue : " + entre_guillemets(issue);
-  }
-  return std::nullopt;
+  return cause;
 }
 
 // Reads record `e` of file `nom` into `sortie`: the first record that is
@@ -335,13 +267,32 @@ void lire_enregistrement(const Enregistrement& e, LectureProgressive::Entete& en
     }
     return;
   }
-  if (ligne_vide(e) || est_entete(e.champs)) return;
+  // A line of progress is read as the line it holds, its columns counted
+  // from the file's first.
+  std::optional<Enregistrement> sans_marque;
+  if (est_progression(e.champs)) {
+    sans_marque = e;
+    sans_marque->champs.erase(sans_marque->champs.begin(),
+                              sans_marque->champs.begin() + marque_progression.size());
+  } else if (ligne_vide(e) || est_entete(e.champs)) {
+    return;
+  }
+  const Enregistrement& lue = sans_marque ? *sans_marque : e;
   LigneResultat l;
   std::size_t colonne = 0;
-  const auto cause = lire_ligne(e, entete.colonnes, l, colonne);
+  std::string_view nom_fautif;
+  const auto cause = lire_ligne(lue, entete.colonnes, l, colonne, nom_fautif);
+  if (sans_marque && colonne > 0) colonne += marque_progression.size();
+  // A kind of line that a newer version writes is not this version's to
+  // read: passed over, as the lines of progress of this version are by the
+  // readers after it that do not show them.
+  if (cause && e.complet && nom_fautif == "issue" &&
+      version_plus_recente(l.version, version_programme())) {
+    return;
+  }
   // A spreadsheet ends its last line without a line end: a line that
   // reads whole is a line; one cut short by a write that failed is not.
-  if (!e.complet && (e.guillemets_ouverts || cause || e.champs.size() < entete.colonnes.size())) {
+  if (!e.complet && (e.guillemets_ouverts || cause || lue.champs.size() < entete.colonnes.size())) {
     sortie.illisibles.push_back({nom, e.ligne, "ligne coupée (sans fin de ligne)"});
   } else if (cause) {
     sortie.illisibles.push_back({nom, e.ligne, *cause, colonne});
@@ -382,11 +333,7 @@ std::string echapper_html(std::string_view texte) {
 
 std::string entete_resultats() {
   std::string entete;
-  for (std::string_view nom : colonnes_avant) (entete += nom) += ';';
-  for (std::size_t rang = 0; rang < nb_etapes; ++rang) {
-    (entete += description_etape(rang).colonne) += ';';
-  }
-  for (std::string_view nom : colonnes_apres) (entete += nom) += ';';
+  for (const ColonneFichier& c : colonnes_fichier()) (entete += c.nom) += ';';
   entete.pop_back();
   return entete;
 }
@@ -420,27 +367,68 @@ std::string_view version_programme() {
 }
 
 std::string_view texte_issue(Issue issue) {
-  return issue == Issue::reussi ? "réussi" : "abandonné";
+  switch (issue) {
+    case Issue::reussi:
+      return "réussi";
+    case Issue::abandonne:
+      return "abandonné";
+    case Issue::en_cours:
+      break;
+  }
+  return "en cours";
+}
+
+namespace {
+constexpr std::string_view avant_station = "en cours à ";
+}
+
+std::string colonne_issue(const LigneResultat& l) {
+  if (l.issue != Issue::en_cours) return std::string(texte_issue(l.issue));
+  return std::string(avant_station) + l.station;
+}
+
+bool lire_colonne_issue(std::string_view texte, LigneResultat& l) {
+  for (Issue issue : {Issue::reussi, Issue::abandonne}) {
+    if (texte == texte_issue(issue)) {
+      l.issue = issue;
+      return true;
+    }
+  }
+  if (!texte.starts_with(avant_station)) return false;
+  l.issue = Issue::en_cours;
+  l.station = std::string(texte.substr(avant_station.size()));
+  return true;
+}
+
+bool version_plus_recente(std::string_view a, std::string_view b) {
+  // Each number of the version, from the first; a text that is not a
+  // version has none.
+  auto numeros = [](std::string_view v) {
+    std::vector<unsigned long> n;
+    while (!v.empty()) {
+      unsigned long valeur = 0;
+      const auto [fin, erreur] = std::from_chars(v.data(), v.data() + v.size(), valeur);
+      if (erreur != std::errc()) return std::vector<unsigned long>{};
+      n.push_back(valeur);
+      v.remove_prefix(static_cast<std::size_t>(fin - v.data()));
+      if (v.empty()) break;
+      if (v.front() != '.') return std::vector<unsigned long>{};
+      v.remove_prefix(1);
+      if (v.empty()) return std::vector<unsigned long>{};
+    }
+    return n;
+  };
+  const auto na = numeros(a), nb = numeros(b);
+  if (na.empty() || nb.empty()) return false;
+  return std::lexicographical_compare(nb.begin(), nb.end(), na.begin(), na.end());
 }
 
 std::string ligne_csv(const LigneResultat& l) {
   std::string ligne;
-  auto ajouter = [&ligne](std::string_view champ) { (ligne += champ_csv(champ)) += ';'; };
-  ajouter(l.horodatage);
-  ajouter(l.eleve);
-  ajouter(l.poste);
-  ajouter(std::to_string(l.exercice));
-  ajouter(std::to_string(l.taille_serie));
-  ajouter(std::to_string(l.source));
-  ajouter(std::to_string(l.destination));
-  ajouter(l.question);
-  for (std::uint32_t n : l.erreurs) ajouter(std::to_string(n));
-  ajouter(std::to_string(l.total));
-  ajouter(std::to_string(l.duree_secondes));
-  ajouter(oui_non(l.corrige_affiche));
-  ajouter(texte_issue(l.issue));
-  ajouter(l.version);
-  ajouter(oui_non(l.entrainement));
+  if (l.issue == Issue::en_cours) {
+    for (std::string_view marque : marque_progression) (ligne += marque) += ';';
+  }
+  for (const ColonneFichier& c : colonnes_fichier()) (ligne += champ_csv(c.ecrire(l))) += ';';
   ligne.back() = '\r';
   return ligne + '\n';
 }
@@ -459,6 +447,17 @@ LigneResultat ligne_de_l_exercice(const Global& g) {
   for (std::uint32_t n : l.erreurs) l.total += n;
   l.entrainement = g.explications;
   return l;
+}
+
+std::string station_en_cours(const Global& g) {
+  for (int routeur = 1; routeur <= nb_routeurs_reseau; ++routeur) {
+    if (trame_pour_routeur(g, routeur)) return profil_routeur(routeur).nom;
+  }
+  int hote = g.exercice_en_cours().source;
+  for (int h = 1; h <= nb_hotes; ++h) {
+    if (trame_pour_hote(g, h)) hote = h;
+  }
+  return cp1252_vers_utf8(nom_station(g, hote));
 }
 
 // --- Names --------------------------------------------------------------------
@@ -551,6 +550,13 @@ FileAttenteResultats::Compte FileAttenteResultats::echec(const std::string& caus
 FileAttenteResultats::Compte FileAttenteResultats::ajouter(std::string ligne) {
   attente_.push_back(std::move(ligne));
   return tenter();
+}
+
+FileAttenteResultats::Compte FileAttenteResultats::ajouter_passagere(std::string ligne) {
+  attente_.push_back(std::move(ligne));
+  Compte compte = tenter();
+  if (compte.echec) attente_.pop_back();
+  return compte;
 }
 
 FileAttenteResultats::Compte FileAttenteResultats::tenter() {
@@ -734,34 +740,90 @@ std::optional<EtapeExercice> BilanClasse::etape_la_plus_fautive() const {
   return static_cast<EtapeExercice>(plus - erreurs_etapes.begin());
 }
 
-BilanClasse faire_bilan(const std::vector<LigneResultat>& lignes) {
-  const std::span<const LigneResultat> tout(lignes);
-  return faire_bilan_en_morceaux(std::span(&tout, 1));
+bool BilanEleve::concerne(const LigneResultat& l, bool par_nom) const {
+  return l.eleve == eleve && (par_nom || l.poste == poste);
 }
 
-BilanClasse faire_bilan_en_morceaux(std::span<const std::span<const LigneResultat>> morceaux) {
+BilanClasse faire_bilan(const std::vector<LigneResultat>& lignes, const OptionsBilan& options) {
+  const std::span<const LigneResultat> tout(lignes);
+  return faire_bilan_en_morceaux(std::span(&tout, 1), options);
+}
+
+BilanClasse faire_bilan_en_morceaux(std::span<const std::span<const LigneResultat>> morceaux,
+                                    const OptionsBilan& options) {
   BilanClasse bilan;
-  std::map<std::string, BilanEleve> eleves;
+  struct Rangee {
+    BilanEleve e;
+    std::vector<std::string> postes;
+    std::string derniere;  // the time of the last line, progress or not
+  };
+  // By name, then by computer unless merged by name.
+  std::map<std::pair<std::string, std::string>, Rangee> eleves;
   for (const std::span<const LigneResultat>& morceau : morceaux) {
-    bilan.nb_lignes += morceau.size();
     for (const LigneResultat& l : morceau) {
-      BilanEleve& e = eleves[l.eleve];
+      if (!options.session.garde(l.horodatage)) continue;
+      Rangee& r = eleves[{l.eleve, options.par_nom ? std::string() : l.poste}];
+      BilanEleve& e = r.e;
       e.eleve = l.eleve;
+      if (std::find(r.postes.begin(), r.postes.end(), l.poste) == r.postes.end())
+        r.postes.push_back(l.poste);
+      // The last line of a row, by its time (the file's order among
+      // equals), says whether an exercise is in progress.
+      if (!plus_recent(r.derniere, l.horodatage)) {
+        r.derniere = l.horodatage;
+        if (l.issue == Issue::en_cours) {
+          EnCours en_cours{l.exercice, l.question, l.station, l.horodatage, l.total, 0};
+          for (std::uint32_t n : l.erreurs)
+            en_cours.erreurs_max_etape = std::max(en_cours.erreurs_max_etape, n);
+          e.en_cours = std::move(en_cours);
+        } else {
+          e.en_cours.reset();
+        }
+      }
+      if (plus_recent(l.horodatage, e.derniere_activite)) e.derniere_activite = l.horodatage;
+      if (l.issue == Issue::en_cours) continue;
+      ++bilan.nb_lignes;
       (l.issue == Issue::reussi ? e.finis : e.abandonnes) += 1;
+      if (l.issue == Issue::reussi && l.total == 0) ++e.sans_faute;
       e.erreurs += l.total;
       e.duree_secondes += l.duree_secondes;
-      if (plus_recent(l.horodatage, e.derniere_activite)) e.derniere_activite = l.horodatage;
       e.corrige_affiche = e.corrige_affiche || l.corrige_affiche;
       if (l.entrainement) ++e.entrainement;
-      for (std::size_t rang = 0; rang < nb_etapes; ++rang)
+      for (std::size_t rang = 0; rang < nb_etapes; ++rang) {
         bilan.erreurs_etapes[rang] += l.erreurs[rang];
+        e.erreurs_etapes[rang] += l.erreurs[rang];
+      }
     }
   }
-  for (auto& [nom, e] : eleves) bilan.eleves.push_back(std::move(e));
+  for (auto& [cle, r] : eleves) {
+    std::sort(r.postes.begin(), r.postes.end());
+    for (const std::string& poste : r.postes) {
+      if (!r.e.poste.empty()) r.e.poste += ", ";
+      r.e.poste += poste;
+    }
+    bilan.eleves.push_back(std::move(r.e));
+  }
   // Names equal but for case or accents stay apart, in the map's order.
   std::ranges::stable_sort(bilan.eleves, std::less{},
                            [](const BilanEleve& e) { return cle_alphabetique(e.eleve); });
   return bilan;
+}
+
+std::vector<LigneResultat> exercices_de(std::span<const std::span<const LigneResultat>> morceaux,
+                                        const BilanEleve& eleve, const OptionsBilan& options) {
+  std::vector<LigneResultat> lignes;
+  for (const std::span<const LigneResultat>& morceau : morceaux) {
+    for (const LigneResultat& l : morceau) {
+      if (l.issue != Issue::en_cours && eleve.concerne(l, options.par_nom) &&
+          options.session.garde(l.horodatage)) {
+        lignes.push_back(l);
+      }
+    }
+  }
+  std::ranges::stable_sort(lignes, [](const LigneResultat& a, const LigneResultat& b) {
+    return plus_recent(a.horodatage, b.horodatage);
+  });
+  return lignes;
 }
 
 std::string texte_duree_resultats(std::uint64_t secondes) {
@@ -792,15 +854,19 @@ int imprimer_bilan(const std::filesystem::path& dossier, std::ostream& sortie) {
   sortie << lecteur.nb_fichiers() << " fichier(s), " << bilan.nb_lignes << " exercice(s) lu(s), "
          << bilan.eleves.size() << " élève(s).\n";
   if (!bilan.eleves.empty()) {
-    sortie << "\nPar élève\n  " << colonne("Élève", 24) << colonne("Finis", 7)
-           << colonne("Abandonnés", 12) << colonne("Erreurs", 9) << colonne("Err./exo", 10)
-           << colonne("Temps", 18) << colonne("Dernière activité", 27) << "Corrigé vu\n";
+    const Moment sans_moment;
+    sortie << "\nPar élève\n ";
+    for (const ColonneBilan& c : colonnes_bilan()) {
+      if (c.usage == UsageColonne::partout) sortie << ' ' << colonne(c.entete, c.largeur);
+    }
+    sortie << "\n";
     for (const BilanEleve& e : bilan.eleves) {
-      sortie << "  " << colonne(e.eleve, 24) << colonne(std::to_string(e.finis), 7)
-             << colonne(std::to_string(e.abandonnes), 12) << colonne(std::to_string(e.erreurs), 9)
-             << colonne(texte_decimal(e.erreurs_par_exercice()), 10)
-             << colonne(texte_duree_resultats(e.duree_secondes), 18)
-             << colonne(e.derniere_activite, 27) << oui_non(e.corrige_affiche) << "\n";
+      sortie << " ";
+      for (const ColonneBilan& c : colonnes_bilan()) {
+        if (c.usage == UsageColonne::partout)
+          sortie << ' ' << colonne(c.montrer(e, sans_moment).texte, c.largeur);
+      }
+      sortie << "\n";
     }
     sortie << "\nErreurs par étape\n";
     const auto plus = bilan.etape_la_plus_fautive();
@@ -826,20 +892,22 @@ int imprimer_bilan(const std::filesystem::path& dossier, std::ostream& sortie) {
 
 std::string bilan_csv(const BilanClasse& bilan) {
   std::string csv(bom);
-  csv +=
-      "eleve;exercices_finis;abandonnes;erreurs;erreurs_par_exercice;temps_s;derniere_activite;"
-      "corrige_affiche\r\n";
+  auto fin_de_ligne_csv = [&csv] { csv.back() = '\r', csv += '\n'; };
+  for (const ColonneBilan& c : colonnes_bilan()) {
+    if (c.usage != UsageColonne::en_direct) (csv += c.nom) += ';';
+  }
+  fin_de_ligne_csv();
   for (const BilanEleve& e : bilan.eleves) {
-    csv += champ_csv(e.eleve) + ';' + std::to_string(e.finis) + ';' + std::to_string(e.abandonnes) +
-           ';' + std::to_string(e.erreurs) + ';' + texte_decimal(e.erreurs_par_exercice()) + ';' +
-           std::to_string(e.duree_secondes) + ';' + champ_csv(e.derniere_activite) + ';' +
-           std::string(oui_non(e.corrige_affiche)) + "\r\n";
+    for (const ColonneBilan& c : colonnes_bilan()) {
+      if (c.usage != UsageColonne::en_direct) (csv += champ_csv(c.exporter(e))) += ';';
+    }
+    fin_de_ligne_csv();
   }
   return csv;
 }
 
 std::string bilan_html(const BilanClasse& bilan, const LectureResultats& lecture,
-                       std::string_view dossier, std::string_view date) {
+                       std::string_view dossier, std::string_view date, std::string_view seance) {
   std::ostringstream h;
   h << "<!DOCTYPE html>\n<html lang=\"fr\">\n<head>\n<meta charset=\"utf-8\">\n"
        "<title>Résultats de la classe</title>\n<style>\n"
@@ -848,22 +916,36 @@ std::string bilan_html(const BilanClasse& bilan, const LectureResultats& lecture
        "th,td{border:1px solid #888;padding:0.2em 0.6em;text-align:left}\ntd{white-space:nowrap}\n"
        "td.n{text-align:right}\nth{background:#eee}\n"
        "tr.plus td{font-weight:bold}\n"
-       "@media print{body{margin:0}h2{page-break-after:avoid}table,svg{page-break-inside:avoid}}\n"
+       "svg{max-width:100%;height:auto}\n"
+       // On paper (A4): smaller, each row whole, and the steps' table and
+       // its chart kept together, so that no page holds the chart alone.
+       "@page{size:A4;margin:12mm}\n"
+       "@media print{body{margin:0;font-size:9pt}th,td{padding:1px 4px}th{white-space:normal}"
+       "h1{font-size:14pt}h2{font-size:11pt;break-after:avoid;page-break-after:avoid}"
+       "tr{break-inside:avoid;page-break-inside:avoid}"
+       "section.etapes{break-inside:avoid;page-break-inside:avoid}}\n"
        "</style>\n</head>\n<body>\n<h1>Résultats de la classe</h1>\n<p>Dossier : "
     << echapper_html(dossier) << "<br>Relevé du " << echapper_html(date) << "<br>"
+    << (seance.empty() ? std::string() : "Séance : " + echapper_html(seance) + "<br>")
     << bilan.nb_lignes << " exercice(s), " << bilan.eleves.size() << " élève(s)</p>\n";
-  h << "<h2>Par élève</h2>\n<table>\n<tr><th>Élève</th><th>Finis</th><th>Abandonnés</th>"
-       "<th>Erreurs</th><th>Erreurs par exercice</th><th>Temps</th><th>Dernière activité</th>"
-       "<th>Corrigé vu</th></tr>\n";
-  for (const BilanEleve& e : bilan.eleves) {
-    h << "<tr><td>" << echapper_html(e.eleve) << "</td><td class=\"n\">" << e.finis
-      << "</td><td class=\"n\">" << e.abandonnes << "</td><td class=\"n\">" << e.erreurs
-      << "</td><td class=\"n\">" << texte_decimal(e.erreurs_par_exercice())
-      << "</td><td class=\"n\">" << texte_duree_resultats(e.duree_secondes) << "</td><td>"
-      << echapper_html(e.derniere_activite) << "</td><td>" << oui_non(e.corrige_affiche)
-      << "</td></tr>\n";
+  const Moment sans_moment;
+  h << "<h2>Par élève</h2>\n<table>\n<tr>";
+  for (const ColonneBilan& c : colonnes_bilan()) {
+    if (c.usage == UsageColonne::partout) h << "<th>" << echapper_html(c.entete) << "</th>";
   }
-  h << "</table>\n<h2>Erreurs par étape</h2>\n<table>\n<tr><th>Étape</th><th>Erreurs</th></tr>\n";
+  h << "</tr>\n";
+  for (const BilanEleve& e : bilan.eleves) {
+    h << "<tr>";
+    for (const ColonneBilan& c : colonnes_bilan()) {
+      if (c.usage != UsageColonne::partout) continue;
+      const Cellule cellule = c.montrer(e, sans_moment);
+      h << (cellule.a_droite() ? "<td class=\"n\">" : "<td>") << echapper_html(cellule.texte)
+        << "</td>";
+    }
+    h << "</tr>\n";
+  }
+  h << "</table>\n<section class=\"etapes\">\n<h2>Erreurs par étape</h2>\n<table>\n"
+       "<tr><th>Étape</th><th>Erreurs</th></tr>\n";
   const auto plus = bilan.etape_la_plus_fautive();
   for (std::size_t rang = 0; rang < nb_etapes; ++rang) {
     const bool la_plus = plus && static_cast<std::size_t>(*plus) == rang;
@@ -879,7 +961,8 @@ std::string bilan_html(const BilanClasse& bilan, const LectureResultats& lecture
   constexpr int hauteur_barre = 18, marge = 250, largeur_max = 400;
   const int hauteur = static_cast<int>(nb_etapes) * (hauteur_barre + 4) + 8;
   h << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << marge + largeur_max + 60
-    << "\" height=\"" << hauteur << "\" role=\"img\" aria-label=\"Erreurs par étape\">\n";
+    << "\" height=\"" << hauteur << "\" viewBox=\"0 0 " << marge + largeur_max + 60 << ' '
+    << hauteur << "\" role=\"img\" aria-label=\"Erreurs par étape\">\n";
   for (std::size_t rang = 0; rang < nb_etapes; ++rang) {
     const int y = 4 + static_cast<int>(rang) * (hauteur_barre + 4);
     const auto n = bilan.erreurs_etapes[rang];
@@ -893,7 +976,7 @@ std::string bilan_html(const BilanClasse& bilan, const LectureResultats& lecture
       << "<text x=\"" << marge + largeur + 6 << "\" y=\"" << y + 13
       << "\" font-family=\"sans-serif\" font-size=\"12\">" << n << "</text>\n";
   }
-  h << "</svg>\n";
+  h << "</svg>\n</section>\n";
   if (!lecture.illisibles.empty()) {
     h << "<h2>Non lu</h2>\n<ul>\n";
     for (const LigneIllisible& i : lecture.illisibles) {
@@ -928,7 +1011,9 @@ std::optional<std::string> rapporter_dossier_resultats(const std::filesystem::pa
   if (cause.empty()) sortie << "  Écriture : possible\n";
   std::size_t nb_fichiers = 0;
   const LectureResultats lecture = lire_dossier_resultats(chemin, &nb_fichiers);
-  sortie << "  " << nb_fichiers << " fichier(s) de résultats, " << lecture.lignes.size()
+  const auto exercices = std::ranges::count_if(
+      lecture.lignes, [](const LigneResultat& l) { return l.issue != Issue::en_cours; });
+  sortie << "  " << nb_fichiers << " fichier(s) de résultats, " << exercices
          << " exercice(s) enregistré(s)\n";
   if (!cause.empty()) {
     return "écriture impossible dans " + texte + " (" + cause +

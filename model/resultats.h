@@ -21,9 +21,13 @@
 
 #include "global.h"
 #include "resultats_etapes.h"
+#include "suivi_classe.h"
 
-// How an exercise ended.
-enum class Issue { reussi, abandonne };
+// How an exercise ended, or that it goes on: a line of progress, written
+// when an exercise starts, at each station passed and at each error, so that
+// the teacher sees the class at work. Its `issue` column says « en cours à »
+// and the station the student works at.
+enum class Issue { reussi, abandonne, en_cours };
 
 // One line of a results file.
 struct LigneResultat {
@@ -41,6 +45,8 @@ struct LigneResultat {
   std::uint64_t duree_secondes = 0;
   bool corrige_affiche = false;
   Issue issue = Issue::reussi;
+  // Where the student works now, on a line of progress (`Issue::en_cours`).
+  std::string station;
   std::string version;
   // Played in training mode (explications=1): practice, not evaluation.
   // The last column; "non" for the lines of older files, which lack it.
@@ -66,12 +72,24 @@ std::string champ_csv(std::string_view texte);
 // The program's version, as each line names it.
 std::string_view version_programme();
 
-// "réussi", "abandonné".
+// "réussi", "abandonné", "en cours".
 std::string_view texte_issue(Issue issue);
+// The `issue` column of a line: "réussi", "abandonné", or on a line of
+// progress "en cours à " and the station.
+std::string colonne_issue(const LigneResultat& ligne);
+// Reads an `issue` column into `ligne`; false when it is none of those.
+bool lire_colonne_issue(std::string_view texte, LigneResultat& ligne);
+
+// Whether version `a` ("1.10.2") comes after version `b`, number by number;
+// a text that is not a version comes after none.
+bool version_plus_recente(std::string_view a, std::string_view b);
 
 // The line of the exercise in progress in `g`: its numbers, question and
 // errors by step; the caller adds who, when, how long and how it ended.
 LigneResultat ligne_de_l_exercice(const Global& g);
+// The station the student plays now in `g` (UTF-8): the source host before
+// its emission, then the station where the frame waits.
+std::string station_en_cours(const Global& g);
 
 // --- Names ----------------------------------------------------------------
 
@@ -126,6 +144,10 @@ class FileAttenteResultats {
   Compte verifier_au_demarrage();
   // Queues `ligne` (a CSV line) and writes every waiting line.
   Compte ajouter(std::string ligne);
+  // Writes every waiting line, then `ligne`, a line of progress, which is
+  // not kept when it cannot be written: it is news only while it is new,
+  // and the next one says more.
+  Compte ajouter_passagere(std::string ligne);
   // Writes every waiting line.
   Compte tenter();
 
@@ -243,36 +265,59 @@ LectureResultats lire_dossier_resultats(const std::filesystem::path& dossier,
 
 // --- The class summary ----------------------------------------------------
 
+// One row of the summary: a student on a computer, or a student on every
+// computer when the teacher merges them by name.
 struct BilanEleve {
   std::string eleve;
+  std::string poste;  // the computers, ", " between them when merged
   std::uint32_t finis = 0;
   std::uint32_t abandonnes = 0;
+  std::uint32_t sans_faute = 0;  // finished without an error
   std::uint64_t erreurs = 0;
   std::uint64_t duree_secondes = 0;
   std::string derniere_activite;  // the latest time stamp
   bool corrige_affiche = false;   // on at least one exercise
   // Exercises (finished or abandoned) played in training mode.
   std::uint32_t entrainement = 0;
+  std::array<std::uint64_t, nb_etapes> erreurs_etapes{};
+  // The exercise in progress, when the student's last line is one of
+  // progress.
+  std::optional<EnCours> en_cours;
   // Errors per exercise, finished or abandoned.
   double erreurs_par_exercice() const;
+  // Whether `ligne` is one of this row's.
+  bool concerne(const LigneResultat& ligne, bool par_nom) const;
   friend bool operator==(const BilanEleve&, const BilanEleve&) = default;
 };
 
 // How the summary marks the step with most errors, after its name.
 inline constexpr std::string_view mention_la_plus_fautive = "la plus fautive";
 
+// What the summary is made of: the lines of a session, one row per student
+// and computer or, when the teacher asks, per student's name.
+struct OptionsBilan {
+  FiltreSession session;
+  bool par_nom = false;
+};
+
 struct BilanClasse {
-  std::vector<BilanEleve> eleves;  // in a class list's order: case and accents aside
+  // In a class list's order (case and accents aside), then by computer.
+  std::vector<BilanEleve> eleves;
   std::array<std::uint64_t, nb_etapes> erreurs_etapes{};
-  std::size_t nb_lignes = 0;
+  std::size_t nb_lignes = 0;  // the exercises (finished or abandoned)
   // The step with most errors (the first of equals); none without errors.
   std::optional<EtapeExercice> etape_la_plus_fautive() const;
 };
 
-BilanClasse faire_bilan(const std::vector<LigneResultat>& lignes);
+BilanClasse faire_bilan(const std::vector<LigneResultat>& lignes, const OptionsBilan& options = {});
 // The same over lines given in pieces (each file's), as over their
 // concatenation.
-BilanClasse faire_bilan_en_morceaux(std::span<const std::span<const LigneResultat>> morceaux);
+BilanClasse faire_bilan_en_morceaux(std::span<const std::span<const LigneResultat>> morceaux,
+                                    const OptionsBilan& options = {});
+// The exercises (finished or abandoned) of `eleve`'s row in the session of
+// `options`, the latest first.
+std::vector<LigneResultat> exercices_de(std::span<const std::span<const LigneResultat>> morceaux,
+                                        const BilanEleve& eleve, const OptionsBilan& options);
 
 // "1 h 05 min 09 s", "5 min 00 s", "9 s".
 std::string texte_duree_resultats(std::uint64_t secondes);
@@ -294,8 +339,10 @@ int imprimer_bilan(const std::filesystem::path& dossier, std::ostream& sortie);
 std::string bilan_csv(const BilanClasse& bilan);
 // A self-contained HTML report: the tables and a bar chart in inline SVG,
 // no script, nothing outside the file.
+// `seance` says which exercises it counts (empty: every one).
 std::string bilan_html(const BilanClasse& bilan, const LectureResultats& lecture,
-                       std::string_view dossier, std::string_view date);
+                       std::string_view dossier, std::string_view date,
+                       std::string_view seance = {});
 
 // The lines of the teacher's check about the results folder `dossier`
 // (settings text) from `base`: found or not, writable or not (a test file

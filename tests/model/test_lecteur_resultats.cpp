@@ -11,6 +11,7 @@
 
 #include "model/lecteur_resultats.h"
 #include "model/resultats.h"
+#include "platform/ajout.h"
 #include "platform/fichiers.h"
 #include "support/dossier_temporaire.h"
 
@@ -337,7 +338,26 @@ TEST(LecteurResultats, dossier_absent_puis_present) {
   EXPECT_TRUE(lecteur.dossier_present());
   EXPECT_EQ(lecteur.bilan().nb_lignes, 2u);
   EXPECT_EQ(lecteur.fichiers().size(), 1u);
-  fs::remove_all(dossier.chemin() / "classe");
+  // The folder away for a moment (a share that drops): what was read stays
+  // for the teacher's window to show, marked as old.
+  fs::rename(dossier.chemin() / "classe", dossier.chemin() / "ailleurs");
+  EXPECT_FALSE(lecteur.actualiser());
+  EXPECT_FALSE(lecteur.dossier_present());
+  EXPECT_EQ(lecteur.bilan().nb_lignes, 2u);
+  EXPECT_EQ(lecteur.nb_fichiers(), 1u);
+  // Back with a line more: only that line is read.
+  fs::rename(dossier.chemin() / "ailleurs", dossier.chemin() / "classe");
+  ASSERT_EQ(ajouter_et_synchroniser(dossier.chemin() / "classe" / "Ana (PC1).csv", "",
+                                    lignes("Ana", 3, 3)),
+            "");
+  const auto avant = lecteur.octets_lus();
+  EXPECT_TRUE(lecteur.actualiser());
+  EXPECT_TRUE(lecteur.dossier_present());
+  EXPECT_EQ(lecteur.bilan().nb_lignes, 3u);
+  EXPECT_LT(lecteur.octets_lus() - avant,
+            debut_fichier_resultats().size() + lignes("Ana", 1, 3).size());
+  // Its files removed, the folder still there: they are gone.
+  fs::remove(dossier.chemin() / "classe" / "Ana (PC1).csv");
   EXPECT_TRUE(lecteur.actualiser());
   EXPECT_EQ(lecteur.bilan().nb_lignes, 0u);
   EXPECT_EQ(lecteur.nb_fichiers(), 0u);

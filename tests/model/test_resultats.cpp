@@ -586,8 +586,16 @@ TEST(BilanClasse, par_eleve_et_par_etape) {
   EXPECT_TRUE(
       csv.starts_with("\xEF\xBB\xBF"
                       "eleve;"));
-  EXPECT_NE(csv.find("\r\nBruno;1;1;7;3,5;250;2026-03-02T15:00:00+01:00;oui\r\n"),
-            std::string::npos);
+  // The computer of each row, then each student's errors per step.
+  EXPECT_TRUE(csv.starts_with(
+      "\xEF\xBB\xBF"
+      "eleve;poste;exercices_finis;abandonnes;exercices_sans_faute;erreurs;erreurs_par_exercice;"
+      "temps_s;derniere_activite;corrige_affiche;entrainement;hote_source;r1_application;"))
+      << csv;
+  EXPECT_NE(csv.find("\r\nBruno;SALLE-B12;1;1;0;7;3,5;250;2026-03-02T15:00:00+01:00;oui;0;"
+                     "2;0;0;0;4;0;0;0;0;0;0;0;0;0;1;0\r\n"),
+            std::string::npos)
+      << csv;
   LectureResultats lecture;
   lecture.illisibles.push_back({"<b>.csv", 2, "ligne coupée"});
   const std::string html = bilan_html(bilan, lecture, "/classe & co", "2 mars");

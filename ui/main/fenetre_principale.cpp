@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTextCursor>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -210,6 +211,20 @@ void FenetrePrincipale::demarrer_modele(const std::optional<std::string>& repert
     resultats_ = EnregistrementResultats::creer(contexte_, depart,
                                                 [this](const QString& l) { ajouter_memo(l); });
   }
+  if (resultats_) {
+    // Under which name the results go, always in view and heard.
+    auto* nom = new QLabel(QStringLiteral("Résultats notés au nom de %1 (poste %2)")
+                               .arg(resultats_->eleve(), resultats_->poste()),
+                           this);
+    nom->setObjectName(QStringLiteral("nom_resultats"));
+    nom->setTextFormat(Qt::PlainText);
+    nom->setAccessibleName(nom->text());
+    nom->setAccessibleDescription(
+        QStringLiteral("Le nom sous lequel vos résultats sont enregistrés"));
+    statusBar()->setSizeGripEnabled(false);
+    statusBar()->addWidget(nom, 1);
+    resize(width(), height() + statusBar()->sizeHint().height());
+  }
 }
 
 // --- What the stations and the model ask --------------------------------------
@@ -246,6 +261,8 @@ void FenetrePrincipale::ajouter_memo(const QString& ligne) {
 void FenetrePrincipale::afficher_cumul(const QString& libelle) {
   cumul_erreurs_->setAccessibleName(libelle);
   ecrire_et_annoncer(cumul_erreurs_, libelle);
+  // An error counted: the teacher's window sees it before the message.
+  if (resultats_ && !en_demonstration()) resultats_->progres();
 }
 
 void FenetrePrincipale::numero_exercice(const QString& texte) {
@@ -279,6 +296,8 @@ void FenetrePrincipale::suivre_la_trame() {
     if (ici) rang_trame = rang;
   }
   schema_->marquer_trame(rang_trame);
+  // A station passed: the teacher's window sees where the student is now.
+  if (resultats_ && !en_demonstration() && !exercice_fini_) resultats_->progres();
   if (trame_a_dire_ && isActiveWindow()) dire_ou_attend_la_trame();
 }
 

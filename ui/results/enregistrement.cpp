@@ -10,6 +10,7 @@
 
 #include "model/reserve_resultats.h"
 #include "platform/ajout.h"
+#include "platform/compte.h"
 #include "platform/fichiers.h"
 #include "ui/texte.h"
 
@@ -35,7 +36,10 @@ QString EnregistrementResultats::nom_de_connexion() {
     const QString nom = qEnvironmentVariable(variable).trimmed();
     if (!nom.isEmpty()) return nom;
   }
-  return QStringLiteral("inconnu");
+  // A session started without them (a service, a kiosk): the account's own
+  // name, as the system keeps it.
+  const QString compte = QString::fromStdString(nom_du_compte()).trimmed();
+  return compte.isEmpty() ? QStringLiteral("inconnu") : compte;
 }
 
 std::filesystem::path EnregistrementResultats::dossier_reserve() {
@@ -55,21 +59,23 @@ std::unique_ptr<EnregistrementResultats> EnregistrementResultats::creer(
   if (g.repertoire_resultats.empty()) return nullptr;
   QString eleve = nom_de_connexion();
   if (g.demander_nom) {
-    // Never blocks: whatever is not a usable name leaves the login name.
-    const auto saisi = contexte.dialogues.demander_texte(QStringLiteral("QV routage IP"),
-                                                         QStringLiteral("Votre nom"),
-                                                         static_cast<int>(longueur_max_nom));
-    if (saisi && !saisi->trimmed().isEmpty()) {
+    // A refused name is asked again, with the reason; an empty or cancelled
+    // answer leaves the login name, said in the question.
+    QString question = QStringLiteral("Votre nom");
+    for (;;) {
+      const auto saisi = contexte.dialogues.demander_texte(
+          QStringLiteral("QV routage IP"), question, static_cast<int>(longueur_max_nom));
+      if (!saisi || saisi->trimmed().isEmpty()) break;
       if (const auto nom = nom_eleve_valide(saisi->toStdString())) {
         eleve = QString::fromStdString(*nom);
-      } else {
-        contexte.dialogues.message(
-            Dialogues::Genre::avertissement,
-            QStringLiteral("Ce nom ne peut pas servir (1 à %1 caractères, sans caractère de "
-                           "contrôle) : les résultats seront notés au nom de %2.")
-                .arg(longueur_max_nom)
-                .arg(eleve));
+        break;
       }
+      question =
+          QStringLiteral(
+              "Ce nom ne peut pas servir (1 à %1 caractères, sans caractère de contrôle). "
+              "Tapez-le autrement, ou laissez vide pour être noté au nom de %2.\n\nVotre nom")
+              .arg(longueur_max_nom)
+              .arg(eleve);
     }
   }
   return std::make_unique<EnregistrementResultats>(contexte, repertoire, eleve, std::move(memo));
@@ -100,6 +106,33 @@ void EnregistrementResultats::debut_exercice(bool corrige_visible) {
   en_cours_ = true;
   corrige_ = corrige_visible;
   debut_ = contexte_.global.horloge->maintenant();
+  station_dite_.clear();
+  erreurs_dites_ = 0;
+  progres();
+}
+
+void EnregistrementResultats::progres() {
+  if (!en_cours_) return;
+  LigneResultat l = ligne(Issue::en_cours);
+  if (!station_dite_.empty() && l.station == station_dite_ && l.total == erreurs_dites_) return;
+  station_dite_ = l.station;
+  erreurs_dites_ = l.total;
+  dire(file_.ajouter_passagere(ligne_csv(l)));
+}
+
+LigneResultat EnregistrementResultats::ligne(Issue issue) const {
+  const Global& g = contexte_.global;
+  LigneResultat l = ligne_de_l_exercice(g);
+  l.horodatage = horodatage().toStdString();
+  l.eleve = eleve_.toStdString();
+  l.poste = poste_.toStdString();
+  const double secondes = (g.horloge->maintenant() - debut_) * 86400.0;
+  l.duree_secondes = secondes > 0 ? static_cast<std::uint64_t>(std::llround(secondes)) : 0;
+  l.corrige_affiche = corrige_;
+  l.issue = issue;
+  if (issue == Issue::en_cours) l.station = station_en_cours(g);
+  l.version = std::string(version_programme());
+  return l;
 }
 
 void EnregistrementResultats::corrige_montre() {
@@ -108,18 +141,9 @@ void EnregistrementResultats::corrige_montre() {
 
 void EnregistrementResultats::fin_exercice(Issue issue) {
   if (!en_cours_) return;
+  const LigneResultat fin = ligne(issue);
   en_cours_ = false;
-  Global& g = contexte_.global;
-  LigneResultat ligne = ligne_de_l_exercice(g);
-  ligne.horodatage = horodatage().toStdString();
-  ligne.eleve = eleve_.toStdString();
-  ligne.poste = poste_.toStdString();
-  const double secondes = (g.horloge->maintenant() - debut_) * 86400.0;
-  ligne.duree_secondes = secondes > 0 ? static_cast<std::uint64_t>(std::llround(secondes)) : 0;
-  ligne.corrige_affiche = corrige_;
-  ligne.issue = issue;
-  ligne.version = std::string(version_programme());
-  dire(file_.ajouter(ligne_csv(ligne)));
+  dire(file_.ajouter(ligne_csv(fin)));
 }
 
 void EnregistrementResultats::dire(const FileAttenteResultats::Compte& compte) {

@@ -19,8 +19,9 @@
 class EnregistrementResultats {
  public:
   // Only when the settings name a results folder: nothing otherwise. With
-  // `nom=demander` the student's name is asked here, through the seam; an
-  // empty, cancelled or refused answer leaves the login name. `memo`
+  // `nom=demander` the student's name is asked here, through the seam; a
+  // refused name is asked again with the reason, an empty or cancelled
+  // answer leaves the login name. `memo`
   // receives what the student must be told. `repertoire` is the folder the
   // program started in (a relative results folder starts there).
   static std::unique_ptr<EnregistrementResultats> creer(Contexte& contexte,
@@ -31,10 +32,17 @@ class EnregistrementResultats {
                           std::function<void(const QString&)> memo);
 
   const QString& eleve() const { return eleve_; }
+  const QString& poste() const { return poste_; }
   const FileAttenteResultats& file() const { return file_; }
 
-  // `Nouveau` started an exercise; the answer key is on screen or not.
+  // `Nouveau` started an exercise; the answer key is on screen or not. A
+  // line of progress says so to the teacher's window.
   void debut_exercice(bool corrige_visible);
+  // The exercise goes on: a line of progress when the station the student
+  // plays or the exercise's errors changed since the last one (a station
+  // passed, an error counted), so that the teacher sees who works on what
+  // and who is stuck.
+  void progres();
   // The answer key was shown during the exercise.
   void corrige_montre();
   // The destination took the frame, or the exercise was abandoned (after
@@ -61,12 +69,15 @@ class EnregistrementResultats {
   // Where the lines not written at exit wait: a folder of the user's data.
   static std::filesystem::path dossier_reserve();
 
-  // The login name and the computer's name, as the system gives them.
+  // The login name (the environment's, else the account's as the system
+  // keeps it) and the computer's name.
   static QString nom_de_connexion();
   static QString nom_du_poste();
 
  private:
   void dire(const FileAttenteResultats::Compte& compte);
+  // The line of the exercise in progress as it stands now.
+  LigneResultat ligne(Issue issue) const;
 
   Contexte& contexte_;
   QString eleve_;
@@ -76,5 +87,8 @@ class EnregistrementResultats {
   bool en_cours_ = false;
   bool corrige_ = false;
   double debut_ = 0.0;  // floating-point days, from the model's clock
+  // What the last line of progress said.
+  std::string station_dite_;
+  std::uint64_t erreurs_dites_ = 0;
   SurveillanceFinDeSession fin_de_session_{[this] { fermeture(); }};
 };

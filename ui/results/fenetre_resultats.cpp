@@ -1,6 +1,9 @@
 #include "fenetre_resultats.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -18,13 +21,17 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
+#include <QSignalBlocker>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <iostream>
 #include <string_view>
 
+#include "model/resultats_colonnes.h"
 #include "platform/console.h"
 #include "platform/fichiers.h"
 #include "ui/annonce.h"
@@ -151,6 +158,55 @@ void GraphiqueEtapes::paintEvent(QPaintEvent*) {
 
 // --- The window ------------------------------------------------------------------
 
+namespace {
+
+// A cell sorted by its number when it has one, else by its text.
+class CelluleTriee : public QTableWidgetItem {
+ public:
+  explicit CelluleTriee(const Cellule& c) : QTableWidgetItem(texte(c.texte)) {
+    if (c.nombre) setData(Qt::UserRole, *c.nombre);
+    if (c.a_droite()) setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  }
+  bool operator<(const QTableWidgetItem& autre) const override {
+    const QVariant a = data(Qt::UserRole), b = autre.data(Qt::UserRole);
+    if (a.isValid() && b.isValid()) return a.toDouble() < b.toDouble();
+    if (a.isValid() != b.isValid()) return b.isValid();  // the empty ones first
+    return QString::localeAwareCompare(text(), autre.text()) < 0;
+  }
+};
+
+// Where a row keeps its student's name and computer.
+constexpr int role_eleve = Qt::UserRole + 1;
+constexpr int role_poste = Qt::UserRole + 2;
+
+// The columns of the summary the window shows (all but the export's own).
+std::vector<const ColonneBilan*> colonnes_montrees() {
+  std::vector<const ColonneBilan*> colonnes;
+  for (const ColonneBilan& c : colonnes_bilan()) {
+    if (c.usage != UsageColonne::export_csv) colonnes.push_back(&c);
+  }
+  return colonnes;
+}
+
+// A table of steps keeps its columns whole (what is beside it gives way),
+// so that a scaled or small screen still shows every step's count.
+void garder_colonnes_entieres(QTableWidget* table) {
+  table->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
+  table->setMinimumWidth(table->horizontalHeader()->length() +
+                         table->verticalScrollBar()->sizeHint().width() + 2 * table->frameWidth());
+}
+
+Moment maintenant() {
+  const QDateTime ici = QDateTime::currentDateTime();
+  return {ici.toSecsSinceEpoch(), ici.offsetFromUtc()};
+}
+
+QString date_iso(const QDate& date) {
+  return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+}  // namespace
+
 const QString FenetreResultats::legende = QStringLiteral("Résultats de la classe");
 
 FenetreResultats::FenetreResultats(Dialogues& dialogues, const std::filesystem::path& dossier,
@@ -164,56 +220,33 @@ FenetreResultats::FenetreResultats(Dialogues& dialogues, const std::filesystem::
   auto* titre = new QLabel(QStringLiteral("Dossier : ") + chemin_vers_qt(dossier_), this);
   titre->setTextFormat(Qt::PlainText);
   titre->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  titre->setWordWrap(true);
   colonne->addWidget(titre);
   etat_ = new QLabel(this);
   etat_->setObjectName(QStringLiteral("etat"));
   etat_->setTextFormat(Qt::PlainText);
+  etat_->setWordWrap(true);
   colonne->addWidget(etat_);
+  creer_options(colonne);
 
-  auto* titre_eleves = new QLabel(QStringLiteral("&Par élève"), this);
-  colonne->addWidget(titre_eleves);
-  eleves_ = tableau(this, "eleves", QStringLiteral("Par élève"),
-                    {QStringLiteral("Élève"), QStringLiteral("Finis"), QStringLiteral("Abandonnés"),
-                     QStringLiteral("Erreurs"), QStringLiteral("Erreurs par exercice"),
-                     QStringLiteral("Temps"), QStringLiteral("Dernière activité"),
-                     QStringLiteral("Corrigé vu"), QStringLiteral("En entraînement")});
-  titre_eleves->setBuddy(eleves_);
-  colonne->addWidget(eleves_, 3);
-
-  auto* titre_etapes = new QLabel(QStringLiteral("Erreurs par é&tape"), this);
-  colonne->addWidget(titre_etapes);
-  auto* rangee = new QHBoxLayout;
-  etapes_ = tableau(this, "etapes", QStringLiteral("Erreurs par étape"),
-                    {QStringLiteral("Étape"), QStringLiteral("Erreurs")});
-  titre_etapes->setBuddy(etapes_);
-  etapes_->setRowCount(static_cast<int>(nb_etapes));
-  rangee->addWidget(etapes_, 2);
-  // The chart keeps its height; on a small or scaled screen it scrolls.
-  auto* defilement = new QScrollArea(this);
-  defilement->setWidgetResizable(true);
-  defilement->setFocusPolicy(Qt::NoFocus);  // the table beside it says the same
-  graphique_ = new GraphiqueEtapes(defilement);
-  defilement->setWidget(graphique_);
-  rangee->addWidget(defilement, 3);
-  colonne->addLayout(rangee, 4);
-
-  auto* titre_illisibles = new QLabel(QStringLiteral("&Non lu"), this);
-  colonne->addWidget(titre_illisibles);
+  pages_ = new QTabWidget(this);
+  pages_->setObjectName(QStringLiteral("pages"));
+  pages_->addTab(creer_page_eleves(), QStringLiteral("É&lèves"));
+  pages_->addTab(creer_page_classe(), QStringLiteral("Erreurs de la classe par é&tape"));
   illisibles_ = new QPlainTextEdit(this);
   illisibles_->setObjectName(QStringLiteral("illisibles"));
   illisibles_->setAccessibleName(QStringLiteral("Non lu"));
   illisibles_->setReadOnly(true);
   illisibles_->setTabChangesFocus(true);
-  illisibles_->setMaximumHeight(fontMetrics().height() * 5);
-  titre_illisibles->setBuddy(illisibles_);
-  colonne->addWidget(illisibles_, 1);
+  pages_->addTab(illisibles_, QStringLiteral("&Non lu"));
+  colonne->addWidget(pages_, 1);
 
   auto* boutons = new QHBoxLayout;
   boutons->addStretch();
   enregistrer_ = new QPushButton(QStringLiteral("&Enregistrer…"), this);
   enregistrer_->setObjectName(QStringLiteral("enregistrer"));
-  enregistrer_->setAccessibleDescription(
-      QStringLiteral("Un fichier CSV (une ligne par élève) ou une page HTML imprimable"));
+  enregistrer_->setAccessibleDescription(QStringLiteral(
+      "La séance choisie : un fichier CSV (une ligne par élève) ou une page HTML imprimable"));
   fermer_ = new QPushButton(QStringLiteral("&Fermer"), this);
   fermer_->setObjectName(QStringLiteral("fermer"));
   boutons->addWidget(enregistrer_);
@@ -235,11 +268,116 @@ FenetreResultats::FenetreResultats(Dialogues& dialogues, const std::filesystem::
   connect(minuterie_, &QTimer::timeout, this, &FenetreResultats::actualiser);
   minuterie_->start();
 
-  actualiser();
+  changer_options();
   // Roomy, but never larger than the screen.
   const QRect ecran = screen()->availableGeometry();
   resize(std::min(std::max(sizeHint().width(), 900), ecran.width()),
          std::min(std::max(sizeHint().height(), 640), ecran.height()));
+}
+
+void FenetreResultats::creer_options(QVBoxLayout* colonne) {
+  auto* rangee = new QHBoxLayout;
+  auto* titre_seance = new QLabel(QStringLiteral("&Séance :"), this);
+  seance_ = new QComboBox(this);
+  seance_->setObjectName(QStringLiteral("seance"));
+  seance_->addItems({QStringLiteral("Aujourd'hui"), QStringLiteral("Du … au …"),
+                     QStringLiteral("Toutes les séances")});
+  seance_->setAccessibleName(QStringLiteral("Séance"));
+  seance_->setAccessibleDescription(
+      QStringLiteral("Les exercices comptés partout dans cette fenêtre et dans ses exports"));
+  titre_seance->setBuddy(seance_);
+  const QDate aujourd_hui = QDate::currentDate();
+  auto date = [this, &aujourd_hui](const char* nom, const QString& accessible) {
+    auto* d = new QDateEdit(aujourd_hui, this);
+    d->setObjectName(QString::fromLatin1(nom));
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setCalendarPopup(true);
+    d->setAccessibleName(accessible);
+    return d;
+  };
+  du_ = date("du", QStringLiteral("Du"));
+  au_ = date("au", QStringLiteral("Au"));
+  auto* titre_du = new QLabel(QStringLiteral("&du"), this);
+  titre_du->setBuddy(du_);
+  auto* titre_au = new QLabel(QStringLiteral("&au"), this);
+  titre_au->setBuddy(au_);
+  par_nom_ = new QCheckBox(QStringLiteral("&Réunir les postes d'un même nom"), this);
+  par_nom_->setObjectName(QStringLiteral("par_nom"));
+  par_nom_->setAccessibleDescription(QStringLiteral(
+      "Une ligne par nom d'élève, quel que soit le poste ; sinon une ligne par élève et poste"));
+  rangee->addWidget(titre_seance);
+  rangee->addWidget(seance_);
+  rangee->addWidget(titre_du);
+  rangee->addWidget(du_);
+  rangee->addWidget(titre_au);
+  rangee->addWidget(au_);
+  rangee->addStretch();
+  colonne->addLayout(rangee);
+  colonne->addWidget(par_nom_);
+  connect(seance_, &QComboBox::currentIndexChanged, this, &FenetreResultats::changer_options);
+  connect(du_, &QDateEdit::dateChanged, this, &FenetreResultats::changer_options);
+  connect(au_, &QDateEdit::dateChanged, this, &FenetreResultats::changer_options);
+  connect(par_nom_, &QCheckBox::toggled, this, &FenetreResultats::changer_options);
+}
+
+QWidget* FenetreResultats::creer_page_eleves() {
+  auto* page = new QWidget(this);
+  auto* colonne = new QVBoxLayout(page);
+  QStringList entetes;
+  for (const ColonneBilan* c : colonnes_montrees()) entetes << texte(c->entete);
+  auto* titre_eleves = new QLabel(QStringLiteral("&Par élève"), page);
+  colonne->addWidget(titre_eleves);
+  eleves_ = tableau(page, "eleves", QStringLiteral("Par élève"), entetes);
+  eleves_->setSelectionMode(QAbstractItemView::SingleSelection);
+  eleves_->setSortingEnabled(true);
+  eleves_->horizontalHeader()->setSortIndicatorShown(true);
+  eleves_->sortByColumn(0, Qt::AscendingOrder);
+  eleves_->setAccessibleDescription(QStringLiteral(
+      "Un élève par ligne : son exercice en cours, puis ses chiffres de la séance. Les en-têtes "
+      "trient les colonnes."));
+  titre_eleves->setBuddy(eleves_);
+  colonne->addWidget(eleves_, 3);
+  // No splitter here: the focus ring, a child of the focused widget's
+  // parent, would become one of its panes.
+  auto* detail = new QWidget(page);
+  auto* colonne_detail = new QVBoxLayout(detail);
+  colonne_detail->setContentsMargins(0, 0, 0, 0);
+  titre_detail_ = new QLabel(detail);
+  titre_detail_->setObjectName(QStringLiteral("titre_detail"));
+  titre_detail_->setTextFormat(Qt::PlainText);
+  colonne_detail->addWidget(titre_detail_);
+  auto* rangee = new QHBoxLayout;
+  etapes_eleve_ = tableau(detail, "etapes_eleve", QStringLiteral("Erreurs de l'élève par étape"),
+                          {QStringLiteral("Étape"), QStringLiteral("Erreurs")});
+  etapes_eleve_->setRowCount(static_cast<int>(nb_etapes));
+  QStringList entetes_exercices;
+  for (const ColonneFichier* c : colonnes_exercices()) entetes_exercices << texte(c->entete);
+  exercices_ =
+      tableau(detail, "exercices", QStringLiteral("Exercices de l'élève"), entetes_exercices);
+  exercices_->setAccessibleDescription(QStringLiteral("Le plus récent d'abord"));
+  rangee->addWidget(etapes_eleve_, 2);
+  rangee->addWidget(exercices_, 3);
+  colonne_detail->addLayout(rangee);
+  colonne->addWidget(detail, 2);
+  connect(eleves_, &QTableWidget::itemSelectionChanged, this, &FenetreResultats::montrer_detail);
+  return page;
+}
+
+QWidget* FenetreResultats::creer_page_classe() {
+  auto* page = new QWidget(this);
+  auto* rangee = new QHBoxLayout(page);
+  etapes_ = tableau(page, "etapes", QStringLiteral("Erreurs de la classe par étape"),
+                    {QStringLiteral("Étape"), QStringLiteral("Erreurs")});
+  etapes_->setRowCount(static_cast<int>(nb_etapes));
+  rangee->addWidget(etapes_, 2);
+  // The chart keeps its height; on a small or scaled screen it scrolls.
+  auto* defilement = new QScrollArea(page);
+  defilement->setWidgetResizable(true);
+  defilement->setFocusPolicy(Qt::NoFocus);  // the table beside it says the same
+  graphique_ = new GraphiqueEtapes(defilement);
+  defilement->setWidget(graphique_);
+  rangee->addWidget(defilement, 3);
+  return page;
 }
 
 void FenetreResultats::surveiller() {
@@ -256,24 +394,65 @@ void FenetreResultats::surveiller() {
   if (!nouveaux.isEmpty()) veilleur_->addPaths(nouveaux);
 }
 
+void FenetreResultats::changer_options() {
+  const int choix = seance_->currentIndex();
+  du_->setEnabled(choix == 1);
+  au_->setEnabled(choix == 1);
+  OptionsBilan options;
+  options.par_nom = par_nom_->isChecked();
+  if (choix == 0) {
+    options.session.du = options.session.au = date_iso(QDate::currentDate()).toStdString();
+  } else if (choix == 1) {
+    options.session.du = date_iso(du_->date()).toStdString();
+    options.session.au = date_iso(au_->date()).toStdString();
+  }
+  options_ = options;
+  montre_ = false;  // the summary made again at once
+  actualiser();
+}
+
+void FenetreResultats::refaire_bilan() {
+  // « Aujourd'hui » follows the calendar past midnight.
+  if (seance_->currentIndex() == 0) {
+    options_.session.du = options_.session.au = date_iso(QDate::currentDate()).toStdString();
+  }
+  bilan_ = lecteur_.bilan(options_);
+}
+
 void FenetreResultats::actualiser() {
   // Only what was appended since the last pass is read; with nothing new,
-  // the summary and its tables stay as they are.
+  // the summary stays as it is, but for the times of the class at work.
   const bool nouveau = lecteur_.actualiser() || !montre_;
-  if (nouveau) bilan_ = lecteur_.bilan();
-  surveiller();
-  std::error_code erreur;
-  const bool present = std::filesystem::is_directory(dossier_, erreur);
-  etat_->setText((present ? QStringLiteral("%1 fichier(s), %2 exercice(s), %3 élève(s)")
-                                .arg(lecteur_.nb_fichiers())
-                                .arg(bilan_.nb_lignes)
-                                .arg(bilan_.eleves.size())
-                          : QStringLiteral("Dossier introuvable pour le moment")) +
-                 QStringLiteral(" ; relu à ") +
-                 QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + enregistre_);
+  const bool ancien = !lecteur_.dossier_present();
+  if (nouveau) refaire_bilan();
+  if (!ancien) surveiller();
+  const QString heure = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+  if (!ancien) dernier_releve_ = heure;
+  QString etat = QStringLiteral("%1 fichier(s), %2 exercice(s), %3 élève(s)")
+                     .arg(lecteur_.nb_fichiers())
+                     .arg(bilan_.nb_lignes)
+                     .arg(bilan_.eleves.size());
+  etat += ancien ? QStringLiteral(" ; dossier injoignable : chiffres anciens, du relevé de %1")
+                       .arg(dernier_releve_.isEmpty() ? QStringLiteral("—") : dernier_releve_)
+                 : QStringLiteral(" ; relu à ") + heure;
+  etat += enregistre_;
+  if (ancien != ancien_) {
+    // Said once when the figures become old, and when they are new again.
+    ancien_ = ancien;
+    ecrire_et_annoncer(etat_, etat);
+  } else {
+    etat_->setText(etat);
+  }
+  eleves_->setAccessibleDescription(
+      (ancien ? QStringLiteral("Chiffres anciens : le dossier est injoignable. ") : QString()) +
+      QStringLiteral("Un élève par ligne : son exercice en cours, puis ses chiffres de la séance. "
+                     "Les en-têtes trient les colonnes."));
+  const bool au_travail = std::ranges::any_of(
+      bilan_.eleves, [](const BilanEleve& e) { return e.en_cours.has_value(); });
+  if (nouveau || au_travail) montrer_eleves();
   if (!nouveau) return;
   montre_ = true;
-  montrer_eleves();
+  montrer_detail();
   montrer_etapes();
   graphique_->montrer(bilan_);
   QStringList non_lu;
@@ -281,6 +460,8 @@ void FenetreResultats::actualiser() {
   const QString texte_non_lu =
       non_lu.isEmpty() ? QStringLiteral("Tout a été lu.") : non_lu.join('\n');
   if (illisibles_->toPlainText() != texte_non_lu) illisibles_->setPlainText(texte_non_lu);
+  pages_->setTabText(2, non_lu.isEmpty() ? QStringLiteral("&Non lu")
+                                         : QStringLiteral("&Non lu (%1)").arg(non_lu.size()));
 }
 
 void FenetreResultats::keyPressEvent(QKeyEvent* evenement) {
@@ -292,29 +473,160 @@ void FenetreResultats::keyPressEvent(QKeyEvent* evenement) {
   QWidget::keyPressEvent(evenement);
 }
 
+QString FenetreResultats::texte_seance() const {
+  const QString format = QStringLiteral("dd/MM/yyyy");
+  switch (seance_->currentIndex()) {
+    case 0:
+      return QStringLiteral("aujourd'hui, ") + QDate::currentDate().toString(format);
+    case 1:
+      return QStringLiteral("du %1 au %2")
+          .arg(du_->date().toString(format), au_->date().toString(format));
+    default:
+      return QStringLiteral("toutes les séances");
+  }
+}
+
+std::optional<std::pair<std::string, std::string>> FenetreResultats::selection() const {
+  const QList<QTableWidgetItem*> choisis = eleves_->selectedItems();
+  if (choisis.isEmpty()) return std::nullopt;
+  const QTableWidgetItem* premier = eleves_->item(choisis.front()->row(), 0);
+  if (premier == nullptr) return std::nullopt;
+  return std::pair{premier->data(role_eleve).toString().toStdString(),
+                   premier->data(role_poste).toString().toStdString()};
+}
+
 void FenetreResultats::montrer_eleves() {
+  // The student selected stays selected, wherever the rows go.
+  const auto choisi = selection();
+  const int rangee_courante = eleves_->currentRow();
+  const int colonne_courante = std::max(0, eleves_->currentColumn());
+  const QSignalBlocker silence(eleves_);
+  eleves_->setSortingEnabled(false);
+  eleves_->clearSelection();
   eleves_->setRowCount(static_cast<int>(bilan_.eleves.size()));
+  const Moment ici = maintenant();
+  const auto colonnes = colonnes_montrees();
+  QSet<QString> bloques;
+  QStringList nouveaux_bloques;
   int ligne = 0;
   for (const BilanEleve& e : bilan_.eleves) {
-    eleves_->setItem(ligne, 0, cellule(texte(e.eleve)));
-    eleves_->setItem(ligne, 1, cellule(QString::number(e.finis), true));
-    eleves_->setItem(ligne, 2, cellule(QString::number(e.abandonnes), true));
-    eleves_->setItem(ligne, 3, cellule(QString::number(e.erreurs), true));
-    eleves_->setItem(ligne, 4, cellule(texte(texte_decimal(e.erreurs_par_exercice())), true));
-    eleves_->setItem(ligne, 5, cellule(texte(texte_duree_resultats(e.duree_secondes)), true));
-    eleves_->setItem(ligne, 6, cellule(texte(e.derniere_activite)));
-    eleves_->setItem(ligne, 7,
-                     cellule(e.corrige_affiche ? QStringLiteral("oui") : QStringLiteral("non")));
-    // Practice (explications=1) apart from evaluation: how many of the
-    // student's exercises were played with the reasons shown.
-    const std::uint64_t exercices = std::uint64_t{e.finis} + e.abandonnes;
-    eleves_->setItem(ligne, 8,
-                     cellule(e.entrainement == 0 ? QStringLiteral("non")
-                             : e.entrainement == exercices
-                                 ? QStringLiteral("oui")
-                                 : QStringLiteral("%1 sur %2").arg(e.entrainement).arg(exercices)));
+    if (e.en_cours && etat_direct(*e.en_cours, ici).bloque) {
+      const QString qui = QStringLiteral("%1 (%2)").arg(texte(e.eleve), texte(e.poste));
+      bloques << qui;
+      if (!bloques_.contains(qui)) nouveaux_bloques << qui;
+    }
+    for (std::size_t rang = 0; rang < colonnes.size(); ++rang) {
+      auto* item = new CelluleTriee(colonnes[rang]->montrer(e, ici));
+      if (colonnes[rang]->nom == "etat" && item->text() == texte(texte_bloque)) {
+        QFont gras = font();
+        gras.setBold(true);
+        item->setFont(gras);
+        item->setForeground(QColor(0xB2, 0x22, 0x22));
+      }
+      if (rang == 0) {
+        item->setData(role_eleve, texte(e.eleve));
+        item->setData(role_poste, texte(e.poste));
+      }
+      eleves_->setItem(ligne, static_cast<int>(rang), item);
+    }
     nommer_cellules(eleves_, ligne);
+    // The short time shown (« 17/12 18:12 ») heard as a whole date.
+    for (std::size_t rang = 0; rang < colonnes.size(); ++rang) {
+      if (colonnes[rang]->nom != "derniere_activite" || e.derniere_activite.empty()) continue;
+      eleves_->item(ligne, static_cast<int>(rang))
+          ->setData(Qt::AccessibleTextRole, texte(colonnes[rang]->entete) + QStringLiteral(" : ") +
+                                                date_lisible(texte(e.derniere_activite)));
+    }
     ++ligne;
+  }
+  eleves_->setSortingEnabled(true);
+  // A student newly perhaps stuck is said at once, wherever the keyboard is
+  // (but not for those already so when the window opens).
+  if (!nouveaux_bloques.isEmpty() && montre_) {
+    annoncer(this, nouveaux_bloques.join(QStringLiteral(", ")) + QStringLiteral(" : ") +
+                       texte(texte_bloque));
+  }
+  bloques_ = bloques;
+  // The same row; else (the rows merged by name, or no longer) the first of
+  // that name.
+  int retrouvee = -1, meme_nom = -1;
+  for (int r = 0; choisi && r < eleves_->rowCount(); ++r) {
+    const QTableWidgetItem* premier = eleves_->item(r, 0);
+    if (premier->data(role_eleve).toString().toStdString() != choisi->first) continue;
+    if (meme_nom < 0 || r < meme_nom) meme_nom = r;
+    if (options_.par_nom || premier->data(role_poste).toString().toStdString() == choisi->second)
+      retrouvee = r;
+  }
+  if (retrouvee < 0) retrouvee = meme_nom;
+  if (retrouvee >= 0) {
+    eleves_->setCurrentCell(retrouvee, colonne_courante,
+                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  } else if (rangee_courante >= 0 && choisi) {
+    eleves_->setCurrentItem(nullptr);
+  }
+}
+
+void FenetreResultats::montrer_detail() {
+  const auto choisi = selection();
+  const BilanEleve* eleve = nullptr;
+  for (const BilanEleve& e : bilan_.eleves) {
+    if (choisi && e.eleve == choisi->first && (options_.par_nom || e.poste == choisi->second))
+      eleve = &e;
+  }
+  if (eleve == nullptr) {
+    titre_detail_->setText(
+        QStringLiteral("Choisissez un élève pour voir ses erreurs par étape "
+                       "et ses exercices."));
+    for (std::size_t rang = 0; rang < nb_etapes; ++rang) {
+      etapes_eleve_->setItem(static_cast<int>(rang), 0,
+                             cellule(texte(description_etape(rang).libelle)));
+      etapes_eleve_->setItem(static_cast<int>(rang), 1, cellule(QString(), true));
+    }
+    garder_colonnes_entieres(etapes_eleve_);
+    exercices_->setRowCount(0);
+    return;
+  }
+  titre_detail_->setText(QStringLiteral("%1 (%2) : erreurs par étape et exercices de la séance")
+                             .arg(texte(eleve->eleve), texte(eleve->poste)));
+  titre_detail_->setAccessibleName(titre_detail_->text());
+  std::optional<std::size_t> plus;
+  for (std::size_t rang = 0; rang < nb_etapes; ++rang) {
+    if (eleve->erreurs_etapes[rang] > 0 &&
+        (!plus || eleve->erreurs_etapes[rang] > eleve->erreurs_etapes[*plus]))
+      plus = rang;
+  }
+  for (std::size_t rang = 0; rang < nb_etapes; ++rang) {
+    const bool la_plus = plus == rang;
+    auto* nom = cellule(
+        texte(description_etape(rang).libelle) +
+        (la_plus ? QStringLiteral(" (%1)").arg(texte(mention_la_plus_fautive)) : QString()));
+    auto* nombre = cellule(QString::number(eleve->erreurs_etapes[rang]), true);
+    QFont gras = font();
+    gras.setBold(la_plus);
+    nom->setFont(gras);
+    nombre->setFont(gras);
+    etapes_eleve_->setItem(static_cast<int>(rang), 0, nom);
+    etapes_eleve_->setItem(static_cast<int>(rang), 1, nombre);
+    nommer_cellules(etapes_eleve_, static_cast<int>(rang));
+  }
+  garder_colonnes_entieres(etapes_eleve_);
+  // The student's weak step in view.
+  if (plus) etapes_eleve_->scrollToItem(etapes_eleve_->item(static_cast<int>(*plus), 0));
+  const std::vector<LigneResultat> lignes = exercices_de(lecteur_.morceaux(), *eleve, options_);
+  exercices_->setRowCount(static_cast<int>(lignes.size()));
+  const auto colonnes = colonnes_exercices();
+  for (std::size_t l = 0; l < lignes.size(); ++l) {
+    for (std::size_t rang = 0; rang < colonnes.size(); ++rang) {
+      const std::string valeur = colonnes[rang]->montrer(lignes[l]);
+      const bool nombre = !valeur.empty() && (valeur.front() >= '0' && valeur.front() <= '9') &&
+                          colonnes[rang]->nom != "date_heure";
+      exercices_->setItem(static_cast<int>(l), static_cast<int>(rang),
+                          cellule(texte(valeur), nombre));
+    }
+    nommer_cellules(exercices_, static_cast<int>(l));
+    exercices_->item(static_cast<int>(l), 0)
+        ->setData(Qt::AccessibleTextRole, texte(colonnes[0]->entete) + QStringLiteral(" : ") +
+                                              date_lisible(texte(lignes[l].horodatage)));
   }
 }
 
@@ -334,12 +646,7 @@ void FenetreResultats::montrer_etapes() {
     etapes_->setItem(static_cast<int>(rang), 1, nombre);
     nommer_cellules(etapes_, static_cast<int>(rang));
   }
-  // The table keeps its columns whole (the chart beside it scrolls instead),
-  // so that a scaled or small screen still shows every step's count.
-  etapes_->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
-  etapes_->setMinimumWidth(etapes_->horizontalHeader()->length() +
-                           etapes_->verticalScrollBar()->sizeHint().width() +
-                           2 * etapes_->frameWidth());
+  garder_colonnes_entieres(etapes_);
 }
 
 void FenetreResultats::proposer_enregistrement() {
@@ -358,7 +665,8 @@ bool FenetreResultats::enregistrer(const QString& fichier) {
       html ? bilan_html(bilan_, lecteur_.lecture(), texte_du_chemin(dossier_),
                         QDateTime::currentDateTime()
                             .toString(QStringLiteral("dd/MM/yyyy HH:mm"))
-                            .toStdString())
+                            .toStdString(),
+                        texte_seance().toStdString())
            : bilan_csv(bilan_);
   QSaveFile sortie(fichier);
   if (sortie.open(QIODevice::WriteOnly) &&

@@ -1,12 +1,15 @@
 // The teacher's « Résultats de la classe » window: the results files of a
 // folder followed while the class works (files watched, and looked at again
 // every few seconds for network shares that report nothing; only what was
-// appended is read), shown as one
-// row per student, one row per step, and a bar chart of the errors per
-// step; « Enregistrer » writes one merged CSV or a self-contained HTML
-// report.
+// appended is read), shown as one row per student and computer (by name
+// when the teacher asks) with who works on what and who is perhaps stuck,
+// the selected student's errors per step and exercises, and the class's
+// errors per step with a bar chart; all for a session (today, a period, or
+// everything). « Enregistrer » writes one merged CSV or a self-contained
+// HTML report of the session.
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -18,12 +21,17 @@
 #include "model/resultats.h"
 
 class Dialogues;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
 class QFileSystemWatcher;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QTabWidget;
 class QTableWidget;
 class QTimer;
+class QVBoxLayout;
 
 // The bars of the errors per step, drawn here; the step with most errors
 // in a darker colour. Screen readers get the same figures from the steps'
@@ -66,24 +74,51 @@ class FenetreResultats : public QWidget {
   bool enregistrer(const QString& fichier);
 
   const BilanClasse& bilan() const { return bilan_; }
+  // What the summary is made of: the session chosen, merged by name or not.
+  const OptionsBilan& options() const { return options_; }
 
  protected:
   void keyPressEvent(QKeyEvent* evenement) override;
 
  private:
+  void creer_options(QVBoxLayout* colonne);
+  QWidget* creer_page_eleves();
+  QWidget* creer_page_classe();
   void surveiller();
+  // The session and the merging chosen: the summary made again.
+  void changer_options();
+  void refaire_bilan();
   void montrer_eleves();
+  void montrer_detail();
   void montrer_etapes();
+  // « aujourd'hui, 17/12/2026 », « du … au … », « toutes les séances ».
+  QString texte_seance() const;
+  // The row of the student selected: its name and computer.
+  std::optional<std::pair<std::string, std::string>> selection() const;
 
   Dialogues& dialogues_;
   std::filesystem::path dossier_;
   LecteurResultats lecteur_;
+  OptionsBilan options_;
   BilanClasse bilan_;
-  bool montre_ = false;  // the summary shown once
+  bool montre_ = false;     // the summary shown once
+  bool ancien_ = false;     // the folder could not be read at the last pass
+  QString dernier_releve_;  // the time of the last pass that read it
+  // The rows marked « bloqué ? » at the last pass (name, computer): a row
+  // newly marked is said aloud.
+  QSet<QString> bloques_;
 
   QLabel* etat_ = nullptr;
   QString enregistre_;  // " ; Enregistré : <file>" after a save
+  QComboBox* seance_ = nullptr;
+  QDateEdit* du_ = nullptr;
+  QDateEdit* au_ = nullptr;
+  QCheckBox* par_nom_ = nullptr;
+  QTabWidget* pages_ = nullptr;
   QTableWidget* eleves_ = nullptr;
+  QLabel* titre_detail_ = nullptr;
+  QTableWidget* etapes_eleve_ = nullptr;
+  QTableWidget* exercices_ = nullptr;
   QTableWidget* etapes_ = nullptr;
   GraphiqueEtapes* graphique_ = nullptr;
   QPlainTextEdit* illisibles_ = nullptr;
