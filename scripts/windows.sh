@@ -187,7 +187,7 @@ QV_RACINES_WINDOWS="$qt;$gtest" cmake -S "$depot" -B "$construction" -G Ninja \
   -DCMAKE_PREFIX_PATH="$qt;$gtest" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-  -DQV_WERROR=ON -DQV_TESTS=ON -DQV_BENCH=OFF \
+  -DQV_WERROR=ON -DQV_TESTS=ON -DQV_BENCH=OFF -DQV_INSTALLABLE=ON \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$depot/scripts/wine.sh" \
   -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST "${lanceur[@]}" >/dev/null
 nice -n 5 cmake --build "$construction" -j"${QV_JOBS:-2}"
@@ -272,6 +272,14 @@ x86_64-w64-mingw32-strip --strip-unneeded "$dossier"/*.exe "$dossier"/*.com "$do
 cp -r "$depot/examples" "$dossier/exemples"
 mkdir -p "$dossier/documentation" "$dossier/licences"
 cp -r "$depot/docs/." "$dossier/documentation/"
+# The guide as a web page, where F1 looks for it (documentation\ beside the
+# program), its pictures beside it.
+cp "$construction/docs/guide-enseignant.html" "$dossier/documentation/"
+# A shipped program names no folder of the build machine.
+if strings -el "$dossier/qv_routage_ip.exe" | grep -qF "$construction"; then
+  echo "windows.sh : le programme nomme un dossier de sa construction" >&2
+  exit 1
+fi
 cp "$depot/data/copyright" "$dossier/licences/qv-routage-ip.txt"
 cp "$cache/source/qtbase/LICENSES/LGPL-3.0-only.txt" "$dossier/licences/Qt-LGPL-3.0.txt"
 cp "$cache/source/qtbase/LICENSES/GPL-3.0-only.txt" "$dossier/licences/GPL-3.0.txt"
