@@ -270,6 +270,22 @@ x86_64-w64-mingw32-strip --strip-unneeded "$dossier"/*.exe "$dossier"/*.com "$do
 
 # The example folder, the guide and the licences, in Windows text form.
 cp -r "$depot/examples" "$dossier/exemples"
+# Settings beside the program: a double-click on qv_routage_ip.exe (which
+# Windows starts in its own folder) opens on the examples' series. The
+# examples' own settings, their questions= pointing into exemples\, after a
+# word for whoever opens the file (UTF-8 with its mark, as Notepad reads it).
+{
+  printf '\xEF\xBB\xBF'
+  printf '; Réglages du dossier du programme : un double clic sur qv_routage_ip.exe\r\n'
+  printf '; démarre sur la série d’exemples (exemples\\questions). Chaque classe a son\r\n'
+  printf '; propre dossier et ses propres réglages : voir LISEZMOI.txt.\r\n'
+  sed 's/\r$//; s/^questions=questions$/questions=exemples\\questions/; s/$/\r/' \
+    "$depot/examples/devireda.INI"
+} >"$dossier/devireda.INI"
+grep -q '^questions=exemples\\questions' "$dossier/devireda.INI" || {
+  echo "windows.sh : les réglages du dossier du programme ne nomment pas la série d'exemples" >&2
+  exit 1
+}
 mkdir -p "$dossier/documentation" "$dossier/licences"
 cp -r "$depot/docs/." "$dossier/documentation/"
 # The guide as a web page, where F1 looks for it (documentation\ beside the
