@@ -271,6 +271,12 @@ done
 x86_64-w64-mingw32-strip --strip-unneeded "$dossier"/*.exe "$dossier"/*.com "$dossier"/*.dll \
   "$dossier"/platforms/*.dll "$dossier"/styles/*.dll
 
+# The face the windows are designed in (the program loads what polices\
+# holds): each window has there the size it has on Linux, whatever fonts
+# the PC has. Bold is drawn from its own face; italic is slanted by Qt.
+mkdir -p "$dossier/polices"
+cp /usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf \
+  /usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf "$dossier/polices/"
 # The example folder, the guide and the licences, in Windows text form.
 cp -r "$depot/examples" "$dossier/exemples"
 # Settings beside the program: a double-click on qv_routage_ip.exe (which
@@ -304,6 +310,16 @@ cp "$cache/source/qtbase/LICENSES/LGPL-3.0-only.txt" "$dossier/licences/Qt-LGPL-
 cp "$cache/source/qtbase/LICENSES/GPL-3.0-only.txt" "$dossier/licences/GPL-3.0.txt"
 cp /usr/share/doc/mingw-w64-common/copyright "$dossier/licences/MinGW-w64.txt"
 cp /usr/share/doc/gcc-mingw-w64-base/copyright "$dossier/licences/GCC-runtime.txt"
+for licence in /usr/share/doc/fonts-dejavu-extra/copyright /usr/share/doc/fonts-dejavu-core/copyright; do
+  if [ -f "$licence" ]; then
+    cp "$licence" "$dossier/licences/DejaVu.txt"
+    break
+  fi
+done
+[ -f "$dossier/licences/DejaVu.txt" ] || {
+  echo "windows.sh : licence des polices DejaVu introuvable" >&2
+  exit 1
+}
 # With a byte-order mark, so that every Notepad reads its accents as UTF-8.
 { printf '\xEF\xBB\xBF'; cat "$depot/packaging/windows/LISEZMOI.txt"; } >"$dossier/LISEZMOI.txt"
 sed -i 's/$/\r/' "$dossier/LISEZMOI.txt" "$dossier"/licences/*.txt
