@@ -9,6 +9,7 @@
 #                                 the real program under Wine at 1x and 2x
 #                                 (build-windows/captures/) and its start-up
 #                                 against a bare Qt window
+#   scripts/windows.sh demarrage  then: only that start-up measurement
 #
 # QV_CACHE_WINDOWS moves the cache folder (default ~/.cache/qv-routage-ip/windows);
 # QV_BUILD_WINDOWS moves the program's build folder (default build-windows in
@@ -165,8 +166,9 @@ cp -u /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf \
 # One Wine server for the whole run: each program starts in a fraction of a
 # second instead of waiting for a new server.
 /usr/lib/wine/wineserver -p 2>/dev/null || true
-if [ "$etape" = captures ]; then
+if [ "$etape" = captures ] || [ "$etape" = demarrage ]; then
   export QV_RACINES="$qt;$gtest"
+  if [ "$etape" = demarrage ]; then export QV_DEMARRAGE_SEUL=1; fi
   exec "$depot/packaging/windows/captures.sh" "$construction"
 fi
 
