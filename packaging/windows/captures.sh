@@ -167,11 +167,17 @@ fi # QV_DEMARRAGE_SEUL
 # --- 3. Start-up --------------------------------------------------------------
 echo "== Démarrage sous Wine jusqu'à la fenêtre visible, $essais essais alternés"
 dpi 96
+# From the launch to the window on screen (mapped, with its name). Asked
+# every 10 ms: `xdotool search --sync` asks every half second, which made
+# each figure a multiple of it.
 mesurer() {
-  local debut fin_ pid
+  local debut fin_ pid limite=$((SECONDS + 60))
   debut=$(date +%s%N)
   pid=$(lancer "$1")
-  attendre "$2" >/dev/null
+  until xdotool search --onlyvisible --name "$2" >/dev/null 2>&1; do
+    [ "$SECONDS" -lt "$limite" ] || { echo "captures.sh : pas de fenêtre « $2 »" >&2; return 1; }
+    sleep 0.01
+  done
   fin_=$(date +%s%N)
   fin "$pid"
   echo $(((fin_ - debut) / 1000000))
