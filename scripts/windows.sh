@@ -434,7 +434,7 @@ raccourci_resultats="$menu/QV routage IP — résultats.lnk"
 # What is in the build machine's own menus before: Wine's menu builder is
 # off, so nothing may come there.
 menus_de_la_machine() {
-  find "$HOME/.local/share/applications/wine" "$HOME/.config/menus" -type f 2>/dev/null |
+  { find "$HOME/.local/share/applications/wine" "$HOME/.config/menus" -type f 2>/dev/null || true; } |
     sort | xargs -r md5sum
 }
 menus_avant=$(menus_de_la_machine)
