@@ -156,6 +156,10 @@ if [ ! -f "$WINEPREFIX/.qv-win10" ]; then
   "$wine" winecfg -v 2>/dev/null | grep -q win10
   touch "$WINEPREFIX/.qv-win10"
 fi
+# The menu builder off in the prefix itself too, for whatever runs in it
+# without this script's environment.
+"$wine" reg add 'HKCU\Software\Wine\DllOverrides' /v winemenubuilder.exe /t REG_SZ /d '' /f \
+  >/dev/null 2>&1
 # Wine's own Tahoma (fonts-wine), the face that Windows' dialog font "MS Shell
 # Dlg" stands for, in the prefix's font folder: this Wine does not find it in
 # its data folder, and message boxes fell back to a serif face. On Windows
