@@ -7,8 +7,8 @@
 
 namespace {
 
-// The fonts that come with the program (the Windows package's polices\
-// folder beside it, which holds the face below), loaded once: so the
+// The fonts that come with the program (the folder « polices » beside it in
+// the Windows package, which holds the face below), loaded once: so the
 // windows are measured in the same face, hence have the same sizes, on
 // Windows as on Linux, whatever fonts the system has.
 void charger_polices_livrees() {
