@@ -493,7 +493,8 @@ guide=$(unset WINEPATH && "$wine" 'C:\Program Files\QV routage IP\qv_routage_ip.
   exec "$wine" 'C:\Program Files\QV routage IP\qv_routage_ip.exe' --resultats >/dev/null 2>&1
 ) &
 programme=$!
-choix=$(fenetre "^Dossier des r" 60) || {
+# (Wine's folder chooser keeps its own title, « Select Folder ».)
+choix=$(fenetre "^(Dossier des r|Select Folder)" 60) || {
   arreter "$programme"
   echo "windows.sh : le raccourci des résultats n'a pas ouvert le choix du dossier" >&2
   exit 1

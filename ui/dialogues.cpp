@@ -53,22 +53,24 @@ QPointer<AvantLeMenu> avant_le_menu;
 class EtatDesDialoguesDeFichiers {
  public:
   EtatDesDialoguesDeFichiers() {
+#ifdef Q_OS_WIN
+    // Looked at from above first: a QSettings on a key makes it.
+    logiciels_avaient_qt_ =
+        QSettings(QStringLiteral("HKEY_CURRENT_USER\\Software"), QSettings::NativeFormat)
+            .childGroups()
+            .contains(organisation);
+    qt_avait_defauts_ =
+        logiciels_avaient_qt_ &&
+        QSettings(QStringLiteral("HKEY_CURRENT_USER\\Software\\QtProject"), QSettings::NativeFormat)
+            .childGroups()
+            .contains(QStringLiteral("OrganizationDefaults"));
+#endif
     QSettings qt(QSettings::UserScope, organisation);
     existait_ = qt.childGroups().contains(groupe);
     if (existait_) {
       qt.beginGroup(groupe);
       for (const QString& cle : qt.allKeys()) valeurs_.emplace_back(cle, qt.value(cle));
     }
-#ifdef Q_OS_WIN
-    logiciels_avaient_qt_ =
-        QSettings(QStringLiteral("HKEY_CURRENT_USER\\Software"), QSettings::NativeFormat)
-            .childGroups()
-            .contains(organisation);
-    qt_avait_defauts_ =
-        QSettings(QStringLiteral("HKEY_CURRENT_USER\\Software\\QtProject"), QSettings::NativeFormat)
-            .childGroups()
-            .contains(QStringLiteral("OrganizationDefaults"));
-#endif
   }
 
   ~EtatDesDialoguesDeFichiers() {
