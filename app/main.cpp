@@ -13,6 +13,7 @@
 #include "ui/application.h"
 #include "ui/dialogues.h"
 #include "ui/garde.h"
+#include "ui/main/aide.h"
 #include "ui/main/demarrage.h"
 #include "ui/results/fenetre_resultats.h"
 #include "ui/texte.h"
@@ -43,6 +44,10 @@ int main(int argc, char** argv) {
   // A fault that escapes a handler abandons the exercise, not the program.
   ApplicationGardee application(argc, argv);
   preparer_application(application);
+#ifdef QV_GUIDE_CONSTRUIT
+  // A developer's build: F1 also finds the guide made in the build folder.
+  ajouter_emplacement_guide(QStringLiteral(QV_GUIDE_CONSTRUIT));
+#endif
 
   Global global;
   DialoguesQt dialogues;

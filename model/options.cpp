@@ -5,6 +5,7 @@
 
 #include "parametres.h"
 #include "platform/fichiers.h"
+#include "platform/guide.h"
 #include "platform/ini.h"
 #include "platform/texte_1252.h"
 #include "platform/textes.h"
@@ -53,8 +54,7 @@ constexpr std::string_view aide =
     "  --version\n"
     "        affiche le nom et la version du programme.\n"
     "\n"
-    "Code de sortie 3 : options incorrectes (le message dit laquelle).\n"
-    "Le manuel : man qv_routage_ip.\n";
+    "Code de sortie 3 : options incorrectes (le message dit laquelle).\n";
 
 // Qt's own options, left to Qt when the windows start: those followed by a
 // value, then those without one. Qt takes them with one dash or two.
@@ -211,7 +211,7 @@ std::optional<int> traiter_options(const Options& options, std::string_view vers
     case Options::Action::resultats:
       return std::nullopt;
     case Options::Action::aide:
-      sortie << aide;
+      sortie << aide << ligne_de_documentation();
       return 0;
     case Options::Action::version:
       sortie << "qv_routage_ip " << version << "\n";

@@ -190,7 +190,7 @@ bool initialiser_modele(Global& g, const std::string& repertoire,
   }
   if (!ini) {
     // The message says where; the terminal also says why.
-    const std::string cause = cause_illisible(repertoire, nom_reglages);
+    const std::string cause = cause_illisible(chemin_utf8(repertoire), nom_reglages);
     signaler_au_terminal(std::string(nom_reglages) +
                          " illisible : " + (cause.empty() ? "lecture impossible" : cause));
     g.ecran->erreur(utf8_vers_cp1252("DEvireda.ini non trouvé sur " + repertoire));

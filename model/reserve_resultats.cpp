@@ -38,7 +38,7 @@ std::string garder_dans_la_reserve(const std::filesystem::path& reserve,
   std::string bloc;
   for (const std::string& ligne : lignes) bloc += ligne;
   // The file's first line is the results file the lines are meant for.
-  return ajouter_et_synchroniser(reserve / nom_dans_la_reserve(fichier),
+  return ajouter_et_synchroniser(reserve / chemin_utf8(nom_dans_la_reserve(fichier)),
                                  texte_du_chemin(fichier) + "\n", bloc);
 }
 

@@ -247,7 +247,7 @@ bool ligne_a_revoir(const LigneExercices& ligne) {
 class Verification {
  public:
   Verification(const std::string& repertoire, std::ostream& sortie)
-      : repertoire_(repertoire), sortie_(sortie) {
+      : repertoire_(repertoire), classe_(chemin_utf8(repertoire)), sortie_(sortie) {
     g_.ecran = &ecran_;
     g_.aleatoire = &aleatoire_;
     g_.horloge = &horloge_;
@@ -288,7 +288,10 @@ class Verification {
   std::string note_boucle_resultats() const;
   void rapporter_extensions_cachees(const std::filesystem::path& dossier, std::string_view nom);
 
+  // The class folder as written (UTF-8), for the report, and as a path, for
+  // the file system: never one made from the other but by chemin_utf8.
   std::string repertoire_;
+  std::filesystem::path classe_;
   std::ostream& sortie_;
   EcranNote ecran_;
   AleatoireNul aleatoire_;
@@ -313,22 +316,23 @@ void Verification::reglages() {
   const auto chemin = chercher_reglages(repertoire_);
   if (!ini_) {
     std::error_code erreur;
-    sortie_ << (chemin ? "  Le fichier " + chemin->string() + " ne se lit pas"
-                : std::filesystem::is_directory(repertoire_, erreur)
+    sortie_ << (chemin ? "  Le fichier " + texte_du_chemin(*chemin) + " ne se lit pas"
+                : std::filesystem::is_directory(classe_, erreur)
                     ? std::string("  Pas de fichier devireda.INI dans ce dossier")
                     : "  Le dossier " + repertoire_ +
-                          (boucle_de_liens(chemin_utf8(repertoire_))
+                          (boucle_de_liens(classe_)
                                ? " est une boucle de liens symboliques (un lien qui mène à "
                                  "lui-même)"
                                : " n'existe pas"))
             << " : le programme, lancé ici, montre ce message puis s'arrête sans ouvrir de "
                "fenêtre :\n";
     rapporter_messages();
-    rapporter_extensions_cachees(chemin_utf8(repertoire_), "devireda.INI");
+    rapporter_extensions_cachees(classe_, "devireda.INI");
     return;
   }
-  sortie_ << "  Fichier " << chemin->string() << ", lu en " << nom_codage(ini_->codage()) << "\n";
-  const auto noms = homonymes(repertoire_, texte_du_chemin(chemin->filename()));
+  sortie_ << "  Fichier " << texte_du_chemin(*chemin) << ", lu en " << nom_codage(ini_->codage())
+          << "\n";
+  const auto noms = homonymes(classe_, texte_du_chemin(chemin->filename()));
   if (noms.size() > 1) {
     std::string liste;
     for (const std::string& nom : noms) liste += (liste.empty() ? "" : ", ") + nom;
@@ -491,22 +495,21 @@ void Verification::fichier_exercices() {
   }
   sortie_ << "  questions = " << entre_guillemets(texte_du_chemin(g_.repertoire_questions))
           << " (nom lu en " << nom_codage(ini_->codage()) << ")\n";
-  const RechercheExercices recherche = chercher_exercices(g_, repertoire_);
+  const RechercheExercices recherche = chercher_exercices(g_, classe_);
   if (!recherche.repertoire) {
     sortie_ << "  Dossier introuvable à partir de " << repertoire_ << "\n";
-    if (boucle_de_liens(chemin_utf8(repertoire_) /
-                        chemin_des_reglages(texte_du_chemin(g_.repertoire_questions)))) {
+    if (boucle_de_liens(classe_ / chemin_des_reglages(texte_du_chemin(g_.repertoire_questions)))) {
       sortie_ << "  (ce chemin est une boucle de liens symboliques)\n";
     }
     return;
   }
-  sortie_ << "  Dossier " << recherche.repertoire->string() << " : trouvé\n";
+  sortie_ << "  Dossier " << texte_du_chemin(*recherche.repertoire) << " : trouvé\n";
   if (!recherche.fichier) {
     sortie_ << "  Pas de fichier routexos.qv dans ce dossier\n";
     rapporter_extensions_cachees(*recherche.repertoire, "routexos.qv");
     return;
   }
-  sortie_ << "  Fichier " << recherche.fichier->string() << " : trouvé";
+  sortie_ << "  Fichier " << texte_du_chemin(*recherche.fichier) << " : trouvé";
   if (const auto marque = marque_du_fichier(*recherche.fichier)) {
     sortie_ << ", lu en " << nom_codage(*marque);
   }
@@ -639,8 +642,8 @@ void Verification::serie() {
 }
 
 void Verification::resultats() {
-  if (auto point = rapporter_dossier_resultats(repertoire_,
-                                               texte_du_chemin(g_.repertoire_resultats), sortie_)) {
+  if (auto point =
+          rapporter_dossier_resultats(classe_, texte_du_chemin(g_.repertoire_resultats), sortie_)) {
     a_revoir(*point + note_boucle_resultats());
   }
 }
@@ -672,8 +675,7 @@ void Verification::rapporter_extensions_cachees(const std::filesystem::path& dos
 
 // For a results folder not found: whether it is a loop of symbolic links.
 std::string Verification::note_boucle_resultats() const {
-  return boucle_de_liens(
-             chemin_resultats(chemin_utf8(repertoire_), texte_du_chemin(g_.repertoire_resultats)))
+  return boucle_de_liens(chemin_resultats(classe_, texte_du_chemin(g_.repertoire_resultats)))
              ? " (ce chemin est une boucle de liens symboliques)"
              : "";
 }
@@ -681,16 +683,15 @@ std::string Verification::note_boucle_resultats() const {
 // What students' accounts may do with what the program uses.
 void Verification::droits() {
   CheminsDeLaClasse chemins;
-  chemins.classe = chemin_utf8(repertoire_);
+  chemins.classe = classe_;
   chemins.reglages = chercher_reglages(repertoire_);
   if (!g_.repertoire_questions.empty()) {
-    const RechercheExercices recherche = chercher_exercices(g_, chemin_utf8(repertoire_));
+    const RechercheExercices recherche = chercher_exercices(g_, classe_);
     chemins.dossier_exercices = recherche.repertoire;
     chemins.exercices = recherche.fichier;
   }
   if (!g_.repertoire_resultats.empty()) {
-    const auto resultats =
-        chemin_resultats(chemin_utf8(repertoire_), texte_du_chemin(g_.repertoire_resultats));
+    const auto resultats = chemin_resultats(classe_, texte_du_chemin(g_.repertoire_resultats));
     std::error_code erreur;
     if (std::filesystem::is_directory(resultats, erreur)) chemins.resultats = resultats;
   }

@@ -9,6 +9,7 @@
 #                                 the real program under Wine at 1x and 2x
 #                                 (build-windows/captures/) and its start-up
 #                                 against a bare Qt window
+#   scripts/windows.sh demarrage  then: only that start-up measurement
 #
 # QV_CACHE_WINDOWS moves the cache folder (default ~/.cache/qv-routage-ip/windows);
 # QV_BUILD_WINDOWS moves the program's build folder (default build-windows in
@@ -136,9 +137,11 @@ gtest_construire() {
 gtest_construire
 
 # --- Wine: its own prefix under the cache, Windows 10, no offer to download
-# its .NET or browser parts ---------------------------------------------------
+# its .NET or browser parts, and no menu builder: the shortcuts the installer
+# makes stay in the prefix, never in the build machine's own menus
+# (~/.local/share/applications/wine, ~/.config/menus) -------------------------
 export WINEPREFIX=$cache/wine
-export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEDEBUG=${WINEDEBUG:--all}
 wine=/usr/lib/wine/wine64
 export QV_WINE=$wine
@@ -153,6 +156,10 @@ if [ ! -f "$WINEPREFIX/.qv-win10" ]; then
   "$wine" winecfg -v 2>/dev/null | grep -q win10
   touch "$WINEPREFIX/.qv-win10"
 fi
+# The menu builder off in the prefix itself too, for whatever runs in it
+# without this script's environment.
+"$wine" reg add 'HKCU\Software\Wine\DllOverrides' /v winemenubuilder.exe /t REG_SZ /d '' /f \
+  >/dev/null 2>&1
 # Wine's own Tahoma (fonts-wine), the face that Windows' dialog font "MS Shell
 # Dlg" stands for, in the prefix's font folder: this Wine does not find it in
 # its data folder, and message boxes fell back to a serif face. On Windows
@@ -163,8 +170,9 @@ cp -u /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf \
 # One Wine server for the whole run: each program starts in a fraction of a
 # second instead of waiting for a new server.
 /usr/lib/wine/wineserver -p 2>/dev/null || true
-if [ "$etape" = captures ]; then
+if [ "$etape" = captures ] || [ "$etape" = demarrage ]; then
   export QV_RACINES="$qt;$gtest"
+  if [ "$etape" = demarrage ]; then export QV_DEMARRAGE_SEUL=1; fi
   exec "$depot/packaging/windows/captures.sh" "$construction"
 fi
 
@@ -187,7 +195,7 @@ QV_RACINES_WINDOWS="$qt;$gtest" cmake -S "$depot" -B "$construction" -G Ninja \
   -DCMAKE_PREFIX_PATH="$qt;$gtest" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-  -DQV_WERROR=ON -DQV_TESTS=ON -DQV_BENCH=OFF \
+  -DQV_WERROR=ON -DQV_TESTS=ON -DQV_BENCH=OFF -DQV_INSTALLABLE=ON \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$depot/scripts/wine.sh" \
   -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST "${lanceur[@]}" >/dev/null
 nice -n 5 cmake --build "$construction" -j"${QV_JOBS:-2}"
@@ -197,19 +205,20 @@ nice -n 5 cmake --build "$construction" -j"${QV_JOBS:-2}"
 # manager (openbox): without one, Wine waits at every window it closes.
 # One Wine server, started afresh on that display and kept for the whole run,
 # serves every test. A test that hangs is stopped after 120 s.
+# The display serves the tries of the zip and of the installer below too.
+/usr/lib/wine/wineserver -k 2>/dev/null || true
+/usr/lib/wine/wineserver -w
+. "$depot/scripts/xvfb.sh"
+xvfb_demarrer 1280x1024x24
+openbox >/dev/null 2>&1 &
+openbox_pid=$!
+a_la_sortie "kill $openbox_pid 2>/dev/null; /usr/lib/wine/wineserver -k 2>/dev/null"
+/usr/lib/wine/wineserver -p
+# Wine's own services start with the first program: once here, so that no
+# test's time limit pays for them.
+"$wine" cmd /c ver >/dev/null
 if [ "${QV_SANS_ESSAIS:-0}" != 1 ]; then
   echo "== Essais sous Wine"
-  /usr/lib/wine/wineserver -k 2>/dev/null || true
-  /usr/lib/wine/wineserver -w
-  . "$depot/scripts/xvfb.sh"
-  xvfb_demarrer 1280x1024x24
-  openbox >/dev/null 2>&1 &
-  openbox_pid=$!
-  a_la_sortie "kill $openbox_pid 2>/dev/null; /usr/lib/wine/wineserver -k 2>/dev/null"
-  /usr/lib/wine/wineserver -p
-  # Wine's own services start with the first program: once here, so that no
-  # test's time limit pays for them.
-  "$wine" cmd /c ver >/dev/null
   # Qt's messages on standard error rather than in the debugger's log.
   export QT_FORCE_STDERR_LOGGING=1
   # Offscreen, the Windows Qt reads its fonts from one folder and ignores the
@@ -268,21 +277,130 @@ done
 x86_64-w64-mingw32-strip --strip-unneeded "$dossier"/*.exe "$dossier"/*.com "$dossier"/*.dll \
   "$dossier"/platforms/*.dll "$dossier"/styles/*.dll
 
+# The face the windows are designed in (the program loads what polices\
+# holds): each window has there the size it has on Linux, whatever fonts
+# the PC has. Bold is drawn from its own face; italic is slanted by Qt.
+mkdir -p "$dossier/polices"
+cp /usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf \
+  /usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf "$dossier/polices/"
 # The example folder, the guide and the licences, in Windows text form.
 cp -r "$depot/examples" "$dossier/exemples"
+# Settings beside the program: a double-click on qv_routage_ip.exe (which
+# Windows starts in its own folder) opens on the examples' series. The
+# examples' own settings, their questions= pointing into exemples\, after a
+# word for whoever opens the file (UTF-8 with its mark, as Notepad reads it).
+{
+  printf '\xEF\xBB\xBF'
+  printf '; Réglages du dossier du programme : un double clic sur qv_routage_ip.exe\r\n'
+  printf '; démarre sur la série d’exemples (exemples\\questions). Chaque classe a son\r\n'
+  printf '; propre dossier et ses propres réglages : voir LISEZMOI.txt.\r\n'
+  sed 's/\r$//; s/^questions=questions$/questions=exemples\\questions/; s/$/\r/' \
+    "$depot/examples/devireda.INI"
+} >"$dossier/devireda.INI"
+grep -q '^questions=exemples\\questions' "$dossier/devireda.INI" || {
+  echo "windows.sh : les réglages du dossier du programme ne nomment pas la série d'exemples" >&2
+  exit 1
+}
 mkdir -p "$dossier/documentation" "$dossier/licences"
 cp -r "$depot/docs/." "$dossier/documentation/"
+# The guide as a web page, where F1 looks for it (documentation\ beside the
+# program), its pictures beside it.
+cp "$construction/docs/guide-enseignant.html" "$dossier/documentation/"
+# A shipped program names no folder of the build machine.
+if strings -el "$dossier/qv_routage_ip.exe" | grep -qF "$construction"; then
+  echo "windows.sh : le programme nomme un dossier de sa construction" >&2
+  exit 1
+fi
 cp "$depot/data/copyright" "$dossier/licences/qv-routage-ip.txt"
 cp "$cache/source/qtbase/LICENSES/LGPL-3.0-only.txt" "$dossier/licences/Qt-LGPL-3.0.txt"
 cp "$cache/source/qtbase/LICENSES/GPL-3.0-only.txt" "$dossier/licences/GPL-3.0.txt"
 cp /usr/share/doc/mingw-w64-common/copyright "$dossier/licences/MinGW-w64.txt"
 cp /usr/share/doc/gcc-mingw-w64-base/copyright "$dossier/licences/GCC-runtime.txt"
+for licence in /usr/share/doc/fonts-dejavu-extra/copyright /usr/share/doc/fonts-dejavu-core/copyright; do
+  if [ -f "$licence" ]; then
+    cp "$licence" "$dossier/licences/DejaVu.txt"
+    break
+  fi
+done
+[ -f "$dossier/licences/DejaVu.txt" ] || {
+  echo "windows.sh : licence des polices DejaVu introuvable" >&2
+  exit 1
+}
 # With a byte-order mark, so that every Notepad reads its accents as UTF-8.
 { printf '\xEF\xBB\xBF'; cat "$depot/packaging/windows/LISEZMOI.txt"; } >"$dossier/LISEZMOI.txt"
 sed -i 's/$/\r/' "$dossier/LISEZMOI.txt" "$dossier"/licences/*.txt
 
 rm -f "$sortie/$nom.zip"
 (cd "$construction/paquet" && zip -qr9X "$sortie/$nom.zip" "$nom")
+
+# --- The zip, unpacked and opened as most people first do -------------------
+echo "== Essai du zip sous Wine"
+# The first visible window whose name matches, within $2 seconds (60).
+fenetre() {
+  local id="" fin_=$((SECONDS + ${2:-60}))
+  while [ -z "$id" ] && [ "$SECONDS" -lt "$fin_" ]; do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
+    [ -n "$id" ] || sleep 0.2
+  done
+  [ -n "$id" ] && echo "$id"
+}
+# Ends a program the script started, if it still runs.
+arreter() {
+  kill "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
+# A Windows path of the prefix (C:\...) or of the machine (Z:\...) as a path here.
+unix_de() {
+  local c=$1
+  case $c in
+    [Cc]:*) c=$WINEPREFIX/drive_c${c:2} ;;
+    [Zz]:*) c=${c:2} ;;
+  esac
+  printf '%s' "${c//\\//}"
+}
+# The guide that --help names (Windows): its path, as a path here.
+guide_nomme() {
+  unix_de "$(tr -d '\r' | sed -n "s/^Le guide de l'enseignant : \(.*\) (touche F1.*$/\1/p")"
+}
+deballe=$construction/zip-essai/$nom
+rm -rf "$construction/zip-essai"
+mkdir -p "$construction/zip-essai"
+unzip -q "$sortie/$nom.zip" -d "$construction/zip-essai"
+(
+  unset WINEPATH # the folder alone: a missing DLL shows here
+  cd "$deballe"
+  # The folder checks itself: the settings beside the program, the
+  # examples' series found.
+  "$wine" "$(windows_de "$deballe/qv_routage_ip.com")" --verifier >"$construction/verifier_zip.txt" &&
+    grep -q "exemples.questions : trouvé" "$construction/verifier_zip.txt" &&
+    grep -q "Bilan : tout est utilisé tel qu'écrit (code de sortie 0)" \
+      "$construction/verifier_zip.txt"
+) || {
+  cat "$construction/verifier_zip.txt"
+  echo "windows.sh : le dossier du zip ne se vérifie pas sur la série d'exemples" >&2
+  exit 1
+}
+# F1's guide, with its pictures, where --help says it is.
+guide=$(cd "$deballe" && unset WINEPATH && "$wine" "$(windows_de "$deballe/qv_routage_ip.com")" --help | guide_nomme)
+[ "$guide" = "$deballe/documentation/guide-enseignant.html" ] && [ -f "$guide" ] &&
+  [ -f "$(dirname "$guide")/captures/routeur.png" ] || {
+  echo "windows.sh : pas de guide là où --help le nomme dans le zip (« $guide »)" >&2
+  exit 1
+}
+# A double-click: Windows starts the program in its own folder. The main
+# window opens (not the box « DEvireda.ini non trouvé sur ... »).
+(cd "$deballe" && unset WINEPATH && exec "$wine" "$(windows_de "$deballe/qv_routage_ip.exe")" \
+  >/dev/null 2>&1) &
+programme=$!
+if ! fenetre Vozodivoz 60 >/dev/null; then
+  import -window root "$construction/zip-essai.png" 2>/dev/null || true
+  arreter "$programme"
+  echo "windows.sh : un double clic dans le zip n'ouvre pas la fenêtre principale" \
+    "(écran : $construction/zip-essai.png)" >&2
+  exit 1
+fi
+arreter "$programme"
+echo "Zip : vérifié, guide trouvé, double clic sur la série d'exemples : correct"
 echo "== Programme d'installation"
 # The installer's lists of files, from the portable folder: each file
 # installed is named, and removed by name at uninstall, so that nothing else
@@ -317,6 +435,16 @@ installe="$WINEPREFIX/drive_c/Program Files/QV routage IP"
 menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
 raccourci="$menu/QV routage IP.lnk"
 raccourci_resultats="$menu/QV routage IP — résultats.lnk"
+# What is in the build machine's own menus before: Wine's menu builder is
+# off, so nothing may come there.
+menus_de_la_machine() {
+  { find "$HOME/.local/share/applications/wine" "$HOME/.config/menus" -type f 2>/dev/null || true; } |
+    sort | xargs -r md5sum
+}
+menus_avant=$(menus_de_la_machine)
+# The prefix is this script's own: Qt's shared key of its file dialogs left
+# by an earlier run goes, so that the check below sees only this run's.
+"$wine" reg delete 'HKCU\Software\QtProject' /f >/dev/null 2>&1 || true
 # Twice: the second goes over the first as a new version goes over an old
 # one (the one in place uninstalled first), and must leave a whole program.
 for _ in 1 2; do
@@ -349,15 +477,60 @@ strings -el "$raccourci_resultats" | grep -q -- '--resultats' || {
   exit 1
 }
 grep -q "Bilan : tout est utilisé tel qu'écrit (code de sortie 0)" "$construction/verifier_installe.txt"
-"$wine" "C:\\Program Files\\QV routage IP\\desinstaller.exe" /S
-for _ in $(seq 30); do [ -e "$installe" ] || break; sleep 1; done
-if [ -e "$installe" ] || [ -e "$raccourci" ] || [ -e "$raccourci_resultats" ] ||
-  "$wine" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\QV routage IP' \
-    >/dev/null 2>&1; then
-  echo "windows.sh : la désinstallation silencieuse a laissé des traces" >&2
-  find "$installe" "$raccourci" "$raccourci_resultats" 2>/dev/null >&2 || true
+# F1's guide, with its pictures, beside the installed program, where its
+# --help names it.
+guide=$(unset WINEPATH && "$wine" 'C:\Program Files\QV routage IP\qv_routage_ip.com' --help | guide_nomme)
+[ "$guide" = "$installe/documentation/guide-enseignant.html" ] && [ -f "$guide" ] &&
+  [ -f "$(dirname "$guide")/captures/routeur.png" ] || {
+  echo "windows.sh : pas de guide à côté du programme installé (« $guide »)" >&2
+  exit 1
+}
+# The results shortcut as the teacher uses it, in the examples (no
+# resultats= there): the folder chooser opens, and is closed.
+(
+  unset WINEPATH
+  cd "$installe/exemples"
+  exec "$wine" 'C:\Program Files\QV routage IP\qv_routage_ip.exe' --resultats >/dev/null 2>&1
+) &
+programme=$!
+# (Wine's folder chooser keeps its own title, « Select Folder ».)
+choix=$(fenetre "^(Dossier des r|Select Folder)" 60) || {
+  arreter "$programme"
+  echo "windows.sh : le raccourci des résultats n'a pas ouvert le choix du dossier" >&2
+  exit 1
+}
+xdotool windowactivate --sync "$choix" key Escape 2>/dev/null || xdotool key Escape
+for _ in $(seq 40); do kill -0 "$programme" 2>/dev/null || break; sleep 0.5; done
+if kill -0 "$programme" 2>/dev/null; then
+  arreter "$programme"
+  echo "windows.sh : le programme des résultats ne s'est pas fermé avec le choix du dossier" >&2
   exit 1
 fi
-echo "Installation, vérification des exemples et désinstallation silencieuses : correctes"
+wait "$programme" || true
+"$wine" "C:\\Program Files\\QV routage IP\\desinstaller.exe" /S
+for _ in $(seq 30); do [ -e "$installe" ] || break; sleep 1; done
+# No file, no shortcut, no key of the program: its uninstall entry, a key
+# of its own in either hive, Qt's key of its file dialogs (in the account
+# that used the results shortcut's chooser).
+cles_laissees=()
+for cle in 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\QV routage IP' \
+  'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\QV routage IP' \
+  'HKLM\Software\QV routage IP' 'HKCU\Software\QV routage IP' \
+  'HKLM\Software\QV_routage_IP' 'HKCU\Software\QV_routage_IP' 'HKCU\Software\QtProject'; do
+  if "$wine" reg query "$cle" >/dev/null 2>&1; then cles_laissees+=("$cle"); fi
+done
+if [ -e "$installe" ] || [ -e "$raccourci" ] || [ -e "$raccourci_resultats" ] ||
+  [ ${#cles_laissees[@]} -gt 0 ]; then
+  echo "windows.sh : la désinstallation silencieuse a laissé des traces" >&2
+  find "$installe" "$raccourci" "$raccourci_resultats" 2>/dev/null >&2 || true
+  printf '  %s\n' "${cles_laissees[@]}" >&2
+  exit 1
+fi
+if [ "$(menus_de_la_machine)" != "$menus_avant" ]; then
+  echo "windows.sh : des entrées de menu de Wine sont arrivées dans ~/.local/share/applications/wine" \
+    "ou ~/.config/menus" >&2
+  exit 1
+fi
+echo "Installation, guide, résultats, vérification des exemples et désinstallation silencieuses : correctes"
 /usr/lib/wine/wineserver -k || true
 echo "== Fini : $sortie/$nom.zip et $sortie/qv-routage-ip-$version-setup.exe"

@@ -72,6 +72,13 @@ cas "--verif" 3 - "option inconnue « --verif »"
 cas "--texte" 3 - "--texte ne va qu'avec --resultats"
 cas "--version" 0 "qv_routage_ip " -
 cas "--help" 0 "--resultats [DOSSIER]" -
+# Where to read more: the manual page on Linux, the guide beside the
+# program on Windows.
+if [ "$separateur" = / ]; then
+  cas "--help" 0 "Le manuel : man qv_routage_ip." -
+else
+  cas "--help" 0 "documentation\\guide-enseignant.html (touche F1 dans la fenêtre principale)." -
+fi
 cas "--verifier|$exemples" 0 "Bilan : tout est utilisé tel qu'écrit (code de sortie 0)" -
 cas "--verifier=$exemples" 0 "Vérification du dossier $exemples" -
 cas "--verifier=$exemples${separateur}nulle-part" 2 "Le dossier $exemples${separateur}nulle-part n'existe pas" -

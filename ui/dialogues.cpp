@@ -8,8 +8,11 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSettings>
 #include <QTimer>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -37,6 +40,73 @@ class AvantLeMenu final : public QObject {
 };
 
 QPointer<AvantLeMenu> avant_le_menu;
+
+// Qt's file dialogs keep their state (last folder, history, view) when they
+// close, always, under a key that every Qt program of the account shares:
+// FileDialog of the organisation "QtProject" (on Windows
+// HKCU\Software\QtProject\OrganizationDefaults\FileDialog, on Linux
+// ~/.config/QtProject.conf). While one lives, this program's dialog may
+// write there; it then leaves that key as it found it: the values another
+// program kept put back, or, when there was none, the key taken away with
+// the keys above it that the dialog made. So nothing of the program stays
+// in an account's registry, and no other program loses its own state.
+class EtatDesDialoguesDeFichiers {
+ public:
+  EtatDesDialoguesDeFichiers() {
+#ifdef Q_OS_WIN
+    // Looked at from above first: a QSettings on a key makes it.
+    logiciels_avaient_qt_ =
+        QSettings(QStringLiteral("HKEY_CURRENT_USER\\Software"), QSettings::NativeFormat)
+            .childGroups()
+            .contains(organisation);
+    qt_avait_defauts_ =
+        logiciels_avaient_qt_ &&
+        QSettings(QStringLiteral("HKEY_CURRENT_USER\\Software\\QtProject"), QSettings::NativeFormat)
+            .childGroups()
+            .contains(QStringLiteral("OrganizationDefaults"));
+#endif
+    QSettings qt(QSettings::UserScope, organisation);
+    existait_ = qt.childGroups().contains(groupe);
+    if (existait_) {
+      qt.beginGroup(groupe);
+      for (const QString& cle : qt.allKeys()) valeurs_.emplace_back(cle, qt.value(cle));
+    }
+  }
+
+  ~EtatDesDialoguesDeFichiers() {
+    {
+      QSettings qt(QSettings::UserScope, organisation);
+      qt.remove(groupe);
+      if (existait_) {
+        qt.beginGroup(groupe);
+        for (const auto& [cle, valeur] : valeurs_) qt.setValue(cle, valeur);
+        qt.endGroup();
+      }
+    }
+#ifdef Q_OS_WIN
+    if (!logiciels_avaient_qt_) {
+      QSettings(QStringLiteral("HKEY_CURRENT_USER\\Software"), QSettings::NativeFormat)
+          .remove(organisation);
+    } else if (!qt_avait_defauts_) {
+      QSettings(QStringLiteral("HKEY_CURRENT_USER\\Software\\QtProject"), QSettings::NativeFormat)
+          .remove(QStringLiteral("OrganizationDefaults"));
+    }
+#endif
+  }
+
+  EtatDesDialoguesDeFichiers(const EtatDesDialoguesDeFichiers&) = delete;
+  EtatDesDialoguesDeFichiers& operator=(const EtatDesDialoguesDeFichiers&) = delete;
+
+ private:
+  static inline const QString organisation = QStringLiteral("QtProject");
+  static inline const QString groupe = QStringLiteral("FileDialog");
+  bool existait_ = false;
+  std::vector<std::pair<QString, QVariant>> valeurs_;
+#ifdef Q_OS_WIN
+  bool logiciels_avaient_qt_ = true;
+  bool qt_avait_defauts_ = true;
+#endif
+};
 
 // Gives the keyboard back to `fenetre` and to `controle`, the control that
 // was in use there, unless another modal window came up meanwhile. The
@@ -191,6 +261,7 @@ std::optional<QString> DialoguesQt::demander_texte(const QString& titre, const Q
 }
 
 std::optional<QString> DialoguesQt::choisir_dossier(const QString& titre) {
+  const EtatDesDialoguesDeFichiers etat;
   const QString dossier = QFileDialog::getExistingDirectory(fenetre_active(), titre);
   if (dossier.isEmpty()) return std::nullopt;
   return dossier;
@@ -199,6 +270,7 @@ std::optional<QString> DialoguesQt::choisir_dossier(const QString& titre) {
 std::optional<QString> DialoguesQt::choisir_fichier_a_ecrire(const QString& titre,
                                                              const QString& nom_propose,
                                                              const QString& filtres) {
+  const EtatDesDialoguesDeFichiers etat;
   const QString fichier =
       QFileDialog::getSaveFileName(fenetre_active(), titre, nom_propose, filtres);
   if (fichier.isEmpty()) return std::nullopt;

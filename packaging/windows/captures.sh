@@ -13,6 +13,7 @@
 #    « Résultats de la classe » on that folder.
 # 3. Start-up against a bare Qt window built the same way, both started the
 #    same way, runs interleaved.
+# QV_DEMARRAGE_SEUL=1 (scripts/windows.sh demarrage): only 3.
 set -euo pipefail
 depot=$(cd "$(dirname "$0")/../.." && pwd)
 construction=$1
@@ -88,6 +89,7 @@ capture() {
   echo "  $sortie/$1.png"
 }
 
+if [ "${QV_DEMARRAGE_SEUL:-0}" != 1 ]; then
 # --- 1. Two students write their results; the teacher reads them back -------
 classe="$sortie/Classe 2e année"
 resultats="$classe/résultats élèves"
@@ -160,14 +162,22 @@ for echelle in 1 2; do
   fin "$pid"
 done
 dpi 96
+fi # QV_DEMARRAGE_SEUL
 
 # --- 3. Start-up --------------------------------------------------------------
 echo "== Démarrage sous Wine jusqu'à la fenêtre visible, $essais essais alternés"
+dpi 96
+# From the launch to the window on screen (mapped, with its name). Asked
+# every 10 ms: `xdotool search --sync` asks every half second, which made
+# each figure a multiple of it.
 mesurer() {
-  local debut fin_ pid
+  local debut fin_ pid limite=$((SECONDS + 60))
   debut=$(date +%s%N)
   pid=$(lancer "$1")
-  attendre "$2" >/dev/null
+  until xdotool search --onlyvisible --name "$2" >/dev/null 2>&1; do
+    [ "$SECONDS" -lt "$limite" ] || { echo "captures.sh : pas de fenêtre « $2 »" >&2; return 1; }
+    sleep 0.01
+  done
   fin_=$(date +%s%N)
   fin "$pid"
   echo $(((fin_ - debut) / 1000000))

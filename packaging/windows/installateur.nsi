@@ -39,9 +39,13 @@ VIAddVersionKey /LANG=1036 "LegalCopyright" "Équipe ${NOM}"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\qv_routage_ip.exe"
 !define MUI_FINISHPAGE_RUN_TEXT "Lancer ${NOM}"
 !define MUI_FINISHPAGE_RUN_FUNCTION Lancer
+; The French titles (« Bienvenue dans le programme d'installation de QV
+; routage IP 1.4.0 ») take three lines: room for the third.
+!define MUI_WELCOMEPAGE_TITLE_3LINES
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
+!define MUI_FINISHPAGE_TITLE_3LINES
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES

@@ -178,9 +178,15 @@ TEST_P(ExplicationsDesDouzeChemins, chaque_champ_faux_donne_sa_raison_et_les_fai
         EXPECT_CONTIENT(boite, "la passerelle par défaut de");
       }
     }
-    if (p.colonne == 1 && p.ligne == 1) EXPECT_CONTIENT(boite, g.table_ip[d]);
-    if (p.colonne == 2 && p.ligne == 1) EXPECT_CONTIENT(boite, g.table_ip[s]);
-    if (p.colonne == 2 && p.ligne == 2) EXPECT_CONTIENT(boite, g.table_mac[s]);
+    if (p.colonne == 1 && p.ligne == 1) {
+      EXPECT_CONTIENT(boite, g.table_ip[d]);
+    }
+    if (p.colonne == 2 && p.ligne == 1) {
+      EXPECT_CONTIENT(boite, g.table_ip[s]);
+    }
+    if (p.colonne == 2 && p.ligne == 2) {
+      EXPECT_CONTIENT(boite, g.table_mac[s]);
+    }
   }
 
   // The path played right, and at each router every field wrong in turn.
@@ -241,8 +247,12 @@ TEST_P(ExplicationsDesDouzeChemins, chaque_champ_faux_donne_sa_raison_et_les_fai
         EXPECT_CONTIENT(boite,
                         "émettre " + ttl_emis + " (" + std::to_string(g.ttl_courant - 1) + ")");
       }
-      if (couche == Couche::ip && p.ligne == 1) EXPECT_CONTIENT(boite, g.table_ip[d]);
-      if (couche == Couche::ip && p.ligne == 0) EXPECT_CONTIENT(boite, g.table_ip[s]);
+      if (couche == Couche::ip && p.ligne == 1) {
+        EXPECT_CONTIENT(boite, g.table_ip[d]);
+      }
+      if (couche == Couche::ip && p.ligne == 0) {
+        EXPECT_CONTIENT(boite, g.table_ip[s]);
+      }
       if (couche == Couche::mac && p.ligne == 2) {
         EXPECT_CONTIENT(boite, g.table_ip[sortie]);
         EXPECT_CONTIENT(boite, "colonne MAC : " + g.table_mac[sortie]);
@@ -251,7 +261,9 @@ TEST_P(ExplicationsDesDouzeChemins, chaque_champ_faux_donne_sa_raison_et_les_fai
         const Route& route = routes[ligne_route - 1];
         EXPECT_CONTIENT(boite, "ligne " + std::to_string(ligne_route) + " ");
         EXPECT_CONTIENT(boite, route.reseau);
-        if (route.reseau != "000.000.000.000") EXPECT_CONTIENT(boite, masque(g, d));
+        if (route.reseau != "000.000.000.000") {
+          EXPECT_CONTIENT(boite, masque(g, d));
+        }
         EXPECT_CONTIENT(boite, g.table_ip[prochain]);
         EXPECT_CONTIENT(boite, "colonne MAC : " + g.table_mac[prochain]);
         EXPECT_CONTIENT(boite, nom_station(g, prochain));
@@ -273,10 +285,10 @@ const Cas cas[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Chemins, ExplicationsDesDouzeChemins, testing::ValuesIn(cas),
-                         [](const testing::TestParamInfo<Cas>& info) {
-                           return "classes_" + std::string(info.param.classes) + "_de_" +
-                                  std::to_string(info.param.source) + "_vers_" +
-                                  std::to_string(info.param.destination);
+                         [](const testing::TestParamInfo<Cas>& parametre) {
+                           return "classes_" + std::string(parametre.param.classes) + "_de_" +
+                                  std::to_string(parametre.param.source) + "_vers_" +
+                                  std::to_string(parametre.param.destination);
                          });
 
 TEST(Explications, une_reception_sans_trame_dit_ou_elle_attend) {

@@ -307,7 +307,9 @@ INSTANTIATE_TEST_SUITE_P(
                      c.ajouter("Bilan (2).CSV", bilan_csv(faire_bilan({ligne("Ana", 1)})));
                    },
                    Lu::tout, "Bilan (2).CSV", 11}}}),
-    [](const testing::TestParamInfo<Scenario>& info) { return std::string(info.param.nom); });
+    [](const testing::TestParamInfo<Scenario>& parametre) {
+      return std::string(parametre.param.nom);
+    });
 
 TEST(LecteurResultats, fichier_illisible_essaye_a_chaque_passage) {
   const Classe classe;

@@ -218,9 +218,13 @@ TEST(LireOptions, resultats_sans_dossier_lit_les_reglages) {
       continue;
     }
     ASSERT_TRUE(o.dossier.has_value()) << c.nom;
-    EXPECT_EQ(DossierTemporaire::chemin_utf8(*o.dossier).lexically_normal(),
-              (classe / DossierTemporaire::chemin_utf8(*c.attendu)).lexically_normal())
-        << c.nom;
+    // Windows finds a folder under any case by its written name: the same
+    // folder, not the same spelling.
+    const auto trouve = DossierTemporaire::chemin_utf8(*o.dossier).lexically_normal();
+    const auto attendu = (classe / DossierTemporaire::chemin_utf8(*c.attendu)).lexically_normal();
+    std::error_code erreur;
+    EXPECT_TRUE(trouve == attendu || std::filesystem::equivalent(trouve, attendu, erreur))
+        << c.nom << " : " << DossierTemporaire::utf8(trouve);
   }
   // A folder given on the command line wins.
   dossier.ecrire("classe/devireda.INI", "[parametres]\r\nresultats=Résultats 2e\r\n");

@@ -279,8 +279,8 @@ const CasRoute cas_routes[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Routeurs, RoutesDerivees, testing::ValuesIn(cas_routes),
-                         [](const testing::TestParamInfo<CasRoute>& info) {
-                           return info.param.nom;
+                         [](const testing::TestParamInfo<CasRoute>& parametre) {
+                           return parametre.param.nom;
                          });
 
 TEST(InitialiserModele, dossier_accentue_en_utf8_ou_en_windows_1252) {

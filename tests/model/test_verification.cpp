@@ -443,6 +443,53 @@ TEST(VerifierChemins, un_fichier_donne_pour_son_dossier) {
       << rapport;
 }
 
+// A class folder with accents in its own name and in the folders its
+// settings name, given as the working folder, after --verifier and after
+// --verifier=: the settings, the series and the results folder are all
+// found (on Windows, a name that reached the file system through the ANSI
+// code page was not).
+TEST(VerifierChemins, dossier_de_classe_accentue) {
+  DossierTemporaire dossier;
+  const std::string classe = "Classe 2e année";
+  dossier.ecrire(classe + "/devireda.INI",
+                 "[parametres]\r\nquestions=séries\r\nresultats=résultats élèves\r\n");
+  dossier.ecrire(classe + "/séries/routexos.qv", "1 4 P\r\nFIN\r\n");
+  const auto resultats =
+      dossier.creer_dossier(DossierTemporaire::chemin_utf8(classe + "/résultats élèves"));
+  ouvrir_aux_eleves(dossier.chemin());
+  // Students write their results there.
+  std::filesystem::permissions(resultats, static_cast<std::filesystem::perms>(01777));
+  const std::string chemin_classe =
+      DossierTemporaire::utf8(dossier.chemin() / DossierTemporaire::chemin_utf8(classe));
+  const std::string separateur(1, static_cast<char>(std::filesystem::path::preferred_separator));
+  const struct {
+    const char* nom;
+    std::vector<std::string> arguments;
+    std::string courant;
+  } manieres[] = {
+      {"dossier de travail", {"--verifier"}, chemin_classe},
+      {"dossier donné", {"--verifier", chemin_classe}, dossier.texte()},
+      {"dossier après =", {"--verifier=" + chemin_classe}, dossier.texte()},
+  };
+  for (const auto& maniere : manieres) {
+    std::ostringstream rapport, erreurs;
+    const auto statut = traiter_options(lire_options(maniere.arguments, maniere.courant), "1",
+                                        maniere.courant, rapport, erreurs);
+    EXPECT_EQ(statut, 0) << maniere.nom << "\n" << rapport.str() << erreurs.str();
+    for (const std::string& extrait :
+         {classe + separateur + "devireda.INI, lu en", classe + separateur + "séries : trouvé",
+          classe + separateur + "séries" + separateur + "routexos.qv : trouvé",
+          classe + separateur + "résultats élèves : trouvé", std::string("Écriture : possible"),
+          std::string("1 exercice imposé, puis la fin de la série.")}) {
+      EXPECT_NE(rapport.str().find(extrait), std::string::npos)
+          << maniere.nom << " : « " << extrait << " » manque dans :\n"
+          << rapport.str();
+    }
+    EXPECT_EQ(rapport.str().find("introuvable"), std::string::npos) << maniere.nom << "\n"
+                                                                    << rapport.str();
+  }
+}
+
 #ifndef _WIN32
 // Windows makes symbolic links only with a privilege that tests do not have.
 TEST(VerifierChemins, boucles_de_liens_symboliques) {

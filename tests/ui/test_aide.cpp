@@ -1,6 +1,8 @@
 // F1 in the main window opens the teacher's guide, built as HTML with the
 // program, in the desktop's browser (here a handler that stands for it).
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
@@ -25,7 +27,23 @@ class TestAide : public QObject {
   Q_OBJECT
 
  private slots:
+  // The shipped program looks first where its package puts the guide:
+  // documentation\ beside it on Windows (zip and installer), the installed
+  // tree's share/doc on Linux. Nothing else unless a place is added.
+  void le_guide_est_cherche_d_abord_ou_le_programme_le_livre() {
+    const QDir programme(QCoreApplication::applicationDirPath());
+#ifdef _WIN32
+    const QString livre = programme.filePath(QStringLiteral("documentation/guide-enseignant.html"));
+#else
+    const QString livre = QDir::cleanPath(
+        programme.filePath(QStringLiteral("../share/doc/qv-routage-ip/guide-enseignant.html")));
+#endif
+    QCOMPARE(emplacements_guide().front(), livre);
+  }
+
   void f1_ouvre_le_guide_html_construit() {
+    // The guide made in the build folder, as a developer's program adds it.
+    ajouter_emplacement_guide(QStringLiteral(QV_GUIDE_CONSTRUIT));
     Navigateur navigateur;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &navigateur, "ouvrir");
     ApplicationEssai essai;

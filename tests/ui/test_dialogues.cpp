@@ -4,10 +4,15 @@
 // box and the answer of the close confirmation are checked, not only
 // recorded.
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "support/boite_essai.h"
 #include "support/essais_fenetres.h"
@@ -33,6 +38,19 @@ struct DeuxBoutons : QWidget {
   }
   QPushButton* second = new QPushButton(QStringLiteral("Emettre"), this);
 };
+
+// Rejects the next modal dialog once it is up, as Escape would.
+void fermer_le_prochain_dialogue() {
+  auto* minuterie = new QTimer;
+  minuterie->setInterval(10);
+  QObject::connect(minuterie, &QTimer::timeout, [minuterie] {
+    if (auto* dialogue = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      dialogue->reject();
+      minuterie->deleteLater();
+    }
+  });
+  minuterie->start();
+}
 
 }  // namespace
 
@@ -183,6 +201,59 @@ class TestDialogues : public QObject {
     station.hide();
     QTest::qWait(20);
     QCOMPARE(QApplication::activeWindow(), &suivante);
+  }
+
+  // Qt's file dialog writes its state, when it closes, under a key that
+  // every Qt program of the account shares: the folder chooser and the
+  // « Enregistrer » dialog leave that key as they found it, absent or
+  // holding another program's values.
+  void les_dialogues_de_fichiers_laissent_la_cle_commune_de_qt_comme_avant() {
+#ifndef Q_OS_WIN
+    const QTemporaryDir reglages;  // not the account's own ~/.config
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, reglages.path());
+#else
+    const bool qt_avant =
+        QSettings(QStringLiteral("HKEY_CURRENT_USER\\Software"), QSettings::NativeFormat)
+            .childGroups()
+            .contains(QStringLiteral("QtProject"));
+#endif
+    const QString groupe = QStringLiteral("FileDialog");
+    const auto groupes = [] {
+      return QSettings(QSettings::UserScope, QStringLiteral("QtProject")).childGroups();
+    };
+    QSettings(QSettings::UserScope, QStringLiteral("QtProject")).remove(groupe);
+    DialoguesQt dialogues;
+    const std::function<void()> choix[] = {
+        [&] { QVERIFY(!dialogues.choisir_dossier(QStringLiteral("Dossier des résultats"))); },
+        [&] {
+          QVERIFY(!dialogues.choisir_fichier_a_ecrire(QStringLiteral("Enregistrer"),
+                                                      QStringLiteral("bilan.html"),
+                                                      QStringLiteral("Page HTML (*.html)")));
+        }};
+    for (const auto& choisir : choix) {
+      fermer_le_prochain_dialogue();
+      choisir();
+      QVERIFY(!groupes().contains(groupe));
+
+      QSettings(QSettings::UserScope, QStringLiteral("QtProject"))
+          .setValue(QStringLiteral("FileDialog/lastVisited"), QStringLiteral("file:///autre"));
+      fermer_le_prochain_dialogue();
+      choisir();
+      QSettings apres(QSettings::UserScope, QStringLiteral("QtProject"));
+      apres.beginGroup(groupe);
+      QCOMPARE(apres.allKeys(), QStringList{QStringLiteral("lastVisited")});
+      QCOMPARE(apres.value(QStringLiteral("lastVisited")).toString(),
+               QStringLiteral("file:///autre"));
+      apres.endGroup();
+      apres.remove(groupe);
+    }
+#ifdef Q_OS_WIN
+    // The test's own value goes, and with it the keys it made.
+    if (!qt_avant) {
+      QSettings(QStringLiteral("HKEY_CURRENT_USER\\Software"), QSettings::NativeFormat)
+          .remove(QStringLiteral("QtProject"));
+    }
+#endif
   }
 };
 

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSet>
 #include <QTabBar>
 #include <QTest>
@@ -221,6 +222,30 @@ class TestHotes : public QObject {
     QVERIFY(essai.controle(1, "Panel_emission")->isHidden());
     QVERIFY(!essai.bouton(1, "b_reception")->isHidden());
     QCOMPARE(essai.console(2)->toPlainText(), vers_qt(essai.g.texte_question));
+  }
+
+  // Each host window opens where the main window's diagram stays in view,
+  // whole on the screen; shown again, it stays where it was.
+  void chaque_fenetre_laisse_le_schema_en_vue() {
+    EssaiHotes essai;
+    FenetrePrincipale& principale = essai.programme.principale();
+    principale.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&principale));
+    const QRect schema = principale.schema_a_l_ecran();
+    QVERIFY(schema.width() > 400);
+    for (int h = 1; h <= nb_hotes; ++h) {
+      FenetreHote& fenetre = essai.hote(h);
+      fenetre.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+      const QRect place = fenetre.frameGeometry();
+      QVERIFY2(!place.intersects(schema), qPrintable(QStringLiteral("Host %1").arg(h)));
+      QVERIFY(fenetre.screen()->availableGeometry().contains(place));
+      fenetre.move(place.topLeft() + QPoint(3, 2));
+      fenetre.hide();
+      fenetre.show();
+      QCOMPARE(fenetre.frameGeometry().topLeft(), place.topLeft() + QPoint(3, 2));
+      fenetre.hide();
+    }
   }
 
   void les_copies_vont_dans_la_case_courante() {

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -21,6 +22,7 @@
 #include "ui/grille_accessible.h"
 #include "ui/hosts/console.h"
 #include "ui/onglets.h"
+#include "ui/placement.h"
 #include "ui/police.h"
 #include "ui/principale.h"
 #include "ui/texte.h"
@@ -86,6 +88,18 @@ FenetreHote::FenetreHote(Contexte& contexte, Principale& principale, DialogueTcp
   creer_haut();
   creer_bas();
   remplir_au_depart();
+}
+
+void FenetreHote::showEvent(QShowEvent* evenement) {
+  if (!place_) {
+    place_ = true;
+    if (const QScreen* ecran = screen()) {
+      move(place_hors_du_schema(size() + principale_.bords_de_fenetre(),
+                                principale_.cadre_a_l_ecran(), principale_.schema_a_l_ecran(),
+                                ecran->availableGeometry()));
+    }
+  }
+  FenetreStation::showEvent(evenement);
 }
 
 void FenetreHote::creer_haut() {

@@ -39,7 +39,13 @@ class FenetreHote : public FenetreStation {
   // activation, and when the TCP/IP dialog opened from here closes.
   void fenetre_activee() override;
 
+ protected:
+  // The first time it shows, the window takes a place that leaves the
+  // main window's diagram in view; afterwards it keeps the place it has.
+  void showEvent(QShowEvent* evenement) override;
+
  private:
+  bool place_ = false;
   // Construction, step by step.
   void creer_haut();
   void creer_console_hote(QHBoxLayout* haut);

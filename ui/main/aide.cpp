@@ -8,25 +8,32 @@
 #include <QShortcut>
 #include <QUrl>
 #include <QWidget>
+#include <filesystem>
 
+#include "platform/fichiers.h"
+#include "platform/guide.h"
 #include "ui/dialogues.h"
+#include "ui/texte.h"
 
 namespace {
 
-constexpr char nom_guide[] = "guide-enseignant.html";
+QStringList& emplacements_ajoutes() {
+  static QStringList emplacements;
+  return emplacements;
+}
 
 }  // namespace
 
 QStringList emplacements_guide() {
-  QStringList emplacements;
-  const QDir programme(QCoreApplication::applicationDirPath());
-  emplacements << QDir::cleanPath(
-      programme.filePath(QStringLiteral("../share/doc/qv-routage-ip/")) + QLatin1Char('/') +
-      QLatin1String(nom_guide));
-#ifdef QV_GUIDE_CONSTRUIT
-  emplacements << QStringLiteral(QV_GUIDE_CONSTRUIT);
-#endif
-  return emplacements;
+  const std::filesystem::path programme =
+      chemin_utf8(QCoreApplication::applicationDirPath().toStdString());
+  return QStringList{QDir::cleanPath(chemin_vers_qt(guide_du_programme(programme)))} +
+         emplacements_ajoutes();
+}
+
+void ajouter_emplacement_guide(const QString& chemin) {
+  const QString propre = QDir::cleanPath(chemin);
+  if (!emplacements_ajoutes().contains(propre)) emplacements_ajoutes() << propre;
 }
 
 void installer_aide(QWidget* fenetre, Dialogues& dialogues) {
@@ -38,14 +45,17 @@ void installer_aide(QWidget* fenetre, Dialogues& dialogues) {
     for (const QString& chemin : emplacements) {
       if (!QFileInfo(chemin).isFile()) continue;
       if (QDesktopServices::openUrl(QUrl::fromLocalFile(chemin))) return;
-      dialogues.message(
-          Dialogues::Genre::avertissement,
-          QStringLiteral("Aucun navigateur n'a ouvert le guide de l'enseignant :\n") + chemin);
+      dialogues.message(Dialogues::Genre::avertissement,
+                        QStringLiteral("Aucun navigateur n'a ouvert le guide de l'enseignant :\n") +
+                            QDir::toNativeSeparators(chemin));
       return;
     }
+    // Each place as the system writes paths (C:\... on Windows).
+    QStringList lieux;
+    for (const QString& chemin : emplacements) lieux << QDir::toNativeSeparators(chemin);
     dialogues.message(Dialogues::Genre::avertissement,
                       QStringLiteral("Le guide de l'enseignant est introuvable. Il a été "
                                      "cherché ici :\n") +
-                          emplacements.join(QLatin1Char('\n')));
+                          lieux.join(QLatin1Char('\n')));
   });
 }

@@ -8,10 +8,15 @@
 class QWidget;
 class Dialogues;
 
-// Where the guide is looked for, in order: beside an installed program
-// (../share/doc/qv-routage-ip from its folder), then in the build folder it
-// was built in (a program run from its build).
+// Where the guide is looked for, in order: where the shipped program keeps
+// it (guide_du_programme: beside the program on Windows, the installed tree
+// on Linux), then the places added by ajouter_emplacement_guide.
 QStringList emplacements_guide();
+
+// One more place for the guide, after the shipped one: the build folder's
+// guide, for a program run from its build (a developer's build only, never
+// a shipped one) and for the tests.
+void ajouter_emplacement_guide(const QString& chemin);
 
 // F1 in `fenetre` (and the windows it owns) opens the first guide found in
 // the desktop's browser; without one, or when no browser takes it, a box

@@ -239,6 +239,18 @@ bool FenetrePrincipale::nouveau_actif() const {
   return action_nouveau_->isEnabled();
 }
 
+QRect FenetrePrincipale::cadre_a_l_ecran() const {
+  return frameGeometry();
+}
+
+QRect FenetrePrincipale::schema_a_l_ecran() const {
+  return QRect(schema_->mapToGlobal(QPoint(0, 0)), schema_->size());
+}
+
+QSize FenetrePrincipale::bords_de_fenetre() const {
+  return frameGeometry().size() - geometry().size();
+}
+
 QString FenetrePrincipale::fin_de_serie() {
   Global& g = contexte_.global;
   if (!serie_terminee(g)) return {};

@@ -55,6 +55,9 @@ class FenetrePrincipale : public QMainWindow, public Principale, public VueExerc
   // What the stations ask of the main window.
   void activer_nouveau() override;
   QString fin_de_serie() override;
+  QRect cadre_a_l_ecran() const override;
+  QRect schema_a_l_ecran() const override;
+  QSize bords_de_fenetre() const override;
 
   // Whether the menu item « action_nouveau_ » is enabled: no exercise runs.
   bool nouveau_actif() const;
