@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QTextEdit>
 #include <csignal>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 
 #include "model/reserve_resultats.h"
@@ -92,6 +94,42 @@ QStringList memo(ApplicationEssai& essai) {
       ->toPlainText()
       .split('\n');
 }
+
+// The session filter counts local days: a test whose times are minutes or
+// a day away from now is put, whatever the hour it runs at, in a time zone
+// where it is now about noon (else, run just after midnight, « ten minutes
+// ago » is yesterday).
+class MidiIci {
+ public:
+  MidiIci() : avait_(qEnvironmentVariableIsSet("TZ")), avant_(qgetenv("TZ")) {
+    const int decalage = 12 - QDateTime::currentDateTimeUtc().time().hour();
+    // "QVE-5" is five hours ahead of UTC.
+    qputenv("TZ", QByteArray("QVE") + (decalage > 0 ? "-" : "+") +
+                      QByteArray::number(std::abs(decalage)));
+    appliquer();
+  }
+  ~MidiIci() {
+    if (avait_) {
+      qputenv("TZ", avant_);
+    } else {
+      qunsetenv("TZ");
+    }
+    appliquer();
+  }
+  MidiIci(const MidiIci&) = delete;
+  MidiIci& operator=(const MidiIci&) = delete;
+
+ private:
+  static void appliquer() {
+#ifdef _WIN32
+    _tzset();
+#else
+    tzset();
+#endif
+  }
+  bool avait_;
+  QByteArray avant_;
+};
 
 class TestResultats : public QObject {
   Q_OBJECT
@@ -264,6 +302,9 @@ class TestResultats : public QObject {
   }
 
   void selection_seance_postes_et_dossier_injoignable() {
+    const MidiIci midi;
+    const int heure = QDateTime::currentDateTime().time().hour();
+    QVERIFY2(heure >= 11 && heure <= 13, qPrintable(QString::number(heure)));
     const DossierTemporaire racine;
     const auto dossier = racine.chemin() / "classe";
     std::filesystem::create_directory(dossier);
