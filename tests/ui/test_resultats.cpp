@@ -17,8 +17,6 @@
 #include <QTest>
 #include <QTextEdit>
 #include <csignal>
-#include <cstdlib>
-#include <ctime>
 #include <filesystem>
 
 #include "model/reserve_resultats.h"
@@ -94,42 +92,6 @@ QStringList memo(ApplicationEssai& essai) {
       ->toPlainText()
       .split('\n');
 }
-
-// The session filter counts local days: a test whose times are minutes or
-// a day away from now is put, whatever the hour it runs at, in a time zone
-// where it is now about noon (else, run just after midnight, « ten minutes
-// ago » is yesterday).
-class MidiIci {
- public:
-  MidiIci() : avait_(qEnvironmentVariableIsSet("TZ")), avant_(qgetenv("TZ")) {
-    const int decalage = 12 - QDateTime::currentDateTimeUtc().time().hour();
-    // "QVE-5" is five hours ahead of UTC.
-    qputenv("TZ", QByteArray("QVE") + (decalage > 0 ? "-" : "+") +
-                      QByteArray::number(std::abs(decalage)));
-    appliquer();
-  }
-  ~MidiIci() {
-    if (avait_) {
-      qputenv("TZ", avant_);
-    } else {
-      qunsetenv("TZ");
-    }
-    appliquer();
-  }
-  MidiIci(const MidiIci&) = delete;
-  MidiIci& operator=(const MidiIci&) = delete;
-
- private:
-  static void appliquer() {
-#ifdef _WIN32
-    _tzset();
-#else
-    tzset();
-#endif
-  }
-  bool avait_;
-  QByteArray avant_;
-};
 
 class TestResultats : public QObject {
   Q_OBJECT
@@ -302,13 +264,12 @@ class TestResultats : public QObject {
   }
 
   void selection_seance_postes_et_dossier_injoignable() {
-    const MidiIci midi;
-    const int heure = QDateTime::currentDateTime().time().hour();
-    QVERIFY2(heure >= 11 && heure <= 13, qPrintable(QString::number(heure)));
     const DossierTemporaire racine;
     const auto dossier = racine.chemin() / "classe";
     std::filesystem::create_directory(dossier);
-    const QDateTime maintenant = QDateTime::currentDateTime();
+    // Noon today on the window's clock: « ten minutes ago » and « yesterday »
+    // are the days they say whatever the hour the test runs at.
+    const QDateTime maintenant(QDate::currentDate(), QTime(12, 0));
     const auto quand = [&](qint64 secondes) {
       const QDateTime t = maintenant.addSecs(secondes);
       const int decalage = t.offsetFromUtc() / 60;
@@ -354,6 +315,7 @@ class TestResultats : public QObject {
     ecrire("Zoé", "PC-5", {fini(86400 + 3600, 0)});
     DialoguesEnregistres dialogues;
     FenetreResultats fenetre(dialogues, dossier);
+    fenetre.regler_horloge([maintenant] { return maintenant; });
     auto* eleves = fenetre.findChild<QTableWidget*>(QStringLiteral("eleves"));
     const int etat = colonne(eleves, QStringLiteral("État"));
     const auto rangee = [&](const QString& eleve, const QString& poste) {
@@ -428,8 +390,8 @@ class TestResultats : public QObject {
     QVERIFY(rangee(QStringLiteral("Zoé"), QStringLiteral("PC-5")) >= 0);
     // A period: yesterday only.
     seance->setCurrentIndex(1);
-    fenetre.findChild<QDateEdit*>(QStringLiteral("du"))->setDate(QDate::currentDate().addDays(-1));
-    fenetre.findChild<QDateEdit*>(QStringLiteral("au"))->setDate(QDate::currentDate().addDays(-1));
+    fenetre.findChild<QDateEdit*>(QStringLiteral("du"))->setDate(maintenant.date().addDays(-1));
+    fenetre.findChild<QDateEdit*>(QStringLiteral("au"))->setDate(maintenant.date().addDays(-1));
     QCOMPARE(eleves->rowCount(), 1);
     QCOMPARE(fenetre.bilan().nb_lignes, size_t{1});
     seance->setCurrentIndex(0);

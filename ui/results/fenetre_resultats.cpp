@@ -196,8 +196,7 @@ void garder_colonnes_entieres(QTableWidget* table) {
                          table->verticalScrollBar()->sizeHint().width() + 2 * table->frameWidth());
 }
 
-Moment maintenant() {
-  const QDateTime ici = QDateTime::currentDateTime();
+Moment moment(const QDateTime& ici) {
   return {ici.toSecsSinceEpoch(), ici.offsetFromUtc()};
 }
 
@@ -286,7 +285,7 @@ void FenetreResultats::creer_options(QVBoxLayout* colonne) {
   seance_->setAccessibleDescription(
       QStringLiteral("Les exercices comptés partout dans cette fenêtre et dans ses exports"));
   titre_seance->setBuddy(seance_);
-  const QDate aujourd_hui = QDate::currentDate();
+  const QDate aujourd_hui = horloge_().date();
   auto date = [this, &aujourd_hui](const char* nom, const QString& accessible) {
     auto* d = new QDateEdit(aujourd_hui, this);
     d->setObjectName(QString::fromLatin1(nom));
@@ -394,6 +393,14 @@ void FenetreResultats::surveiller() {
   if (!nouveaux.isEmpty()) veilleur_->addPaths(nouveaux);
 }
 
+void FenetreResultats::regler_horloge(Horloge horloge) {
+  horloge_ = std::move(horloge);
+  const QDate aujourd_hui = horloge_().date();
+  du_->setDate(aujourd_hui);
+  au_->setDate(aujourd_hui);
+  changer_options();
+}
+
 void FenetreResultats::changer_options() {
   const int choix = seance_->currentIndex();
   du_->setEnabled(choix == 1);
@@ -401,7 +408,7 @@ void FenetreResultats::changer_options() {
   OptionsBilan options;
   options.par_nom = par_nom_->isChecked();
   if (choix == 0) {
-    options.session.du = options.session.au = date_iso(QDate::currentDate()).toStdString();
+    options.session.du = options.session.au = date_iso(horloge_().date()).toStdString();
   } else if (choix == 1) {
     options.session.du = date_iso(du_->date()).toStdString();
     options.session.au = date_iso(au_->date()).toStdString();
@@ -414,7 +421,7 @@ void FenetreResultats::changer_options() {
 void FenetreResultats::refaire_bilan() {
   // « Aujourd'hui » follows the calendar past midnight.
   if (seance_->currentIndex() == 0) {
-    options_.session.du = options_.session.au = date_iso(QDate::currentDate()).toStdString();
+    options_.session.du = options_.session.au = date_iso(horloge_().date()).toStdString();
   }
   bilan_ = lecteur_.bilan(options_);
 }
@@ -426,7 +433,7 @@ void FenetreResultats::actualiser() {
   const bool ancien = !lecteur_.dossier_present();
   if (nouveau) refaire_bilan();
   if (!ancien) surveiller();
-  const QString heure = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+  const QString heure = horloge_().time().toString(QStringLiteral("HH:mm:ss"));
   if (!ancien) dernier_releve_ = heure;
   QString etat = QStringLiteral("%1 fichier(s), %2 exercice(s), %3 élève(s)")
                      .arg(lecteur_.nb_fichiers())
@@ -477,7 +484,7 @@ QString FenetreResultats::texte_seance() const {
   const QString format = QStringLiteral("dd/MM/yyyy");
   switch (seance_->currentIndex()) {
     case 0:
-      return QStringLiteral("aujourd'hui, ") + QDate::currentDate().toString(format);
+      return QStringLiteral("aujourd'hui, ") + horloge_().date().toString(format);
     case 1:
       return QStringLiteral("du %1 au %2")
           .arg(du_->date().toString(format), au_->date().toString(format));
@@ -504,7 +511,7 @@ void FenetreResultats::montrer_eleves() {
   eleves_->setSortingEnabled(false);
   eleves_->clearSelection();
   eleves_->setRowCount(static_cast<int>(bilan_.eleves.size()));
-  const Moment ici = maintenant();
+  const Moment ici = moment(horloge_());
   const auto colonnes = colonnes_montrees();
   QSet<QString> bloques;
   QStringList nouveaux_bloques;
@@ -663,9 +670,7 @@ bool FenetreResultats::enregistrer(const QString& fichier) {
   const bool html = extension == QStringLiteral("html") || extension == QStringLiteral("htm");
   const std::string contenu =
       html ? bilan_html(bilan_, lecteur_.lecture(), texte_du_chemin(dossier_),
-                        QDateTime::currentDateTime()
-                            .toString(QStringLiteral("dd/MM/yyyy HH:mm"))
-                            .toStdString(),
+                        horloge_().toString(QStringLiteral("dd/MM/yyyy HH:mm")).toStdString(),
                         texte_seance().toStdString())
            : bilan_csv(bilan_);
   QSaveFile sortie(fichier);

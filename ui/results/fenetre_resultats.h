@@ -9,11 +9,13 @@
 // HTML report of the session.
 #pragma once
 
+#include <QDateTime>
 #include <QSet>
 #include <QString>
 #include <QWidget>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -73,6 +75,13 @@ class FenetreResultats : public QWidget {
   // message shown, when it cannot.
   bool enregistrer(const QString& fichier);
 
+  // The clock the window reads (« Aujourd'hui », how long a student has
+  // been without progress, the time of a report): the computer's, unless
+  // another is given (a test's, that does not depend on the hour it runs
+  // at); the summary is then made again with it.
+  using Horloge = std::function<QDateTime()>;
+  void regler_horloge(Horloge horloge);
+
   const BilanClasse& bilan() const { return bilan_; }
   // What the summary is made of: the session chosen, merged by name or not.
   const OptionsBilan& options() const { return options_; }
@@ -96,6 +105,7 @@ class FenetreResultats : public QWidget {
   // The row of the student selected: its name and computer.
   std::optional<std::pair<std::string, std::string>> selection() const;
 
+  Horloge horloge_ = [] { return QDateTime::currentDateTime(); };
   Dialogues& dialogues_;
   std::filesystem::path dossier_;
   LecteurResultats lecteur_;
