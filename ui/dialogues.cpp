@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/cles_dialogues.h"
+
 namespace {
 
 QWidget* fenetre_active() {
@@ -52,19 +54,7 @@ QPointer<AvantLeMenu> avant_le_menu;
 // in an account's registry, and no other program loses its own state.
 class EtatDesDialoguesDeFichiers {
  public:
-  EtatDesDialoguesDeFichiers() {
-#ifdef Q_OS_WIN
-    // Looked at from above first: a QSettings on a key makes it.
-    logiciels_avaient_qt_ =
-        QSettings(QStringLiteral("HKEY_CURRENT_USER\\Software"), QSettings::NativeFormat)
-            .childGroups()
-            .contains(organisation);
-    qt_avait_defauts_ =
-        logiciels_avaient_qt_ &&
-        QSettings(QStringLiteral("HKEY_CURRENT_USER\\Software\\QtProject"), QSettings::NativeFormat)
-            .childGroups()
-            .contains(QStringLiteral("OrganizationDefaults"));
-#endif
+  EtatDesDialoguesDeFichiers() : au_dessus_(cles_des_dialogues()) {
     QSettings qt(QSettings::UserScope, organisation);
     existait_ = qt.childGroups().contains(groupe);
     if (existait_) {
@@ -83,15 +73,7 @@ class EtatDesDialoguesDeFichiers {
         qt.endGroup();
       }
     }
-#ifdef Q_OS_WIN
-    if (!logiciels_avaient_qt_) {
-      QSettings(QStringLiteral("HKEY_CURRENT_USER\\Software"), QSettings::NativeFormat)
-          .remove(organisation);
-    } else if (!qt_avait_defauts_) {
-      QSettings(QStringLiteral("HKEY_CURRENT_USER\\Software\\QtProject"), QSettings::NativeFormat)
-          .remove(QStringLiteral("OrganizationDefaults"));
-    }
-#endif
+    retirer_cles_faites(au_dessus_);
   }
 
   EtatDesDialoguesDeFichiers(const EtatDesDialoguesDeFichiers&) = delete;
@@ -102,10 +84,7 @@ class EtatDesDialoguesDeFichiers {
   static inline const QString groupe = QStringLiteral("FileDialog");
   bool existait_ = false;
   std::vector<std::pair<QString, QVariant>> valeurs_;
-#ifdef Q_OS_WIN
-  bool logiciels_avaient_qt_ = true;
-  bool qt_avait_defauts_ = true;
-#endif
+  ClesDesDialogues au_dessus_;  // the keys above, before the dialog
 };
 
 // Gives the keyboard back to `fenetre` and to `controle`, the control that
