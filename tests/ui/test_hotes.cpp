@@ -440,8 +440,16 @@ class TestHotes : public QObject {
     essai.hote(4).hide();
 
     essai.dialogues.montrer_modal(&serveur);
+    const QSize taille_avant = serveur.size();
     gestes::cliquer(essai.bouton(3, "b_reception"));
     QCOMPARE(essai.dialogues.textes().size(), 2);
+    // The window keeps its size, and the success sentence shows whole on
+    // one line.
+    QCOMPARE(serveur.size(), taille_avant);
+    const auto* reussite = serveur.findChild<QLabel*>(QStringLiteral("Label_reussite"));
+    QVERIFY(reussite->isVisible());
+    QVERIFY(reussite->width() >= reussite->fontMetrics().horizontalAdvance(reussite->text()));
+    QVERIFY(reussite->height() < 2 * reussite->fontMetrics().height());
     QCOMPARE(g.cumul_erreurs, 2);
     QVERIFY(essai.controle(3, "Panel_reception")->isVisible());
     QVERIFY(essai.bouton(3, "b_reception")->isHidden());

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -150,6 +151,39 @@ class TestPrincipale : public QObject {
     QVERIFY(essai.principale().isVisible());
     QVERIFY(stations_visibles(essai).isEmpty());
     QVERIFY(essai.dialogues.boites.empty());
+  }
+
+  // The windows draw in their own face, so their sizes are measured in it:
+  // the system's font (Tahoma 8 pt on Windows, a desktop's own choice on
+  // Linux) changes none of them.
+  void la_police_du_systeme_ne_change_pas_les_fenetres() {
+    const auto tailles = [] {
+      ApplicationEssai essai;
+      QStringList tailles;
+      for (QWidget* fenetre : essai.application().fenetres()) {
+        fenetre->adjustSize();
+        tailles << QStringLiteral("%1 %2x%3")
+                       .arg(fenetre->windowTitle())
+                       .arg(fenetre->width())
+                       .arg(fenetre->height());
+      }
+      return tailles;
+    };
+    const QStringList ordinaires = tailles();
+    const QFont police_du_systeme = QApplication::font();
+    for (const QFont& autre :
+         {QFont(QStringLiteral("DejaVu Serif"), 13), QFont(QStringLiteral("DejaVu Sans"), 6)}) {
+      QApplication::setFont(autre);
+      const QStringList obtenues = tailles();
+      QApplication::setFont(police_du_systeme);
+      QStringList differentes;
+      for (qsizetype i = 0; i < obtenues.size(); ++i) {
+        if (obtenues[i] != ordinaires.value(i))
+          differentes << obtenues[i] + u'/' + ordinaires.value(i);
+      }
+      QVERIFY2(differentes.isEmpty(), qPrintable(autre.family() + u' ' + differentes.join(u", ")));
+      QCOMPARE(obtenues.size(), ordinaires.size());
+    }
   }
 
   void les_autres_fenetres_se_creent_au_repos_apres_la_premiere_peinture() {

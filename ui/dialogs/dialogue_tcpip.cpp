@@ -154,7 +154,7 @@ QLineEdit* DialogueTcpip::creer_champ(const char* nom, const QString& accessible
 }
 
 QWidget* DialogueTcpip::creer_panel_gw() {
-  auto* panel = new QWidget;
+  auto* panel = new QWidget(this);
   panel->setObjectName(QStringLiteral("Panel_gw"));
   panel->setAccessibleName(QStringLiteral("Passerelles"));
   saisie_passerelle_ = creer_champ("saisie_passerelle", QStringLiteral("Passerelle"));
@@ -169,7 +169,7 @@ QWidget* DialogueTcpip::creer_panel_gw() {
 }
 
 QWidget* DialogueTcpip::creer_panel_dns() {
-  auto* panel = new QWidget;
+  auto* panel = new QWidget(this);
   panel->setObjectName(QStringLiteral("Panel_dns"));
   panel->setAccessibleName(QStringLiteral("Configuration DNS"));
   saisie_dns_ = creer_champ("saisie_dns", QStringLiteral("Serveur DNS"));
@@ -183,7 +183,7 @@ QWidget* DialogueTcpip::creer_panel_dns() {
 }
 
 QWidget* DialogueTcpip::creer_panel_ip() {
-  auto* panel = new QWidget;
+  auto* panel = new QWidget(this);
   panel->setObjectName(QStringLiteral("Panel_IP"));
   panel->setAccessibleName(QStringLiteral("Adresse IP"));
   saisie_IP_ = creer_champ("saisie_IP", QStringLiteral("Adresse IP"));

@@ -79,6 +79,9 @@ FenetreHote::FenetreHote(Contexte& contexte, Principale& principale, DialogueTcp
                  Qt::WindowCloseButtonHint);
   setObjectName(QString::fromLatin1(description_.objet));
   setWindowTitle(QString::fromUtf8(description_.legende));
+  // Every control is made inside the window, so that what is measured
+  // before the layout is done is measured in the window's face, not in
+  // the system's font.
   setFont(police_dialogue());
 
   auto* colonne = new QVBoxLayout(this);
@@ -103,7 +106,7 @@ void FenetreHote::showEvent(QShowEvent* evenement) {
 }
 
 void FenetreHote::creer_haut() {
-  titre_cache_ = new QLabel(QStringLiteral("Adresses résolues   en cache"));
+  titre_cache_ = new QLabel(QStringLiteral("Adresses résolues   en cache"), this);
   titre_cache_->setObjectName(QStringLiteral("Label1"));
 
   const Global& g = contexte_.global;
@@ -115,7 +118,7 @@ void FenetreHote::creer_haut() {
     macs << vers_qt(g.caches_arp[numero_cache][ligne].mac);
     ips << vers_qt(g.caches_arp[numero_cache][ligne].ip);
   }
-  g_mac_ = new GrilleChaines(2, 5, 1, 0);
+  g_mac_ = new GrilleChaines(2, 5, 1, 0, this);
   g_mac_->setObjectName(QString::fromLatin1(description_.objet_cache));
   g_mac_->setAccessibleName(QStringLiteral("Cache ARP : adresses résolues"));
   g_mac_->setToolTip(bulle_copie);
@@ -143,7 +146,7 @@ void FenetreHote::creer_haut() {
 }
 
 void FenetreHote::creer_console_hote(QHBoxLayout* haut) {
-  memo_ = new ConsoleHote;
+  memo_ = new ConsoleHote(this);
   memo_->setObjectName(QStringLiteral("Memo"));
   memo_->setAccessibleName(QStringLiteral("Console"));
   memo_->setToolTip(bulle_copie);
@@ -157,7 +160,7 @@ void FenetreHote::creer_console_hote(QHBoxLayout* haut) {
 }
 
 void FenetreHote::creer_bouton_reseau(QHBoxLayout* haut) {
-  auto* bouton = new QToolButton;
+  auto* bouton = new QToolButton(this);
   bouton->setObjectName(QStringLiteral("b_reseau"));
   bouton->setAccessibleName(QStringLiteral("Réseau : propriétés TCP/IP"));
   bouton->setText(QStringLiteral("Réseau"));
@@ -219,7 +222,7 @@ void FenetreHote::creer_bas() {
   creer_panel_emission();
   creer_panel_reception();
 
-  b_reception_ = new QPushButton(QStringLiteral("Réception"));
+  b_reception_ = new QPushButton(QStringLiteral("Réception"), this);
   b_reception_->setObjectName(QStringLiteral("b_reception"));
   b_reception_->setAccessibleName(QStringLiteral("Réception de la trame"));
   b_reception_->setMinimumWidth(b_reception_->sizeHint().width() + 16);
@@ -227,27 +230,29 @@ void FenetreHote::creer_bas() {
 
   // The two panels and the reception button share the lower part of the
   // window; at most one of them shows at a time.
-  auto* bas = new QWidget;
+  auto* bas = new QWidget(this);
   bas->setObjectName(QStringLiteral("zone_basse"));
   auto* superposes = new QGridLayout(bas);
   superposes->setContentsMargins(0, 0, 0, 0);
   superposes->addWidget(panel_emission_, 0, 0);
   superposes->addWidget(panel_reception_, 0, 0);
   superposes->addWidget(b_reception_, 0, 0, Qt::AlignLeft | Qt::AlignBottom);
-  const QSize emission = panel_emission_->sizeHint();
-  panel_reception_->setMinimumWidth(emission.width());
-  bas->setMinimumSize(emission.width(),
-                      std::max(emission.height(), panel_reception_->sizeHint().height()));
+  // Sized for the larger panel, so that the window keeps its size when the
+  // reception's panel takes the emission's place.
+  const QSize taille = panel_emission_->sizeHint().expandedTo(panel_reception_->sizeHint());
+  panel_emission_->setMinimumWidth(taille.width());
+  panel_reception_->setMinimumWidth(taille.width());
+  bas->setMinimumSize(taille);
   layout()->addWidget(bas);
 }
 
 void FenetreHote::creer_panel_emission() {
-  panel_emission_ = new QFrame;
+  panel_emission_ = new QFrame(this);
   panel_emission_->setObjectName(QStringLiteral("Panel_emission"));
   panel_emission_->setAccessibleName(QStringLiteral("Emission de la trame"));
   panel_emission_->setFrameShape(QFrame::StyledPanel);
 
-  titre_adresses_ = new QLabel(QString::fromUtf8(description_.texte_label2));
+  titre_adresses_ = new QLabel(QString::fromUtf8(description_.texte_label2), panel_emission_);
   titre_adresses_->setObjectName(QStringLiteral("Label2"));
 
   const Global& g = contexte_.global;
@@ -257,7 +262,7 @@ void FenetreHote::creer_panel_emission() {
   for (int station = 1; station <= nb_stations; ++station) {
     valeurs << vers_qt(g.table_mac[station]) << vers_qt(g.table_ip[station]);
   }
-  adresses_ = new GrilleChaines(3, 3, 1, 1);
+  adresses_ = new GrilleChaines(3, 3, 1, 1, panel_emission_);
   adresses_->setObjectName(QStringLiteral("adresses"));
   adresses_->setAccessibleName(QStringLiteral("Adresses de la trame à émettre"));
   adresses_->setToolTip(bulle_adresses);
@@ -270,7 +275,7 @@ void FenetreHote::creer_panel_emission() {
       mesure.height() + 8);
   adresses_->definir_fond(QColor(255, 0, 0));
 
-  emettre_ = new QPushButton(QStringLiteral("Emettre"));
+  emettre_ = new QPushButton(QStringLiteral("Emettre"), panel_emission_);
   emettre_->setObjectName(QStringLiteral("emettre"));
   emettre_->setAccessibleName(QStringLiteral("Emettre la trame"));
   emettre_->setMinimumWidth(emettre_->sizeHint().width() + 16);
@@ -288,25 +293,26 @@ void FenetreHote::creer_panel_emission() {
 }
 
 void FenetreHote::creer_panel_reception() {
-  panel_reception_ = new QFrame;
+  panel_reception_ = new QFrame(this);
   panel_reception_->setObjectName(QStringLiteral("Panel_reception"));
   panel_reception_->setAccessibleName(QStringLiteral("Trame reçue : exercice réussi"));
   panel_reception_->setFrameShape(QFrame::StyledPanel);
   panel_reception_->setAutoFillBackground(true);
 
-  auto* reussite = new QLabel(QString::fromUtf8(description_.texte_reussite));
+  auto* reussite = new QLabel(QString::fromUtf8(description_.texte_reussite), panel_reception_);
   reussite->setObjectName(QStringLiteral("Label_reussite"));
   QFont grand = font();
   grand.setPointSize(14);
   grand.setBold(true);
   reussite->setFont(grand);
   reussite->setAlignment(Qt::AlignCenter);
-  reussite->setWordWrap(true);
+  // On one line: the window is as wide as the sentence.
   reussite->setForegroundRole(QPalette::Link);
 
   auto* suite = new QLabel(
       QStringLiteral("Fermer cette fenêtre.      Exercice suivant , utiliser le Menu  :  "
-                     "Nouvel exercice"));
+                     "Nouvel exercice"),
+      panel_reception_);
   suite->setObjectName(QStringLiteral("Label_suite"));
   suite->setAlignment(Qt::AlignCenter);
 
