@@ -8,28 +8,35 @@
 namespace {
 
 // The fonts that come with the program (the folder « polices » beside it in
-// the Windows package, which holds the face below), loaded once: so the
-// windows are measured in the same face, hence have the same sizes, on
-// Windows as on Linux, whatever fonts the system has.
+// the Windows package, which holds the face below): so the windows are
+// measured in the same face, hence have the same sizes, on Windows as on
+// Linux, whatever fonts the system has.
 void charger_polices_livrees() {
-  static const bool chargees = [] {
-    const QDir dossier(QCoreApplication::applicationDirPath() + QStringLiteral("/polices"));
-    for (const QString& nom : dossier.entryList({QStringLiteral("*.ttf")}, QDir::Files)) {
-      QFontDatabase::addApplicationFont(dossier.filePath(nom));
-    }
-    return true;
+  const QDir dossier(QCoreApplication::applicationDirPath() + QStringLiteral("/polices"));
+  for (const QString& nom : dossier.entryList({QStringLiteral("*.ttf")}, QDir::Files)) {
+    QFontDatabase::addApplicationFont(dossier.filePath(nom));
+  }
+}
+
+// The windows are designed in DejaVu Sans Condensed; the others are near
+// enough where it is missing. Decided once, the shipped fonts loaded first.
+// Named alone when it is there: Qt prepares
+// every family of a list it is given, and each one missing costs a search
+// through the system's fonts (some 50 ms at start-up under Wine).
+const QStringList& familles_sans_serif() {
+  static const QStringList familles = [] {
+    charger_polices_livrees();
+    const QString dessinee = QStringLiteral("DejaVu Sans Condensed");
+    if (QFontDatabase::hasFamily(dessinee)) return QStringList{dessinee};
+    return QStringList{dessinee, QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                       QStringLiteral("Arial"), QStringLiteral("Nimbus Sans")};
   }();
-  (void)chargees;
+  return familles;
 }
 
 QFont sans_serif() {
-  charger_polices_livrees();
   QFont police;
-  // The windows are designed in DejaVu Sans Condensed; the others are near
-  // enough where it is missing.
-  police.setFamilies({QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("MS Sans Serif"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                      QStringLiteral("Nimbus Sans")});
+  police.setFamilies(familles_sans_serif());
   police.setStyleHint(QFont::SansSerif);
   return police;
 }

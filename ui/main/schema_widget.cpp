@@ -28,7 +28,7 @@ const StationSchema& station_de_rang(int rang) {
 
 }  // namespace
 
-ZoneSchema::ZoneSchema(QWidget* parent) : QWidget(parent), schema_(dessiner_schema()) {
+ZoneSchema::ZoneSchema(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Image"));
   setAccessibleName(QStringLiteral("Schéma du réseau"));
   setAccessibleDescription(QStringLiteral(
@@ -42,14 +42,28 @@ ZoneSchema::ZoneSchema(QWidget* parent) : QWidget(parent), schema_(dessiner_sche
   installer_schema_accessible();
 }
 
+const QImage& ZoneSchema::schema() const {
+  if (schema_.isNull()) schema_ = dessiner(1.0);
+  return schema_;
+}
+
+QImage ZoneSchema::dessiner(qreal echelle) const {
+  QImage image = dessiner_schema(echelle);
+  for (int reseau = 1; reseau <= nb_reseaux; ++reseau) {
+    ::tracer_reseau(image, reseau, couleurs_reseaux_.at(static_cast<std::size_t>(reseau - 1)));
+  }
+  return image;
+}
+
 QPoint ZoneSchema::origine() const {
-  return QPoint((width() - schema_.width()) / 2, (height() - schema_.height()) / 2);
+  return QPoint((width() - largeur_schema) / 2, (height() - hauteur_schema) / 2);
 }
 
 void ZoneSchema::tracer(int reseau, const QColor& couleur) {
-  ::tracer_reseau(schema_, reseau, couleur);
   couleurs_reseaux_.at(static_cast<std::size_t>(reseau - 1)) = couleur;
-  if (!schema_fin_.isNull()) ::tracer_reseau(schema_fin_, reseau, couleur);
+  for (QImage* image : {&schema_, &schema_fin_}) {
+    if (!image->isNull()) ::tracer_reseau(*image, reseau, couleur);
+  }
   update();
 }
 
@@ -86,16 +100,12 @@ void ZoneSchema::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const qreal echelle = devicePixelRatioF();
   if (echelle == 1.0) {
-    p.drawImage(origine(), schema_);
+    p.drawImage(origine(), schema());
   } else {
-    // A scaled screen gets the picture drawn again at its scale, not the
-    // small one enlarged.
+    // A scaled screen gets the picture drawn at its scale, not the small one
+    // enlarged.
     if (schema_fin_.isNull() || schema_fin_.devicePixelRatio() != echelle) {
-      schema_fin_ = dessiner_schema(echelle);
-      for (int reseau = 1; reseau <= nb_reseaux; ++reseau) {
-        ::tracer_reseau(schema_fin_, reseau,
-                        couleurs_reseaux_.at(static_cast<std::size_t>(reseau - 1)));
-      }
+      schema_fin_ = dessiner(echelle);
     }
     p.drawImage(origine(), schema_fin_);
   }

@@ -18,13 +18,13 @@ class ZoneSchema : public QWidget {
  public:
   explicit ZoneSchema(QWidget* parent);
 
-  QImage& schema() { return schema_; }
-  const QImage& schema() const { return schema_; }
+  // The picture at scale 1, with the networks' lines as traced.
+  const QImage& schema() const;
   // Where the picture's top left corner lies in the area.
   QPoint origine() const;
 
-  // Draws the line of network 1..3 in `couleur` (the picture, and its finer
-  // copy for a scaled screen).
+  // Draws the line of network 1..3 in `couleur` (in each picture drawn so
+  // far, and in those drawn later).
   void tracer(int reseau, const QColor& couleur);
 
   // The stations from left to right: which station, its region (in the
@@ -55,8 +55,13 @@ class ZoneSchema : public QWidget {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
-  QImage schema_;
-  // The picture drawn again at the screen's scale, with the same lines.
+  // The picture drawn at `echelle`, with the lines as traced.
+  QImage dessiner(qreal echelle) const;
+
+  // The pictures are drawn when first needed, not when the window is made:
+  // the one at scale 1 (also what `schema` gives), and the one at a scaled
+  // screen's scale; a screen at 150 % never needs the first.
+  mutable QImage schema_;
   QImage schema_fin_;
   std::array<QColor, nb_reseaux> couleurs_reseaux_;
   int rang_marque_ = 0;
