@@ -157,7 +157,7 @@ class TestPrincipale : public QObject {
   // the system's font (Tahoma 8 pt on Windows, a desktop's own choice on
   // Linux) changes none of them.
   void la_police_du_systeme_ne_change_pas_les_fenetres() {
-    const auto tailles = [] {
+    const auto tailles_des_fenetres = [] {
       ApplicationEssai essai;
       QStringList tailles;
       for (QWidget* fenetre : essai.application().fenetres()) {
@@ -169,12 +169,12 @@ class TestPrincipale : public QObject {
       }
       return tailles;
     };
-    const QStringList ordinaires = tailles();
+    const QStringList ordinaires = tailles_des_fenetres();
     const QFont police_du_systeme = QApplication::font();
     for (const QFont& autre :
          {QFont(QStringLiteral("DejaVu Serif"), 13), QFont(QStringLiteral("DejaVu Sans"), 6)}) {
       QApplication::setFont(autre);
-      const QStringList obtenues = tailles();
+      const QStringList obtenues = tailles_des_fenetres();
       QApplication::setFont(police_du_systeme);
       QStringList differentes;
       for (qsizetype i = 0; i < obtenues.size(); ++i) {
