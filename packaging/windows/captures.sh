@@ -2,7 +2,7 @@
 # The real Windows program under Wine, as a person sees it (the Windows
 # platform plugin, on Xvfb with openbox), run by `scripts/windows.sh
 # captures` (which sets Wine up) once the portable folder is made:
-#   packaging/windows/captures.sh BUILD-FOLDER [runs, default 7]
+#   packaging/windows/captures.sh BUILD-FOLDER [runs, default $QV_ESSAIS or 7]
 # 1. Two students' sessions in a class folder whose names have accents and
 #    blanks (« Classe 2e année », results in « résultats élèves »): each name
 #    typed in « Votre nom », an exercise begun, « Quitter » answered « Oui »,
@@ -17,7 +17,7 @@
 set -euo pipefail
 depot=$(cd "$(dirname "$0")/../.." && pwd)
 construction=$1
-essais=${2:-7}
+essais=${2:-${QV_ESSAIS:-7}}
 sortie=$construction/captures
 wine=${QV_WINE:-/usr/lib/wine/wine64}
 dossier=$(ls -d "$construction"/paquet/qv-routage-ip-*-windows-x64 | head -1)

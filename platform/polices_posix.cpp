@@ -1,0 +1,5 @@
+#include "polices.h"
+
+bool ajouter_police_du_programme(const std::filesystem::path&) {
+  return false;
+}
