@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/icone.h"
 #include "ui/anneau_focus.h"
 #include "ui/couleurs.h"
 #include "ui/dialogues.h"
@@ -57,9 +58,13 @@ void preparer_application(QApplication& application) {
   QCoreApplication::setApplicationName(QStringLiteral("QV_routage_IP"));
   QGuiApplication::setDesktopFileName(QStringLiteral("qv-routage-ip"));
   QApplication::setStyle(new StyleApplication(QApplication::style()));
-  QIcon icone;
-  for (int taille : {16, 32, 48, 64}) icone.addPixmap(QPixmap::fromImage(icone_programme(taille)));
-  application.setWindowIcon(icone);
+  if (!icone_donnee_par_le_systeme()) {
+    QIcon icone;
+    for (int taille : {16, 32, 48, 64}) {
+      icone.addPixmap(QPixmap::fromImage(icone_programme(taille)));
+    }
+    application.setWindowIcon(icone);
+  }
   charger_textes_qt_francais(application);
   AnneauFocus::installer();
   suivre_le_clavier();

@@ -1,0 +1,5 @@
+#include "icone.h"
+
+bool icone_donnee_par_le_systeme() {
+  return false;
+}
