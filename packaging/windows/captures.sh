@@ -192,6 +192,10 @@ for _ in $(seq "$essais"); do
 done
 tp=$(mediane <"$sortie/programme.txt")
 tn=$(mediane <"$sortie/nue.txt")
-awk -v p="$tp" -v n="$tn" 'BEGIN {
+# Wine's start-up drifts over a run: each start of the program is also
+# compared with the bare window's that follows it.
+tr=$(paste "$sortie/programme.txt" "$sortie/nue.txt" | awk '{ print $1 / $2 }' | mediane)
+awk -v p="$tp" -v n="$tn" -v r="$tr" 'BEGIN {
   printf "  programme        %6.0f ms\n  fenêtre Qt nue   %6.0f ms\n  rapport          %6.2f\n", p, n, p / n
+  printf "  rapport par paire (médiane) %6.2f\n", r
 }'
