@@ -372,10 +372,16 @@ std::string_view texte_issue(Issue issue) {
       return "réussi";
     case Issue::abandonne:
       return "abandonné";
+    case Issue::interrompu:
+      return "interrompu";
     case Issue::en_cours:
       break;
   }
   return "en cours";
+}
+
+bool est_un_resultat(Issue issue) {
+  return issue == Issue::reussi || issue == Issue::abandonne;
 }
 
 namespace {
@@ -388,7 +394,7 @@ std::string colonne_issue(const LigneResultat& l) {
 }
 
 bool lire_colonne_issue(std::string_view texte, LigneResultat& l) {
-  for (Issue issue : {Issue::reussi, Issue::abandonne}) {
+  for (Issue issue : {Issue::reussi, Issue::abandonne, Issue::interrompu}) {
     if (texte == texte_issue(issue)) {
       l.issue = issue;
       return true;
@@ -425,7 +431,7 @@ bool version_plus_recente(std::string_view a, std::string_view b) {
 
 std::string ligne_csv(const LigneResultat& l) {
   std::string ligne;
-  if (l.issue == Issue::en_cours) {
+  if (!est_un_resultat(l.issue)) {
     for (std::string_view marque : marque_progression) (ligne += marque) += ';';
   }
   for (const ColonneFichier& c : colonnes_fichier()) (ligne += champ_csv(c.ecrire(l))) += ';';
@@ -781,7 +787,7 @@ BilanClasse faire_bilan_en_morceaux(std::span<const std::span<const LigneResulta
         }
       }
       if (plus_recent(l.horodatage, e.derniere_activite)) e.derniere_activite = l.horodatage;
-      if (l.issue == Issue::en_cours) continue;
+      if (!est_un_resultat(l.issue)) continue;
       ++bilan.nb_lignes;
       (l.issue == Issue::reussi ? e.finis : e.abandonnes) += 1;
       if (l.issue == Issue::reussi && l.total == 0) ++e.sans_faute;
@@ -814,7 +820,7 @@ std::vector<LigneResultat> exercices_de(std::span<const std::span<const LigneRes
   std::vector<LigneResultat> lignes;
   for (const std::span<const LigneResultat>& morceau : morceaux) {
     for (const LigneResultat& l : morceau) {
-      if (l.issue != Issue::en_cours && eleve.concerne(l, options.par_nom) &&
+      if (est_un_resultat(l.issue) && eleve.concerne(l, options.par_nom) &&
           options.session.garde(l.horodatage)) {
         lignes.push_back(l);
       }
@@ -1012,7 +1018,7 @@ std::optional<std::string> rapporter_dossier_resultats(const std::filesystem::pa
   std::size_t nb_fichiers = 0;
   const LectureResultats lecture = lire_dossier_resultats(chemin, &nb_fichiers);
   const auto exercices = std::ranges::count_if(
-      lecture.lignes, [](const LigneResultat& l) { return l.issue != Issue::en_cours; });
+      lecture.lignes, [](const LigneResultat& l) { return est_un_resultat(l.issue); });
   sortie << "  " << nb_fichiers << " fichier(s) de résultats, " << exercices
          << " exercice(s) enregistré(s)\n";
   if (!cause.empty()) {

@@ -26,8 +26,15 @@
 // How an exercise ended, or that it goes on: a line of progress, written
 // when an exercise starts, at each station passed and at each error, so that
 // the teacher sees the class at work. Its `issue` column says « en cours à »
-// and the station the student works at.
-enum class Issue { reussi, abandonne, en_cours };
+// and the station the student works at. `interrompu`: the exercise was
+// taken over by a demonstration; it is no result of the student's, and no
+// longer in progress.
+enum class Issue { reussi, abandonne, en_cours, interrompu };
+
+// Whether a line with this issue is an exercise's result (finished or
+// abandoned), counted in the summaries; the others are written as lines of
+// progress, which the readers before them pass over.
+bool est_un_resultat(Issue issue);
 
 // One line of a results file.
 struct LigneResultat {

@@ -140,6 +140,30 @@ TEST(LignesDeProgres, ecrites_et_relues_a_cote_des_lignes_de_1_4_0) {
   EXPECT_EQ(bilan.eleves[0].en_cours->erreurs, 2u);
 }
 
+TEST(LignesDeProgres, un_exercice_repris_par_une_demonstration_n_est_plus_en_cours) {
+  LigneResultat interrompu = progres("Zoé", "PC-3", "2026-12-17T18:15:00+01:00", "", 2);
+  interrompu.issue = Issue::interrompu;
+  const std::string ligne = ligne_csv(interrompu);
+  // A line of progress for the readers before it, which pass it over.
+  EXPECT_TRUE(ligne.starts_with("date_heure;eleve;progression;")) << ligne;
+  EXPECT_NE(ligne.find(";interrompu;"), std::string::npos) << ligne;
+  const std::string avant =
+      ligne_csv(progres("Zoé", "PC-3", "2026-12-17T18:14:00+01:00", "Host N° 1"));
+  const LectureResultats lu = lire_resultats(entete_1_4_0 + ligne_1_4_0 + avant + ligne, "f.csv");
+  EXPECT_TRUE(lu.illisibles.empty());
+  ASSERT_EQ(lu.lignes.size(), 3u);
+  EXPECT_EQ(lu.lignes[2], interrompu);
+  // No result (the one exercise is 1.4.0's), and nothing in progress any
+  // more.
+  const BilanClasse bilan = faire_bilan(lu.lignes);
+  EXPECT_EQ(bilan.nb_lignes, 1u);
+  ASSERT_EQ(bilan.eleves.size(), 1u);
+  EXPECT_EQ(bilan.eleves[0].finis, 1u);
+  EXPECT_EQ(bilan.eleves[0].abandonnes, 0u);
+  EXPECT_FALSE(bilan.eleves[0].en_cours.has_value());
+  EXPECT_EQ(bilan.eleves[0].derniere_activite, "2026-12-17T18:15:00+01:00");
+}
+
 TEST(LignesDeProgres, versions_comparees_nombre_par_nombre) {
   struct Cas {
     const char* a;

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <filesystem>
 
+#include "model/resultats.h"
 #include "support/application_essai.h"
 #include "support/essais_fenetres.h"
 #include "support/joueur.h"
@@ -209,6 +210,29 @@ class TestDemonstration : public QObject {
     QVERIFY(!panneau->en_cours());
     QVERIFY(!panneau->isVisible());
     QVERIFY(!std::filesystem::is_empty(classe));
+  }
+
+  // The student's exercise that a demonstration takes over is no result,
+  // and the teacher no longer sees it in progress.
+  void l_exercice_repris_ne_reste_pas_en_cours() {
+    ApplicationEssai essai(options(avec_corrige, "1 2 P\r\n"));
+    const auto classe = std::filesystem::path(essai.dossier().chemin_std()) / "classe";
+    std::filesystem::create_directory(classe);
+    const auto bilan = [&classe] {
+      return faire_bilan(lire_dossier_resultats(classe, nullptr).lignes);
+    };
+    Joueur joueur(essai);
+    joueur.nouvel_exercice();
+    joueur.lire_exercice();
+    QCOMPARE(bilan().eleves.size(), std::size_t{1});
+    QVERIFY(bilan().eleves[0].en_cours.has_value());
+
+    demarrer(essai);
+    const BilanClasse apres = bilan();
+    QCOMPARE(apres.eleves.size(), std::size_t{1});
+    QVERIFY(!apres.eleves[0].en_cours.has_value());
+    QCOMPARE(apres.eleves[0].finis + apres.eleves[0].abandonnes, 0u);
+    QCOMPARE(apres.nb_lignes, std::size_t{0});
   }
 
   void touches_depuis_toute_fenetre() {

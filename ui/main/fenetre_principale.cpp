@@ -403,8 +403,8 @@ void FenetrePrincipale::montrer_demonstration() {
   if (!demonstration_)
     demonstration_ = std::make_unique<PanneauDemonstration>(contexte_, *this, *fenetres_);
   // The exercise the demonstration takes over is not the student's any
-  // more: it is not recorded.
-  if (resultats_) resultats_->oublier_exercice();
+  // more: no result is recorded for it.
+  if (resultats_) resultats_->interrompre_exercice();
   demonstration_->commencer();
 }
 

@@ -146,6 +146,13 @@ void EnregistrementResultats::fin_exercice(Issue issue) {
   dire(file_.ajouter(ligne_csv(fin)));
 }
 
+void EnregistrementResultats::interrompre_exercice() {
+  if (!en_cours_) return;
+  const LigneResultat l = ligne(Issue::interrompu);
+  en_cours_ = false;
+  dire(file_.ajouter_passagere(ligne_csv(l)));
+}
+
 void EnregistrementResultats::dire(const FileAttenteResultats::Compte& compte) {
   if (!compte.message.empty() && memo_) memo_(QString::fromStdString(compte.message));
 }

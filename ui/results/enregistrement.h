@@ -49,9 +49,10 @@ class EnregistrementResultats {
   // an internal fault, or at closing): its line, then every waiting line.
   void fin_exercice(Issue issue);
   bool exercice_en_cours() const { return en_cours_; }
-  // The exercise in progress will not be recorded (a demonstration takes
-  // it over): no line for it.
-  void oublier_exercice() { en_cours_ = false; }
+  // A demonstration takes the exercise in progress over: no result for
+  // it, only a line of progress saying it stopped, so that the teacher does
+  // not see it still in progress (and soon « bloqué ? »).
+  void interrompre_exercice();
 
   // What the close confirmation must say first: the lines that could not
   // be written (an attempt is made first), the exercise in progress
