@@ -56,7 +56,9 @@ ColonneFichier colonne_nombre(std::string_view nom, std::string_view entete, Cha
             l.*champ = *valeur;
             return std::nullopt;
           },
-          [champ](const LigneResultat& l) { return std::to_string(l.*champ); }};
+          [champ](const LigneResultat& l) {
+            return Cellule{std::to_string(l.*champ), static_cast<double>(l.*champ)};
+          }};
 }
 
 // A text column, kept as read.
@@ -70,7 +72,9 @@ ColonneFichier colonne_texte(std::string_view nom, std::string LigneResultat::*c
             l.*champ = std::string(texte);
             return std::nullopt;
           },
-          [champ](const LigneResultat& l) { return l.*champ; }};
+          [champ](const LigneResultat& l) {
+            return Cellule{l.*champ, {}};
+          }};
 }
 
 // A "oui"/"non" column: anything but "oui" is "non", as older files and
@@ -98,7 +102,14 @@ struct TableFichier {
                           l.horodatage = std::move(*date);
                           return std::nullopt;
                         },
-                        [](const LigneResultat& l) { return texte_date_courte(l.horodatage); }});
+                        [](const LigneResultat& l) {
+                          // Sorted by the instant (a time written without
+                          // its offset taken as UTC).
+                          const auto quand = secondes_utc(l.horodatage, 0);
+                          return Cellule{texte_date_courte(l.horodatage),
+                                         quand ? std::optional<double>(static_cast<double>(*quand))
+                                               : std::nullopt};
+                        }});
     colonnes.push_back(colonne_texte("eleve", &LigneResultat::eleve, "élève absent"));
     colonnes.push_back(colonne_texte("poste", &LigneResultat::poste));
     colonnes.push_back(colonne_nombre("exercice", "N°", &LigneResultat::exercice));
@@ -124,7 +135,8 @@ struct TableFichier {
     colonnes.push_back(colonne_nombre("total", "Erreurs", &LigneResultat::total));
     colonnes.push_back(colonne_nombre("duree_s", "Durée", &LigneResultat::duree_secondes));
     colonnes.back().montrer = [](const LigneResultat& l) {
-      return texte_duree_resultats(l.duree_secondes);
+      return Cellule{texte_duree_resultats(l.duree_secondes),
+                     static_cast<double>(l.duree_secondes)};
     };
     colonnes.push_back(colonne_oui_non("corrige_affiche", &LigneResultat::corrige_affiche));
     colonnes.push_back({"issue", "Issue", colonne_issue,
@@ -132,7 +144,9 @@ struct TableFichier {
                           if (lire_colonne_issue(texte, l)) return std::nullopt;
                           return "issue inconnue : " + entre_guillemets(texte);
                         },
-                        [](const LigneResultat& l) { return std::string(texte_issue(l.issue)); }});
+                        [](const LigneResultat& l) {
+                          return Cellule{std::string(texte_issue(l.issue)), {}};
+                        }});
     colonnes.push_back(colonne_texte("version", &LigneResultat::version));
     // The last column; "non" for the lines of older files, which lack it.
     colonnes.push_back(colonne_oui_non("entrainement", &LigneResultat::entrainement));

@@ -17,6 +17,18 @@
 
 #include "resultats.h"
 
+// What a cell of a table shows, and what it sorts by: a number (`nombre`),
+// else its text.
+struct Cellule {
+  std::string texte;
+  std::optional<double> nombre;
+  // Shown against the right edge, as figures are: a number written as one.
+  bool a_droite() const {
+    return nombre && !texte.empty() && texte.front() >= '0' && texte.front() <= '9';
+  }
+  friend bool operator==(const Cellule&, const Cellule&) = default;
+};
+
 // --- A results file -----------------------------------------------------------
 
 struct ColonneFichier {
@@ -29,8 +41,9 @@ struct ColonneFichier {
   // Reads the field's text (empty when the file has no such column) into
   // the line; why it cannot, otherwise.
   std::function<std::optional<std::string>(std::string_view, LigneResultat&)> lire;
-  // As a student's list of exercises shows it (when `entete` is not empty).
-  std::function<std::string(const LigneResultat&)> montrer;
+  // As a student's list of exercises shows it and sorts it (when `entete`
+  // is not empty).
+  std::function<Cellule(const LigneResultat&)> montrer;
 };
 
 // In the order a line is written.
@@ -40,17 +53,6 @@ std::span<const ColonneFichier> colonnes_fichier();
 std::span<const ColonneFichier* const> colonnes_exercices();
 
 // --- The class summary ---------------------------------------------------------
-
-// What a cell shows, and what it sorts by: a number (`nombre`), else its text.
-struct Cellule {
-  std::string texte;
-  std::optional<double> nombre;
-  // Shown against the right edge, as figures are: a number written as one.
-  bool a_droite() const {
-    return nombre && !texte.empty() && texte.front() >= '0' && texte.front() <= '9';
-  }
-  friend bool operator==(const Cellule&, const Cellule&) = default;
-};
 
 // Where a column of the summary appears.
 enum class UsageColonne : std::uint8_t {

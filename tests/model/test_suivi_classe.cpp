@@ -308,9 +308,19 @@ TEST(ColonnesResultats, chaque_colonne_decrite_une_fois_et_montree_partout_parei
             (std::vector<std::string>{"Heure", "N°", "Question", "Erreurs", "Durée", "Issue"}));
   const LigneResultat l = fin("Zoé", "PC", "2026-12-17T18:12:40+01:00", 0);
   std::vector<std::string> montre;
-  for (const ColonneFichier* c : colonnes_exercices()) montre.push_back(c->montrer(l));
+  std::vector<bool> par_nombre;
+  for (const ColonneFichier* c : colonnes_exercices()) {
+    montre.push_back(c->montrer(l).texte);
+    par_nombre.push_back(c->montrer(l).nombre.has_value());
+  }
   EXPECT_EQ(montre, (std::vector<std::string>{"17/12 18:12", "3", "Ping 010.105.074.144", "0",
                                               "1 min 00 s", "réussi"}));
+  // The list sorts by instant, by number and by seconds; the rest by text.
+  EXPECT_EQ(par_nombre, (std::vector<bool>{true, true, false, true, true, false}));
+  EXPECT_EQ(colonnes_exercices()[4]->montrer(l).nombre, 60.0);
+  const LigneResultat plus_tot = fin("Zoé", "PC", "2026-12-17T19:00:00+02:00", 0);
+  EXPECT_LT(colonnes_exercices()[0]->montrer(plus_tot).nombre,
+            colonnes_exercices()[0]->montrer(l).nombre);
 
   // The summary's: the text summary, the HTML report and the CSV export
   // show the same columns, the live ones in the window only.

@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 
@@ -380,9 +381,26 @@ class TestResultats : public QObject {
     QVERIFY(rangee(QStringLiteral("Léa"), QStringLiteral("PC-1, PC-2")) >= 0);
     QVERIFY(rangee(QStringLiteral("Yanis"), QStringLiteral("PC-3, PC-7")) >= 0);
     QCOMPARE(exercices->rowCount(), 3);  // still Léa, all of hers
+    // Her exercises sorted by a column, by its numbers, and kept so when
+    // the list is filled again.
+    const int erreurs_exercice = colonne(exercices, QStringLiteral("Erreurs"));
+    const auto erreurs_montrees = [&] {
+      QStringList montrees;
+      for (int r = 0; r < exercices->rowCount(); ++r)
+        montrees << exercices->item(r, erreurs_exercice)->text();
+      return montrees;
+    };
+    QCOMPARE(erreurs_montrees(), (QStringList{"1", "2", "0"}));  // the latest first
+    exercices->sortByColumn(erreurs_exercice, Qt::AscendingOrder);
+    QCOMPARE(erreurs_montrees(), (QStringList{"0", "1", "2"}));
     QTest::keyClick(par_nom, Qt::Key_Space);
-    // Apart again: still a Léa.
+    // Apart again: still a Léa, her exercises still by errors.
     QCOMPARE(eleves->item(eleves->currentRow(), 0)->text(), QStringLiteral("Léa"));
+    QStringList encore = erreurs_montrees();
+    std::sort(encore.begin(), encore.end());
+    QCOMPARE(erreurs_montrees(), encore);
+    QVERIFY(!encore.isEmpty());
+    exercices->sortByColumn(colonne(exercices, QStringLiteral("Heure")), Qt::DescendingOrder);
     // Every session: Zoé is there too.
     auto* seance = fenetre.findChild<QComboBox*>(QStringLiteral("seance"));
     seance->setCurrentIndex(2);

@@ -353,7 +353,9 @@ QWidget* FenetreResultats::creer_page_eleves() {
   for (const ColonneFichier* c : colonnes_exercices()) entetes_exercices << texte(c->entete);
   exercices_ =
       tableau(detail, "exercices", QStringLiteral("Exercices de l'élève"), entetes_exercices);
-  exercices_->setAccessibleDescription(QStringLiteral("Le plus récent d'abord"));
+  exercices_->setAccessibleDescription(
+      QStringLiteral("Le plus récent d'abord. Les en-têtes trient les colonnes."));
+  exercices_->horizontalHeader()->setSortIndicator(0, Qt::DescendingOrder);
   rangee->addWidget(etapes_eleve_, 2);
   rangee->addWidget(exercices_, 3);
   colonne_detail->addLayout(rangee);
@@ -620,21 +622,22 @@ void FenetreResultats::montrer_detail() {
   // The student's weak step in view.
   if (plus) etapes_eleve_->scrollToItem(etapes_eleve_->item(static_cast<int>(*plus), 0));
   const std::vector<LigneResultat> lignes = exercices_de(lecteur_.morceaux(), *eleve, options_);
+  // Filled unsorted, then sorted as the teacher last chose (the latest
+  // first until then).
+  exercices_->setSortingEnabled(false);
   exercices_->setRowCount(static_cast<int>(lignes.size()));
   const auto colonnes = colonnes_exercices();
   for (std::size_t l = 0; l < lignes.size(); ++l) {
     for (std::size_t rang = 0; rang < colonnes.size(); ++rang) {
-      const std::string valeur = colonnes[rang]->montrer(lignes[l]);
-      const bool nombre = !valeur.empty() && (valeur.front() >= '0' && valeur.front() <= '9') &&
-                          colonnes[rang]->nom != "date_heure";
       exercices_->setItem(static_cast<int>(l), static_cast<int>(rang),
-                          cellule(texte(valeur), nombre));
+                          new CelluleTriee(colonnes[rang]->montrer(lignes[l])));
     }
     nommer_cellules(exercices_, static_cast<int>(l));
     exercices_->item(static_cast<int>(l), 0)
         ->setData(Qt::AccessibleTextRole, texte(colonnes[0]->entete) + QStringLiteral(" : ") +
                                               date_lisible(texte(lignes[l].horodatage)));
   }
+  exercices_->setSortingEnabled(true);
 }
 
 void FenetreResultats::montrer_etapes() {
