@@ -19,8 +19,12 @@ bool blanc_ou_controle(char c);
 // `texte` without the blanks at its two ends.
 std::string_view sans_blancs(std::string_view texte, bool (*est_blanc)(char));
 
-// `texte` (UTF-8) padded with blanks to `largeur` characters; a longer text
-// as it is.
+// How many columns `texte` (UTF-8) takes in a terminal: one a character,
+// two a wide one (ideographs, emoji), none a mark set on the letter before.
+std::size_t largeur_affichee(std::string_view texte);
+
+// `texte` (UTF-8) padded with blanks to `largeur` columns; a longer text as
+// it is.
 std::string colonne(std::string_view texte, std::size_t largeur);
 
 // « texte », French quotes with a blank inside each (UTF-8).

@@ -31,7 +31,7 @@ TEST(Textes, sans_blancs_selon_ce_qui_est_lu) {
   for (const auto& c : cas) EXPECT_EQ(sans_blancs(c.texte, c.blanc), c.attendu) << c.texte;
 }
 
-TEST(Textes, colonne_compte_les_caracteres) {
+TEST(Textes, colonne_compte_les_colonnes_a_l_ecran) {
   const struct {
     std::string_view texte;
     std::size_t largeur;
@@ -42,6 +42,14 @@ TEST(Textes, colonne_compte_les_caracteres) {
       {"Dernière activité", 17, "Dernière activité"},
       {"trop long", 4, "trop long"},
       {"", 3, "   "},
+      {"Émoji \xF0\x9F\x99\x82", 9, "Émoji \xF0\x9F\x99\x82 "},      // the emoji takes two
+      {"\xE7\x8E\x8B\xE8\x8A\xB3", 5, "\xE7\x8E\x8B\xE8\x8A\xB3 "},  // 王芳: four
+      {"Le\xCC\x81"
+       "a",
+       4,
+       "Le\xCC\x81"
+       "a "},                         // the accent written apart takes none
+      {"\xFF\xC3", 4, "\xFF\xC3  "},  // stray bytes: one each
   };
   for (const auto& c : cas) EXPECT_EQ(colonne(c.texte, c.largeur), c.attendu) << c.texte;
 }
