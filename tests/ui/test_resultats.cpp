@@ -433,6 +433,21 @@ class TestResultats : public QObject {
              qPrintable(QStringLiteral("%1 x %2").arg(minimum.width()).arg(minimum.height())));
   }
 
+  // The class's chart, however narrow (a scaled screen), keeps room for its
+  // bars: below its smallest width with the labels beside them, each label
+  // goes above its bar, and the chart grows taller instead.
+  void le_graphique_garde_la_place_de_ses_barres() {
+    GraphiqueEtapes graphique(nullptr);
+    const int plus_petite = graphique.minimumSizeHint().width();
+    const int cote_a_cote = graphique.heightForWidth(graphique.sizeHint().width());
+    QVERIFY(!graphique.empile(graphique.sizeHint().width()));
+    QVERIFY(graphique.empile(plus_petite));
+    QVERIFY(graphique.heightForWidth(plus_petite) > cote_a_cote);
+    for (int largeur = plus_petite; largeur <= graphique.sizeHint().width(); ++largeur) {
+      QVERIFY2(graphique.longueur_barres(largeur) >= 100, qPrintable(QString::number(largeur)));
+    }
+  }
+
   void la_fenetre_suit_le_dossier_pendant_la_classe() {
     ApplicationEssai essai(options("classe"));
     const auto dossier = std::filesystem::path(essai.dossier().chemin_std()) / "classe";

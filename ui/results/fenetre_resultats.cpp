@@ -101,6 +101,9 @@ GraphiqueEtapes::GraphiqueEtapes(QWidget* parent) : QWidget(parent) {
   setAccessibleName(QStringLiteral("Graphique des erreurs par étape"));
   setBackgroundRole(QPalette::Base);
   setAutoFillBackground(true);
+  QSizePolicy regle(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  regle.setHeightForWidth(true);
+  setSizePolicy(regle);
 }
 
 void GraphiqueEtapes::montrer(const BilanClasse& bilan) {
@@ -114,45 +117,76 @@ void GraphiqueEtapes::montrer(const BilanClasse& bilan) {
   update();
 }
 
+// The bars' least length beside their labels; below it they go under them.
+constexpr int barres_minimum = 120;
+
+int GraphiqueEtapes::hauteur_ligne() const {
+  return fontMetrics().height() + 6;
+}
+
+int GraphiqueEtapes::largeur_libelles() const {
+  int largeur = 0;
+  for (std::size_t rang = 0; rang < nb_etapes; ++rang) {
+    largeur =
+        std::max(largeur, fontMetrics().horizontalAdvance(texte(description_etape(rang).libelle)));
+  }
+  return largeur + 12;
+}
+
+int GraphiqueEtapes::largeur_nombre() const {
+  return fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12;
+}
+
+bool GraphiqueEtapes::empile(int largeur) const {
+  return largeur < largeur_libelles() + barres_minimum + largeur_nombre();
+}
+
+int GraphiqueEtapes::longueur_barres(int largeur) const {
+  return std::max(10, largeur - (empile(largeur) ? 0 : largeur_libelles()) - largeur_nombre());
+}
+
+int GraphiqueEtapes::heightForWidth(int largeur) const {
+  return static_cast<int>(nb_etapes) * hauteur_ligne() * (empile(largeur) ? 2 : 1) + 8;
+}
+
 QSize GraphiqueEtapes::sizeHint() const {
-  const int ligne = fontMetrics().height() + 6;
-  return {
-      fontMetrics().horizontalAdvance(QStringLiteral("Routeur 1 : total de contrôle MAC")) + 320,
-      static_cast<int>(nb_etapes) * ligne + 8};
+  const int largeur = largeur_libelles() + 2 * barres_minimum + largeur_nombre() + 60;
+  return {largeur, heightForWidth(largeur)};
 }
 
 QSize GraphiqueEtapes::minimumSizeHint() const {
-  return {sizeHint().width() / 2, sizeHint().height()};
+  // A label and its number on a line of their own.
+  const int largeur = largeur_libelles() - 12 + largeur_nombre();
+  return {largeur, heightForWidth(largeur)};
 }
 
 void GraphiqueEtapes::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  const QFontMetrics fm = fontMetrics();
-  const int ligne = fm.height() + 6;
-  int marge = 0;
-  for (std::size_t rang = 0; rang < nb_etapes; ++rang) {
-    marge = std::max(marge, fm.horizontalAdvance(texte(description_etape(rang).libelle)));
-  }
-  marge += 12;
-  const int largeur_max =
-      std::max(10, width() - marge - fm.horizontalAdvance(QStringLiteral("00000")) - 12);
+  const int ligne = hauteur_ligne();
+  const bool dessous = empile(width());
+  // Where the bars start, and their longest.
+  const int marge = dessous ? 0 : largeur_libelles();
+  const int largeur_max = longueur_barres(width());
   std::uint64_t maximum = 1;
   for (auto n : erreurs_) maximum = std::max(maximum, n);
   const QColor barre = palette().color(QPalette::Highlight);
   const QColor pire(0xB2, 0x22, 0x22);
   for (std::size_t rang = 0; rang < nb_etapes; ++rang) {
-    const int y = 4 + static_cast<int>(rang) * ligne;
-    const QRect libelle(0, y, marge - 8, ligne - 2);
+    const int y = 4 + static_cast<int>(rang) * ligne * (dessous ? 2 : 1);
+    const QRect libelle =
+        dessous ? QRect(0, y, width(), ligne - 2) : QRect(0, y, marge - 8, ligne - 2);
     p.setPen(palette().color(QPalette::Text));
-    p.drawText(libelle, Qt::AlignRight | Qt::AlignVCenter, texte(description_etape(rang).libelle));
+    p.drawText(libelle, (dessous ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
+               texte(description_etape(rang).libelle));
+    const int y_barre = dessous ? y + ligne : y;
     const auto n = erreurs_[rang];
     const int largeur =
         static_cast<int>(static_cast<double>(n) * largeur_max / static_cast<double>(maximum));
     const bool la_plus = plus_fautive_ && static_cast<std::size_t>(*plus_fautive_) == rang;
-    p.fillRect(QRect(marge, y + 2, largeur, ligne - 6), la_plus ? pire : barre);
-    p.drawText(QRect(marge + largeur + 6, y, 80, ligne - 2), Qt::AlignLeft | Qt::AlignVCenter,
-               QString::number(n));
+    p.fillRect(QRect(marge, y_barre + 2, largeur, ligne - 6), la_plus ? pire : barre);
+    p.drawText(QRect(marge + largeur + 6, y_barre, largeur_nombre(), ligne - 2),
+               Qt::AlignLeft | Qt::AlignVCenter, QString::number(n));
   }
 }
 

@@ -46,11 +46,22 @@ class GraphiqueEtapes : public QWidget {
   void montrer(const BilanClasse& bilan);
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
+  // Narrower than its labels and bars side by side (a scaled or small
+  // screen), each step's label goes above its bar: taller, never cut.
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int largeur) const override;
+  bool empile(int largeur) const;
+  // The longest bar's length at this width.
+  int longueur_barres(int largeur) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  int hauteur_ligne() const;
+  int largeur_libelles() const;
+  int largeur_nombre() const;
+
   std::array<std::uint64_t, nb_etapes> erreurs_{};
   std::optional<EtapeExercice> plus_fautive_;
 };
