@@ -247,13 +247,17 @@ void PanneauDemonstration::montrer_pas() {
   placer();
   suivre_la_station();
   raise();
-  // Said in the window the keyboard is in (the station's, or the main
-  // window): a screen reader speaks what the active window announces, not
-  // a panel that never takes the focus. Once the window a step opened has
-  // become the active one.
+  // Said in the window the keyboard is in: a screen reader speaks what the
+  // active window announces, not a panel that never takes the focus. That
+  // is the station being played (shown modally, the keyboard can be
+  // nowhere else), whether or not the system has made it the active window
+  // yet (a slow computer takes longer than the pause); else the active
+  // window, else the main one. After a pause, so that it comes after what
+  // the window that opens says of itself.
   QTimer::singleShot(100, this, [this, a_dire] {
-    QWidget* active = QApplication::activeWindow();
-    annoncer(active != nullptr ? active : static_cast<QWidget*>(&principale_), a_dire);
+    QWidget* ou = demonstration_.fenetre_en_cours();
+    if (ou == nullptr || !ou->isVisible()) ou = QApplication::activeWindow();
+    annoncer(ou != nullptr ? ou : static_cast<QWidget*>(&principale_), a_dire);
   });
 }
 
