@@ -269,16 +269,13 @@ class TestDemonstration : public QObject {
     const std::size_t au_routeur = d.joues();
     QTest::keyClick(routeur->grille_a_emettre(Couche::ip), Qt::Key_Right);
     QCOMPARE(d.joues(), au_routeur + 1);
-    // The step's reason is said in the window the keyboard is in, not only
-    // shown on the panel, which never takes the focus.
-    const auto dit = [&essai] {
-      QWidget* active = QApplication::activeWindow();
-      return derniere_annonce(active != nullptr ? active : &essai.principale());
-    };
+    // The step's reason is said in the window being played, where the
+    // keyboard is, not only shown on the panel, which never takes the focus
+    // (whether or not the system has made that window the active one yet).
     const QString raison_dite =
         panneau->findChild<QLabel*>(QStringLiteral("raison"))->accessibleName();
     QVERIFY(raison_dite.contains(d.pas()[d.joues() - 1].raison.section(QLatin1Char('\n'), 0, 0)));
-    QTRY_COMPARE(dit(), raison_dite);
+    QTRY_COMPARE(derniere_annonce(routeur), raison_dite);
     QTest::keyClick(routeur->grille_cache(), Qt::Key_Left);
     QCOMPARE(d.joues(), au_routeur);
     // Larger type, then Escape stops and gives the keys back.

@@ -94,6 +94,10 @@ PanneauDemonstration::PanneauDemonstration(Contexte& contexte, FenetrePrincipale
   setFont(police_dialogue());
   creer();
   appliquer_taille();
+  pause_avant_de_dire_ = new QTimer(this);
+  pause_avant_de_dire_->setSingleShot(true);
+  pause_avant_de_dire_->setInterval(100);
+  connect(pause_avant_de_dire_, &QTimer::timeout, this, &PanneauDemonstration::dire_la_raison);
 }
 
 PanneauDemonstration::~PanneauDemonstration() {
@@ -164,6 +168,7 @@ bool PanneauDemonstration::commencer() {
 void PanneauDemonstration::arreter() {
   if (en_cours_) qApp->removeEventFilter(this);
   en_cours_ = false;
+  pause_avant_de_dire_->stop();  // stopped, it says nothing more
   hide();
 }
 
@@ -247,18 +252,22 @@ void PanneauDemonstration::montrer_pas() {
   placer();
   suivre_la_station();
   raise();
+  // Said after a pause, so that it comes after what the window that opens
+  // says of itself.
+  a_dire_ = a_dire;
+  pause_avant_de_dire_->start();
+}
+
+void PanneauDemonstration::dire_la_raison() {
   // Said in the window the keyboard is in: a screen reader speaks what the
   // active window announces, not a panel that never takes the focus. That
   // is the station being played (shown modally, the keyboard can be
   // nowhere else), whether or not the system has made it the active window
   // yet (a slow computer takes longer than the pause); else the active
-  // window, else the main one. After a pause, so that it comes after what
-  // the window that opens says of itself.
-  QTimer::singleShot(100, this, [this, a_dire] {
-    QWidget* ou = demonstration_.fenetre_en_cours();
-    if (ou == nullptr || !ou->isVisible()) ou = QApplication::activeWindow();
-    annoncer(ou != nullptr ? ou : static_cast<QWidget*>(&principale_), a_dire);
-  });
+  // window, else the main one.
+  QWidget* ou = demonstration_.fenetre_en_cours();
+  if (ou == nullptr || !ou->isVisible()) ou = QApplication::activeWindow();
+  annoncer(ou != nullptr ? ou : static_cast<QWidget*>(&principale_), a_dire_);
 }
 
 void PanneauDemonstration::suivre_la_station() {

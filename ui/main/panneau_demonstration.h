@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QString>
 
 #include "ui/contexte.h"
 #include "ui/demonstration/demonstration.h"
@@ -16,6 +17,7 @@ class FenetrePrincipale;
 class FenetresOuvertes;
 class QLabel;
 class QPushButton;
+class QTimer;
 
 class PanneauDemonstration final : public QFrame {
   Q_OBJECT
@@ -59,6 +61,8 @@ class PanneauDemonstration final : public QFrame {
   void placer();
   // The panel follows the window being played, which may be modal.
   void suivre_la_station();
+  // Says `a_dire_` in the window being played (see montrer_pas).
+  void dire_la_raison();
 
   FenetrePrincipale& principale_;
   Demonstration demonstration_;
@@ -73,4 +77,9 @@ class PanneauDemonstration final : public QFrame {
   QPushButton* arreter_ = nullptr;
   QPushButton* plus_grand_ = nullptr;
   QPushButton* plus_petit_ = nullptr;
+  // The last step's reason, said once the pause after it has passed: one
+  // pause for every step, so that steps played quickly are never said out
+  // of order (the last one said is always the step shown).
+  QTimer* pause_avant_de_dire_ = nullptr;
+  QString a_dire_;
 };
