@@ -33,30 +33,6 @@ constexpr std::string_view fin_de_ligne = "\r\n";
 constexpr std::string_view marque_formule = "=+-@\t\r'";
 constexpr char marque_texte = '\'';
 
-// --- UTF-8, one character at a time -------------------------------------
-
-// Length of the UTF-8 sequence at `texte[i]`, 0 when it is not a
-// well-formed one.
-std::size_t longueur_caractere(std::string_view texte, std::size_t i) {
-  const auto octet = static_cast<unsigned char>(texte[i]);
-  const std::size_t n = octet < 0x80    ? 1
-                        : octet >= 0xF0 ? 4
-                        : octet >= 0xE0 ? 3
-                        : octet >= 0xC0 ? 2
-                                        : 0;
-  if (n == 0 || i + n > texte.size() || !est_utf8(texte.substr(i, n))) return 0;
-  return n;
-}
-
-// The code of the well-formed character of `n` bytes at `texte[i]`.
-char32_t code_caractere(std::string_view texte, std::size_t i, std::size_t n) {
-  const auto octet = [&](std::size_t k) { return static_cast<unsigned char>(texte[i + k]); };
-  if (n == 1) return octet(0);
-  char32_t code = octet(0) & (0x7F >> n);
-  for (std::size_t k = 1; k < n; ++k) code = (code << 6) | (octet(k) & 0x3F);
-  return code;
-}
-
 bool est_controle(char32_t c) {
   return c < 0x20 || (c >= 0x7F && c < 0xA0);
 }

@@ -173,3 +173,22 @@ void ajouter_utf8(std::string& sortie, char32_t c) {
   char octets[4];
   sortie.append(octets, ecrire_utf8(octets, c));
 }
+
+std::size_t longueur_caractere(std::string_view texte, std::size_t i) {
+  const auto octet = static_cast<unsigned char>(texte[i]);
+  const std::size_t n = octet < 0x80    ? 1
+                        : octet >= 0xF0 ? 4
+                        : octet >= 0xE0 ? 3
+                        : octet >= 0xC0 ? 2
+                                        : 0;
+  if (n == 0 || i + n > texte.size() || !est_utf8(texte.substr(i, n))) return 0;
+  return n;
+}
+
+char32_t code_caractere(std::string_view texte, std::size_t i, std::size_t n) {
+  const auto octet = [&](std::size_t k) { return static_cast<unsigned char>(texte[i + k]); };
+  if (n == 1) return octet(0);
+  char32_t code = octet(0) & (0x7F >> n);
+  for (std::size_t k = 1; k < n; ++k) code = (code << 6) | (octet(k) & 0x3F);
+  return code;
+}

@@ -2,6 +2,7 @@
 // model keeps it, converted to and from UTF-8 at the window boundary.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,12 @@ bool hors_ascii(std::string_view texte);
 
 // Appends the UTF-8 encoding of one Unicode character.
 void ajouter_utf8(std::string& sortie, char32_t c);
+
+// UTF-8, one character at a time: the length of the well-formed sequence
+// at `texte[i]`, 0 when it is not one; and the code of the well-formed
+// character of `n` bytes there.
+std::size_t longueur_caractere(std::string_view texte, std::size_t i);
+char32_t code_caractere(std::string_view texte, std::size_t i, std::size_t n);
 
 // The letters A..Z and a..z in the other case; every other byte (the 8-bit
 // letters included, as the original platform's comparisons did) as it is.

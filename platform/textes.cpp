@@ -4,6 +4,8 @@
 #include <array>
 #include <span>
 
+#include "texte_1252.h"
+
 bool blanc_de_ligne(char c) {
   return c == ' ' || c == '\t';
 }
@@ -73,23 +75,10 @@ std::size_t colonnes_du_caractere(char32_t code) {
 std::size_t largeur_affichee(std::string_view texte) {
   std::size_t largeur = 0;
   for (std::size_t i = 0; i < texte.size();) {
-    const auto octet = static_cast<unsigned char>(texte[i]);
-    // The length of the sequence its lead byte announces; a stray byte
-    // counts as one character.
-    const std::size_t longueur = octet < 0x80    ? 1
-                                 : octet >= 0xF0 ? 4
-                                 : octet >= 0xE0 ? 3
-                                 : octet >= 0xC0 ? 2
-                                                 : 1;
-    char32_t code = longueur == 1 ? octet : octet & (0x7F >> longueur);
-    std::size_t lus = 1;
-    for (; lus < longueur && i + lus < texte.size(); ++lus) {
-      const auto suite = static_cast<unsigned char>(texte[i + lus]);
-      if ((suite & 0xC0) != 0x80) break;
-      code = (code << 6) | (suite & 0x3F);
-    }
-    largeur += lus == longueur ? colonnes_du_caractere(code) : 1;
-    i += lus;
+    // A byte of a malformed sequence counts as one character.
+    const std::size_t n = longueur_caractere(texte, i);
+    largeur += n == 0 ? 1 : colonnes_du_caractere(code_caractere(texte, i, n));
+    i += std::max<std::size_t>(n, 1);
   }
   return largeur;
 }
